@@ -1,0 +1,47 @@
+# The compiler is loud on our own code; float results must not depend on contraction or fast-math.
+function(ploks_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wshadow -Wconversion -Wnon-virtual-dtor -Wold-style-cast
+    -ffp-contract=off)
+endfunction()
+
+# A subsystem library: sources listed by the caller, headers reachable as "dir/file.h" from src/.
+function(ploks_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  ploks_warnings(${name})
+endfunction()
+
+# A subsystem: every .cpp of its folder (not subfolders) in one static library.
+function(ploks_subsystem name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    ploks_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+  endif()
+endfunction()
+
+# A test program per subsystem: every .cpp of the folder, GoogleTest, discovered by CTest.
+# Tests run in their own folder so fixture files they write stay out of the source tree.
+function(ploks_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    PLOKS_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    PLOKS_GAME_DIR="${PLOKS_GAME_DIR}")
+  ploks_warnings(${name})
+  set(workdir ${CMAKE_CURRENT_BINARY_DIR}/work)
+  file(MAKE_DIRECTORY ${workdir})
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${workdir} DISCOVERY_TIMEOUT 60)
+endfunction()

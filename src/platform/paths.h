@@ -1,0 +1,24 @@
+// Maps the game's own file names ("DATA\BACK\puzzle.jpg") to host files. Separators may be
+// '\' or '/'; each component matches an existing entry ignoring ASCII case. The game folder is
+// writable; an optional read-only data folder (an installed game) lies beneath it for reads.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace paths {
+
+// Sets the writable game folder and, optionally, a read-only folder searched after it.
+void setRoots(const std::filesystem::path& gameFolder,
+              const std::filesystem::path& readOnlyFolder = {});
+const std::filesystem::path& gameFolder();
+
+// The host path of an existing file to read; empty when there is none.
+std::filesystem::path resolveRead(std::string_view gamePath);
+// The host path to write to (an existing entry's spelling is reused; missing folders are not
+// created). Empty when the name is refused: absolute paths, drive letters and ".." components.
+std::filesystem::path resolveWrite(std::string_view gamePath);
+// Deletes a file; a missing file is no error. False when the name is refused or removal fails.
+bool deleteFile(std::string_view gamePath);
+
+}  // namespace paths

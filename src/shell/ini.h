@@ -1,0 +1,21 @@
+// INI files: every setting, menu, sound and text file is read and written through here. One file
+// is cached at a time. Main thread only. Names are compared ignoring ASCII case.
+#pragma once
+#include <cstddef>
+
+// The value as text, or "" when the file, section or key is missing. The returned text stays
+// valid until the next call of any ini* function (the empty result stays valid for ever).
+const char* iniGetString(const char* file, const char* section, const char* key);
+// Decimal whole number (leading blanks, sign, digits); 0 when missing or not a number.
+int iniGetInt(const char* file, const char* section, const char* key);
+// Decimal floating point; 0.0 when missing.
+double iniGetFloat(const char* file, const char* section, const char* key);
+// 0 when the file was written, -1 when it was not (the cache keeps the new value regardless).
+int iniSetString(const char* file, const char* section, const char* key, const char* value);
+int iniSetInt(const char* file, const char* section, const char* key, int value);
+int iniSetFloat(const char* file, const char* section, const char* key, float value);
+// Every section name followed by a NUL, then one more NUL; never writes past capacity.
+void iniGetSections(const char* file, char* out, size_t capacity);
+// Writes the file with zero length and empties the cache.
+void iniCreateEmpty(const char* file);
+void iniRelease();
