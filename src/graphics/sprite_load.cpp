@@ -3,13 +3,10 @@
 #include <new>
 
 #include "graphics/graph.h"
+#include "graphics/image_file.h"
 #include "graphics/sprite.h"
 #include "platform/platform.h"
 #include "shell/files.h"
-#if __has_include("graphics/image_file.h")
-#include "graphics/image_file.h"
-#define PLOKS_HAVE_IMAGE_FILE 1
-#endif
 
 namespace {
 
@@ -18,13 +15,13 @@ void showBox(const char* caption, const std::string& text) {
 }
 
 // Room for width x height x frames bytes of opacity, zero-filled; null when out of memory.
-[[maybe_unused]] std::unique_ptr<uint8_t[]> newAlphaPlane(int width, int height, int frames) {
+std::unique_ptr<uint8_t[]> newAlphaPlane(int width, int height, int frames) {
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height) *
                        static_cast<size_t>(frames);
   return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[count]());
 }
 
-[[maybe_unused]] int absolute(int v) { return v < 0 ? -v : v; }
+int absolute(int v) { return v < 0 ? -v : v; }
 
 }  // namespace
 
@@ -42,7 +39,6 @@ void Sprite::LoadFromFile() {
     // A sprite made with a size becomes a blank image of that size.
     if (width > 0 && height > 0) MakeBlankImage();
   } else {
-#ifdef PLOKS_HAVE_IMAGE_FILE
     std::unique_ptr<ImageFile> decoder = CreateImageFile(name.c_str());
     if (!decoder) {
       showBox("unknown file format", name);
@@ -101,10 +97,6 @@ void Sprite::LoadFromFile() {
         }
       }
     }
-#else
-    width = 0;  // no decoders in this build
-    height = 0;
-#endif
   }
   // A mask needs pixels to go with it.
   if (!maskName.empty() && width > 0 && (pixels || lpSurface)) LoadMask();
@@ -113,7 +105,6 @@ void Sprite::LoadFromFile() {
 }
 
 void Sprite::LoadMask() {
-#ifdef PLOKS_HAVE_IMAGE_FILE
   std::unique_ptr<ImageFile> mask = CreateImageFile(maskName.c_str());
   if (!mask) return;
   if (mask->LoadFile(maskName.c_str()) != 0) return;
@@ -140,5 +131,4 @@ void Sprite::LoadMask() {
                    static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(k);
     mask->ExtractChannel(dst, time, 1, width, 8, 0, width, height);
   }
-#endif
 }
