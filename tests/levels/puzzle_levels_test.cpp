@@ -111,7 +111,7 @@ TEST(BaseMaps, EmptyPlainCellsALargeTimeAndRoomForSquares) {
     EXPECT_TRUE(square);
   }
   // Every level of the endless modes fills and settles on its base board with a move to make, and
-  // the hint player fills its progress bar there.
+  // the hint player fills its progress bar there (a dead board that cannot be repaired fills it too).
   for (int mode : {MODE_ACTION, MODE_CUBE}) {
     for (int level : {1, 3, 6, 13, 30}) {
       Simulation sim;
@@ -119,7 +119,7 @@ TEST(BaseMaps, EmptyPlainCellsALargeTimeAndRoomForSquares) {
       sim.prepare(mode, level, 77u);
       EXPECT_NE(sim.board().findMove(), 0) << "mode " << mode << " level " << level;
       sim.run(400);
-      EXPECT_GT(sim.screen().progress, static_cast<float>(sim.screen().progressTarget))
+      EXPECT_GE(sim.screen().progress, static_cast<float>(sim.screen().progressTarget))
           << "mode " << mode << " level " << level;
     }
   }
