@@ -53,6 +53,10 @@ class EffectManager final : public EffectList {
                  float vySpread, float dampX, float dampY, float gravity, int lifeBase,
                  int lifeSpread, int intervalBase, int intervalSpread, const char* spriteFile,
                  int frames, int additive, int bounded);
+  // One kind of falling confetti for the menus: pieces of `file` (15 frames) fall from the top
+  // edge across the whole width, about one a second, and vanish below the screen. Returns the
+  // emitter slot, or -1.
+  int AddConfetti(const char* file);
   // Moves an emitter's spawn point; nothing for -1 or an empty slot.
   void MoveEmitter(int slot, int x, int y);
   // Frees the emitter and empties its slot; an empty slot or -1 is ignored. Always returns -1.
