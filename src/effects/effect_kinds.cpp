@@ -59,7 +59,7 @@ bool FloatingText::Update(int dt) {
 }
 
 void FloatingText::Draw(Sprite* target) {
-  if (text[0] != '\0') fxDrawText(target, roundToInt(x), roundToInt(y), text);
+  if (text[0] != '\0') fxDrawText(target, font, roundToInt(x), roundToInt(y), text);
 }
 
 FlyingCell::~FlyingCell() {

@@ -6,6 +6,7 @@
 #include "effects/effect.h"
 
 class EffectManager;
+class Font;
 
 // A sprite that moves under damping, gravity and a little sideways jitter; (x, y) is its top-left
 // corner. It ends at its lifetime, or, when bounded, once it leaves the box -30..830 x -30..630.
@@ -28,6 +29,7 @@ class FloatingText final : public Effect {
   void Draw(Sprite* target) override;
 
   char text[8] = {};
+  Font* font = nullptr;  // the dark font, shared
 };
 
 // A 64 x 64 piece of cell art that jumps off the board turning, falls and leaves at the bottom;

@@ -36,6 +36,7 @@ void EffectManager::AddScoreText(int x, int y, int value) {
   auto text = std::make_unique<FloatingText>();
   text->x = static_cast<float>(x);
   text->y = static_cast<float>(y);
+  text->font = fontDark_;
   // Values of a million and more do not fit the 7 characters and are cut.
   std::snprintf(text->text, sizeof text->text, "+%d", value);
   Add(std::move(text));

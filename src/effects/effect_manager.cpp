@@ -43,6 +43,7 @@ EffectManager::EffectManager() {
     std::snprintf(name, sizeof name, "data\\fx\\diamond_big%zu.tga", k + 1);
     diamondBig_[k] = fxLoadSprite(name);
   }
+  fontDark_ = fxLoadDarkFont();
 }
 
 // The effects go first: flying cells and gems hand their trail slots back as they are deleted,

@@ -15,6 +15,7 @@
 #include "effects/effects_host.h"
 #include "effects/emitter.h"
 
+class Font;
 class SoundGroup;
 
 inline constexpr int EMITTER_SLOTS = 10;
@@ -83,6 +84,7 @@ class EffectManager final : public EffectList {
   std::array<Sprite*, 4> diamondSmall_{};
   std::array<Sprite*, 4> diamondBig_{};
   std::array<Sprite*, 4> cellArt_{};  // 64 x 64 work images, so rotation turns about the centre
+  Font* fontDark_ = nullptr;          // the score texts' font
 };
 
 // The process-wide manager: created at start-up, destroyed when the game screen goes.
