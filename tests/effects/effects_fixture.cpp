@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "graphics/sprite.h"
 #include "graphics/graph.h"
 #include "graphics/image_registry.h"
+#include "graphics/sprite.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/failure_log.h"
 
