@@ -30,9 +30,10 @@ bool DescriptionReader::Next(int& value) {
 }
 
 void SetDefaultGlyphs(GlyphTables& tables, int pictureWidth, int pictureHeight) {
-  for (int c = 0; c < 256; ++c) {
+  for (size_t c = 0; c < 256; ++c) {
+    const int64_t top = static_cast<int64_t>(c) * pictureHeight;
     tables.glyphX[c] = 0;
-    tables.glyphY[c] = static_cast<int16_t>(static_cast<uint64_t>(int64_t{c} * pictureHeight) & 0xFFFFu);
+    tables.glyphY[c] = static_cast<int16_t>(static_cast<uint64_t>(top) & 0xFFFFu);
     tables.lead[c] = 0;
     tables.glyphWidth[c] = static_cast<int8_t>(static_cast<uint32_t>(pictureWidth) & 0xFFu);
     tables.trail[c] = 0;
