@@ -318,6 +318,26 @@ void makeBoardArt(Output& out) {
   std::vector<Image> swirl, frames;
   for (int k = 0; k < 6; ++k) swirl.push_back(teleportFrame(k));
   out.tga24("data/fx/teleport.tga", stack(swirl), 6);
+  // Flying pieces: the peeled plate made solid on black (only black is left out when they turn).
+  struct Piece {
+    const char* name;
+    std::function<Rgba(float, float)> art;
+  };
+  const Piece pieces[4] = {
+      {"data/fx/cell0.tga", [](float x, float y) { return plate(x, y, hex(0x8FD8FF), 0.42f, 1); }},
+      {"data/fx/cell1.tga", [](float x, float y) { return plate(x, y, hex(0x5AA8F0), 0.68f, 2); }},
+      {"data/fx/cell_score.tga", [](float x, float y) { return emblemCell(x, y, false); }},
+      {"data/fx/cell_wand.tga", [](float x, float y) { return emblemCell(x, y, true); }},
+  };
+  for (const Piece& p : pieces)
+    out.tga24(p.name, supersample(CELL, CELL, 4, [&p](float x, float y) {
+      Rgba c = p.art(x, y);
+      if (c.a <= 0) return c;
+      const Rgba under = hex(0x1A2A50);
+      Rgba solid = mix(under, c, c.a);
+      solid.a = roundRect(x, y, 2, 2, 46, 46, 6) < 0 ? 1.0f : 0.0f;
+      return solid;
+    }));
   for (int k = 0; k < 11; ++k) frames.push_back(selectFrame(k));
   out.tga32("data/select.tga", stack(frames), 11);
   for (int t = 0; t < 20; ++t) {

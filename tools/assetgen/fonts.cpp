@@ -95,7 +95,8 @@ void buildFont(Output& out, const FontSpec& spec, const std::string& fontDir) {
     c.w = std::min(127, std::max(1, c.g.coverage.w + 2 * pad));
     c.x = x;
     c.lead = c.g.left - pad;
-    const int advance = static_cast<int>(std::lround(c.g.advance)) + static_cast<int>(std::ceil(ow));
+    // Outlines may touch between letters; only thick ones get one extra pixel.
+    const int advance = static_cast<int>(std::lround(c.g.advance)) + (ow >= 2 ? 1 : 0);
     c.trail = advance - c.lead - c.w;
     x += c.w;
     cells.push_back(c);

@@ -12,6 +12,8 @@
 #include "output.h"
 #include "ploks.h"
 #include "sheet.h"
+#include "showcase.h"
+#include "ui_art.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) {
@@ -26,9 +28,10 @@ int main(int argc, char** argv) {
   makeEffectArt(game);
   makeBackgrounds(game, argv[3]);
   makeFonts(game, argv[3]);
+  makeUiArt(game);
   makeLetters(game, argv[3], BannerTexts{});
   makeContactSheet(game, docs, argv[3]);
-#include "/tmp/preview.inc"
+  makeShowcase(game, docs);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("assetgen: %zu pictures in %.1f s\n", game.sheet().size(), seconds);
   return game.failed() || docs.failed() ? 1 : 0;
