@@ -12,13 +12,19 @@ namespace paths {
 void setRoots(const std::filesystem::path& gameFolder,
               const std::filesystem::path& readOnlyFolder = {});
 const std::filesystem::path& gameFolder();
+const std::filesystem::path& readOnlyFolder();  // empty when there is none
 
-// The host path of an existing file to read; empty when there is none.
+// The host path of an existing file to read, from the game folder, else the read-only folder;
+// empty when there is none. A path starting with a separator is looked up from the file-system
+// root (tests and tools pass such paths).
 std::filesystem::path resolveRead(std::string_view gamePath);
-// The host path to write to (an existing entry's spelling is reused; missing folders are not
-// created). Empty when the name is refused: absolute paths, drive letters and ".." components.
+// The host path to write to in the game folder: an existing entry's spelling is reused, missing
+// components keep the caller's spelling (folders are not created here). Empty when the name is
+// refused: absolute paths, drive letters and ".." components.
 std::filesystem::path resolveWrite(std::string_view gamePath);
 // Deletes a file; a missing file is no error. False when the name is refused or removal fails.
 bool deleteFile(std::string_view gamePath);
+// True for names that writes and deletes refuse.
+bool refusedForWriting(std::string_view gamePath);
 
 }  // namespace paths

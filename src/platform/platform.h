@@ -84,6 +84,9 @@ class Platform {
 
 enum class PlatformKind { SDL2, Headless };
 
+// Builds a backend (declared here, defined in the platform_select library, which links both).
+std::unique_ptr<Platform> createPlatform(PlatformKind kind);
+
 // The process-wide platform, installed once by the entry point (or a test fixture).
 Platform& platform();
 bool hasPlatform();

@@ -14,8 +14,9 @@ using FileBlock = std::unique_ptr<uint8_t[], FreeDeleter>;
 // Reads a whole file. 0 on success; -1 cannot open; -2 empty; -4 out of memory. On failure the
 // block is null.
 int fileReadAll(const char* path, FileBlock& block, long& length);
-// Replaces the file atomically (temporary file, then rename). 0, or -1 on any failure (the old
-// file is then left as it was).
+// Replaces the file atomically (temporary file in the same folder, every write checked, fsync,
+// rename). 0, or -1 on any failure (the old file is then left as it was). Missing folders on the
+// way are created.
 int fileWriteAll(const char* path, std::span<const uint8_t> bytes);
 bool fileExists(const char* path);
 
@@ -26,8 +27,33 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
+// Opens an existing file for binary reading through the path resolver; null when missing.
+FilePtr fileOpenRead(const char* path);
+
+// Collects what is written to its stream in memory (for files that are built with the stream
+// helpers and then replaced at once with fileWriteAll).
+class MemoryFile {
+ public:
+  MemoryFile();
+  ~MemoryFile();
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+  FILE* stream() { return stream_; }
+  // The bytes written so far (flushes the stream); valid until the next write.
+  std::span<const uint8_t> bytes();
+
+ private:
+  FILE* stream_ = nullptr;
+  char* data_ = nullptr;
+  size_t size_ = 0;
+};
+
+// Test hook: the next atomic writes fail after this many bytes (-1, the default, never fails).
+void fileFailWritesAfter(long bytes);
+
 void fileWriteString(const char* text, FILE* stream);
-// Reads up to the next NUL; keeps at most 256 characters. Valid until the next call.
+// Reads up to the next NUL (or the end of the stream); keeps the first 256 characters and skips
+// the rest. The text is valid until the next call.
 const char* fileReadString(FILE* stream);
 void fileWriteU16(int value, FILE* stream);
 void fileWriteU24(int value, FILE* stream);

@@ -19,3 +19,10 @@ void iniGetSections(const char* file, char* out, size_t capacity);
 // Writes the file with zero length and empties the cache.
 void iniCreateEmpty(const char* file);
 void iniRelease();
+
+// A batch gathers many sets on one file into one atomic rewrite: between iniBeginBatch and
+// iniEndBatch the sets (and iniCreateEmpty) change only the cached text and return 0. The text
+// is written when the batch ends, or before the cache moves to another file. iniEndBatch returns
+// the result of that write (0 also when nothing changed). Batches do not nest.
+void iniBeginBatch();
+int iniEndBatch();

@@ -1,5 +1,17 @@
 // The program's entry: reads the window settings, opens the window, runs the frame loop and
-// shuts down, writing the settings back to game.ini.
+// shuts down, writing the settings back to game.ini. The platform must be installed first.
 #pragma once
+#include <cstdint>
 
+// The whole run; returns 0 in every case.
 int runGame(int argc, char** argv);
+
+// The pieces of the run, for tests that drive them one by one.
+void InitGame();
+void ShutdownGame();
+// Returns when the quit message has been handled (or at once without a window).
+void RunMessageLoop();
+// One pass of the frame loop: true when the game asks to quit.
+bool GameFrame();
+// The window procedure: handles one message.
+void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam);

@@ -1,0 +1,173 @@
+// The display: window placement, the pixel format choice, the back buffer and presenting it.
+#include "graphics/graph.h"
+
+#include "graphics/image_registry.h"
+#include "graphics/sprite.h"
+#include "platform/platform.h"
+#include "shell/failure_log.h"
+
+namespace {
+
+constexpr const char* LOG_SOURCE = "graph";
+
+// Open between the first InitDisplay and ShutdownDisplay.
+bool displayOpen = false;
+
+// Records a failed display call under its own expression text.
+void recordFailure(int line, const char* exprText, long result) {
+  failureLogRecord(LOG_SOURCE, line, exprText, result, __DATE__, __TIME__);
+}
+
+// Walks the format table and takes the first row that passes `accept` and gets a surface.
+template <typename Accept>
+void chooseFormatAndSurface(int width, int height, Accept accept) {
+  for (const PixelFormat& row : PixelFormatTable) {
+    if (row.bitCount == 0 || BackBuffer->lpSurface) break;
+    if (!accept(row)) continue;
+    currentPixelFormat = row;
+    BackBuffer->lpSurface = CreateSpriteSurface(width, height);
+  }
+}
+
+}  // namespace
+
+PixelFormat currentPixelFormat = PixelFormatTable[0];
+Sprite* BackBuffer = nullptr;
+int appliedFullScreen = -1;
+
+void PlaceWindow(int width, int height, int fullScreen) {
+  Platform& p = platform();
+  if (fullScreen) {
+    p.placeWindow(true, 0, 0, width, height);
+    return;
+  }
+  int x = 0;
+  int y = 0;
+  if (appliedFullScreen != 0) {
+    // The first placement, or back from full screen: centre the client area on the desktop.
+    int screenW = 0;
+    int screenH = 0;
+    p.desktopSize(screenW, screenH);
+    x = (screenW - width) / 2;
+    y = (screenH - height) / 2;
+  } else {
+    p.windowTopLeft(x, y);
+  }
+  p.placeWindow(false, x, y, width, height);
+}
+
+void InitDisplay(int dwScrX, int dwScrY, int bitsPerPixel, int fullScreen) {
+  Platform& p = platform();
+  ImageRegistry& registry = imageRegistry();
+  if (!registry.created()) registry.create();
+  if (!BackBuffer) BackBuffer = registry.add(std::make_unique<Sprite>());
+
+  // Leaving full screen needs no mode restore here: the platform's windowed placement gives the
+  // desktop back.
+  PlaceWindow(dwScrX, dwScrY, fullScreen);
+
+  // A full-screen window covers the desktop and shows the game scaled, so only a window is
+  // brought to the game's client size here.
+  if (!fullScreen && (BackBuffer->width != dwScrX || BackBuffer->height != dwScrY)) {
+    int clientW = 0;
+    int clientH = 0;
+    p.clientSize(clientW, clientH);
+    if (clientW != dwScrX || clientH != dwScrY) {
+      int x = 0;
+      int y = 0;
+      p.windowTopLeft(x, y);
+      if (!p.placeWindow(false, x, y, dwScrX, dwScrY))
+        recordFailure(__LINE__,
+                      "!MoveWindow( hWnd, rectWindow.left, rectWindow.top, "
+                      "(rectWindow.right-rectWindow.left)+(dwScrX-(rectClient.right-rectClient.left)), "
+                      "(rectWindow.bottom-rectWindow.top)+(dwScrY-(rectClient.bottom-rectClient.top)), "
+                      "TRUE)",
+                      1);
+    }
+  }
+
+  displayOpen = true;
+
+  if (fullScreen) {
+    // The requested depth first, then 32, 24, 16 and 8; one record when none is accepted.
+    const int depths[] = {bitsPerPixel, 32, 24, 16, 8};
+    bool accepted = false;
+    for (int depth : depths) {
+      if (p.setDisplayDepth(depth)) {
+        accepted = true;
+        break;
+      }
+    }
+    if (!accepted)
+      recordFailure(__LINE__, "lpDDObj->SetDisplayMode( dwScrX, dwScrY, 8, 0, 0 )",
+                    DDERR_UNSUPPORTEDMODE);
+  }
+
+  if (!BackBuffer->lpSurface) {
+    BackBuffer->width = dwScrX;
+    BackBuffer->height = dwScrY;
+    BackBuffer->clipLeft = 0;
+    BackBuffer->clipTop = 0;
+    BackBuffer->clipRight = dwScrX;
+    BackBuffer->clipBottom = dwScrY;
+    const int displayBits = p.desktopBitsPerPixel();
+    const uint32_t displayGreen = p.desktopGreenMask();
+    // A display of the requested depth gets its own channel layout; any other display gets
+    // the first layout of the requested depth and the presenter converts.
+    if (displayBits == bitsPerPixel)
+      chooseFormatAndSurface(dwScrX, dwScrY,
+                             [&](const PixelFormat& row) { return row.gMask == displayGreen; });
+    chooseFormatAndSurface(dwScrX, dwScrY, [&](const PixelFormat& row) {
+      return static_cast<int>(row.bitCount) == bitsPerPixel;
+    });
+    if (BackBuffer->lpSurface) BackBuffer->pitch = BackBuffer->lpSurface->pitch();
+  }
+  appliedFullScreen = fullScreen ? 1 : 0;
+}
+
+void PresentFrame() {
+  if (!BackBuffer) return;
+  Platform& p = platform();
+  int clientW = 0;
+  int clientH = 0;
+  p.clientSize(clientW, clientH);
+  // A minimised window (client width 0) is placed again every frame until it is restored. In
+  // full screen the client is the whole desktop, so only the minimised case counts there.
+  const bool misplaced =
+      appliedFullScreen > 0 ? clientW == 0 : clientW != BackBuffer->width;
+  if (misplaced)
+    PlaceWindow(BackBuffer->width, BackBuffer->height, appliedFullScreen);
+  if (BackBuffer->isLocked()) BackBuffer->Unlock();
+
+  const uint16_t* pixels = nullptr;
+  int pitch = 0;
+  if (BackBuffer->lpSurface) {
+    pixels = BackBuffer->lpSurface->data();
+    pitch = BackBuffer->lpSurface->pitch();
+  } else if (BackBuffer->pixelBuffer) {
+    pixels = BackBuffer->pixelBuffer.get();
+    pitch = BackBuffer->pitch;
+  }
+  if (!pixels) return;
+  // The clip rectangle is the whole buffer: a 1:1 copy to the client area's origin.
+  const int left = BackBuffer->clipLeft;
+  const int top = BackBuffer->clipTop;
+  const uint16_t* origin = pixels + static_cast<size_t>(top) * static_cast<size_t>(pitch / 2) +
+                           static_cast<size_t>(left);
+  const PixelLayout layout =
+      currentPixelFormat.gMask == 0x03E0 ? PixelLayout::RGB555 : PixelLayout::RGB565;
+  p.present(origin, BackBuffer->clipRight - left, BackBuffer->clipBottom - top, pitch, layout);
+}
+
+void ShutdownDisplay() {
+  if (displayOpen) imageRegistry().destroyAll();  // BackBuffer goes with the registry
+  BackBuffer = nullptr;
+  displayOpen = false;
+  // A later InitDisplay opens the display afresh: window placed, format chosen again.
+  appliedFullScreen = -1;
+}
+
+std::unique_ptr<Surface> CreateSpriteSurface(int width, int height) {
+  // Every surface is keyed on pixel value 0 by construction (Surface::Blt's keySrc).
+  return Surface::create(width, height);
+}

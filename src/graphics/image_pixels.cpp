@@ -1,0 +1,125 @@
+// Pixel conversion for the picture decoders (see image_pixels.h for the channel rule).
+#include "graphics/image_pixels.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace image_pixels {
+namespace {
+
+constexpr int MAX_FIELDS = 4;
+
+bool validField(const FieldMap& f) {
+  return f.source.bits >= 1 && f.source.bits <= 8 && f.source.shift >= 0 &&
+         f.source.shift + f.source.bits <= 32 && f.bits >= 1 && f.bits <= 24 && f.shift >= 0 &&
+         f.shift + f.bits <= 32;
+}
+
+// The stored pixel word at a stored column and row; indexed pixels are looked up first.
+uint32_t storedWord(const PixelSource& s, size_t column, size_t row, size_t rowPixels) {
+  const size_t bpp = static_cast<size_t>(s.bytesPerPixel);
+  const size_t pos = s.pixelOffset + (row * rowPixels + column) * bpp;
+  uint32_t word = 0;
+  if (pos < s.size && s.size - pos >= bpp) {
+    for (size_t i = 0; i < bpp; ++i) word |= static_cast<uint32_t>(s.bytes[pos + i]) << (8 * i);
+  } else {
+    for (size_t i = 0; i < bpp; ++i) word |= readU8(s.bytes, s.size, pos + i) << (8 * i);
+  }
+  if (s.bytesPerPixel != 1 || s.index == IndexMode::Direct) return word;
+  const uint32_t entry = word & 0xFFu;
+  if (s.index == IndexMode::GreyRamp) return entry | entry << 8 | entry << 16;
+  const size_t at = s.colourMapOffset + entry * 3;
+  return readU8(s.bytes, s.size, at) | readU8(s.bytes, s.size, at + 1) << 8 |
+         readU8(s.bytes, s.size, at + 2) << 16;
+}
+
+// A channel of a pixel word widened to 8 bits (low bits zero).
+uint32_t widened(uint32_t word, const SourceChannel& c) {
+  const uint32_t mask = (1u << c.bits) - 1u;
+  return ((word >> c.shift) & mask) << (8 - c.bits);
+}
+
+uint32_t readTargetPixel(const uint8_t* p, int bytesPerPixel) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytesPerPixel; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
+  return v;
+}
+
+void writeTargetPixel(uint8_t* p, int bytesPerPixel, uint32_t v) {
+  for (int i = 0; i < bytesPerPixel; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+void convertFields(const PixelSource& source, const FieldMap* fields, int fieldCount,
+                   const PixelTarget& target) {
+  if (!source.bytes || source.bytesPerPixel < 1 || source.bytesPerPixel > 4) return;
+  if (!target.pixels || target.bytesPerPixel < 1 || target.bytesPerPixel > 4) return;
+  if (target.width <= 0 || target.height <= 0) return;
+  const int srcWidth = std::abs(source.width);
+  const int srcHeight = std::abs(source.height);
+  if (srcWidth == 0 || srcHeight == 0) return;
+
+  FieldMap used[MAX_FIELDS];
+  int usedCount = 0;
+  uint32_t keepMask = 0xFFFFFFFFu;
+  for (int i = 0; i < fieldCount && usedCount < MAX_FIELDS; ++i) {
+    if (!validField(fields[i])) continue;
+    used[usedCount++] = fields[i];
+    keepMask &= ~static_cast<uint32_t>(((uint64_t{1} << fields[i].bits) - 1) << fields[i].shift);
+  }
+  if (usedCount == 0) return;
+
+  // Whole-number block factors; a target larger than the source maps 1:1 over the overlap.
+  const int blockW = std::max(1, srcWidth / target.width);
+  const int blockH = std::max(1, srcHeight / target.height);
+  const int columns = std::min(target.width, srcWidth / blockW);
+  const int rows = std::min(target.height, srcHeight / blockH);
+  const uint64_t scale = 65536u / (static_cast<uint64_t>(blockW) * static_cast<uint64_t>(blockH));
+  const size_t rowPixels = static_cast<size_t>(srcWidth);
+
+  auto* base = static_cast<uint8_t*>(target.pixels);
+  for (int y = 0; y < rows; ++y) {
+    uint8_t* out = base + static_cast<ptrdiff_t>(y) * target.pitch;
+    for (int x = 0; x < columns; ++x, out += target.bytesPerPixel) {
+      uint64_t sums[MAX_FIELDS] = {};
+      for (int by = 0; by < blockH; ++by) {
+        const int logicalRow = y * blockH + by;
+        const size_t row = static_cast<size_t>(source.height < 0 ? srcHeight - 1 - logicalRow
+                                                                 : logicalRow);
+        for (int bx = 0; bx < blockW; ++bx) {
+          const int logicalColumn = x * blockW + bx;
+          const size_t column = static_cast<size_t>(
+              source.width < 0 ? srcWidth - 1 - logicalColumn : logicalColumn);
+          const uint32_t word = storedWord(source, column, row, rowPixels);
+          for (int f = 0; f < usedCount; ++f) sums[f] += widened(word, used[f].source);
+        }
+      }
+      uint32_t pixel = readTargetPixel(out, target.bytesPerPixel) & keepMask;
+      for (int f = 0; f < usedCount; ++f) {
+        const uint64_t value = (sums[f] * scale) >> (24 - used[f].bits);
+        const uint64_t mask = (uint64_t{1} << used[f].bits) - 1;
+        pixel |= static_cast<uint32_t>((value & mask) << used[f].shift);
+      }
+      writeTargetPixel(out, target.bytesPerPixel, pixel);
+    }
+  }
+}
+
+void convertColour(const PixelSource& source, const SourceLayout& layout, const PixelTarget& target,
+                   int redBits, int greenBits, int blueBits, int alphaBits, int redShift,
+                   int greenShift, int blueShift, int alphaShift) {
+  const FieldMap fields[4] = {{layout.red, redBits, redShift},
+                              {layout.green, greenBits, greenShift},
+                              {layout.blue, blueBits, blueShift},
+                              {layout.alpha, alphaBits, alphaShift}};
+  convertFields(source, fields, 4, target);
+}
+
+void extractChannel(const PixelSource& source, const SourceLayout& layout,
+                    const PixelTarget& target, int bits, int shift) {
+  const FieldMap field{layout.extract, bits, shift};
+  convertFields(source, &field, 1, target);
+}
+
+}  // namespace image_pixels

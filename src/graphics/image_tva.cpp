@@ -1,0 +1,106 @@
+// TVA decoding: header read byte by byte, the byte count checked in 64-bit arithmetic.
+#include "graphics/image_tva.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+using namespace image_pixels;
+
+namespace {
+
+constexpr size_t TVA_HEADER = 18;
+constexpr uint32_t TVA_TOP_DOWN = 0x20;
+
+}  // namespace
+
+TvaFile::~TvaFile() = default;
+
+int TvaFile::LoadFile(const char* name) { return LoadFileBytes(name); }
+
+int TvaFile::LoadFromMemory(FileBlock bytes, size_t count) {
+  Close();
+  bytes_ = std::move(bytes);
+  size_ = bytes_ ? count : 0;
+  const uint8_t* b = bytes_.get();
+  const uint64_t span = readU32LE(b, size_, 4);
+  const uint64_t frameCount = readU32LE(b, size_, 8);
+  const uint64_t w = readU16LE(b, size_, 12);
+  const uint64_t h = readU16LE(b, size_, 14);
+  const uint64_t bits = readU8(b, size_, 16);
+  const uint32_t descriptor = readU8(b, size_, 17);
+  const uint64_t limit = IMAGE_MAX_SIDE;
+  const bool sizeOk = size_ >= TVA_HEADER && frameCount >= 1 && w >= 1 && h >= 1 &&
+                      w <= limit && h <= limit && h * frameCount <= limit;
+  // Every factor is bounded above, so the product fits comfortably in 64 bits.
+  if (!sizeOk || count != TVA_HEADER + (w * h * frameCount * bits) / 8) {
+    Close();
+    return 1;
+  }
+  width = static_cast<int>(w);
+  height = (descriptor & TVA_TOP_DOWN) ? static_cast<int>(h) : -static_cast<int>(h);
+  bitsPerPixel = static_cast<int>(bits);
+  frames = static_cast<int>(frameCount);
+  frameSpan = static_cast<int>(std::clamp<uint64_t>(span, 1, INT_MAX));
+  return 0;
+}
+
+int TvaFile::Close() {
+  bytes_.reset();
+  size_ = 0;
+  ClearFields();
+  return 0;
+}
+
+int TvaFile::FrameAt(int time) const {
+  if (frames <= 0 || frameSpan <= 0) return 0;
+  const int64_t frame = static_cast<int64_t>(frames) * time / frameSpan;
+  return static_cast<int>(std::clamp<int64_t>(frame, 0, frames - 1));
+}
+
+bool TvaFile::Source(int time, PixelSource& source, SourceLayout& layout) const {
+  if (!bytes_) return false;
+  const size_t pixels = static_cast<size_t>(std::abs(width)) * static_cast<size_t>(std::abs(height));
+  source.bytes = bytes_.get();
+  source.size = size_;
+  source.width = width;
+  source.height = height;
+  switch (bitsPerPixel) {
+    case 32:
+      source.bytesPerPixel = 4;
+      layout = {{8, 16}, {8, 8}, {8, 0}, {8, 24}, {8, 24}};
+      break;
+    case 24:
+      source.bytesPerPixel = 3;
+      layout = {{8, 16}, {8, 8}, {8, 0}, {}, {8, 0}};
+      break;
+    default:
+      return false;
+  }
+  const size_t frameBytes = pixels * static_cast<size_t>(source.bytesPerPixel);
+  source.pixelOffset = TVA_HEADER + frameBytes * static_cast<size_t>(FrameAt(time));
+  return true;
+}
+
+int TvaFile::ExtractChannel(void* dst, int time, int dstBytesPerPixel, int dstPitch, int bits,
+                            int shift, int dstWidth, int dstHeight) {
+  PixelSource source;
+  SourceLayout layout;
+  if (!Source(time, source, layout)) return 0;
+  extractChannel(source, layout, {dst, dstBytesPerPixel, dstPitch, dstWidth, dstHeight}, bits,
+                 shift);
+  return 0;
+}
+
+int TvaFile::ConvertPixels(void* dst, int time, int dstBytesPerPixel, int dstPitch, int redBits,
+                           int greenBits, int blueBits, int alphaBits, int redShift,
+                           int greenShift, int blueShift, int alphaShift, int dstWidth,
+                           int dstHeight) {
+  PixelSource source;
+  SourceLayout layout;
+  if (!Source(time, source, layout)) return 0;
+  convertColour(source, layout, {dst, dstBytesPerPixel, dstPitch, dstWidth, dstHeight}, redBits,
+                greenBits, blueBits, alphaBits, redShift, greenShift, blueShift, alphaShift);
+  return 0;
+}

@@ -1,0 +1,27 @@
+// Helpers shared by the sprite's source files; not for other layers.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include "graphics/sprite.h"
+
+// Writes a "sprite" failure-log record under exprText, followed by the result's name.
+void spriteFailure(int line, const char* exprText, long result);
+
+// The area of the sprite drawing may touch: its clip rectangle within its stored rows.
+inline Rect drawableArea(const Sprite& s) {
+  Rect r{std::max(s.clipLeft, 0), std::max(s.clipTop, 0), std::min(s.clipRight, s.width),
+         std::min(s.clipBottom, s.height * s.frames)};
+  return r;
+}
+
+// Pixels per row of a locked sprite.
+inline size_t pixelStride(const Sprite& s) { return static_cast<size_t>(s.pitch) / 2; }
+
+// Floor of a / b for b > 0, on 128-bit values so no product can overflow.
+inline __int128 floorDiv(__int128 a, __int128 b) {
+  __int128 q = a / b;
+  if ((a % b != 0) && (a < 0)) --q;
+  return q;
+}
+inline __int128 ceilDiv(__int128 a, __int128 b) { return -floorDiv(-a, b); }

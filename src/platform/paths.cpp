@@ -1,0 +1,130 @@
+#include "platform/paths.h"
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace paths {
+namespace {
+
+fs::path writableRoot = ".";
+fs::path readOnlyRoot;
+
+constexpr char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool equalsFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (foldAscii(a[i]) != foldAscii(b[i])) return false;
+  return true;
+}
+
+struct Split {
+  bool absolute = false;
+  bool drive = false;
+  bool parent = false;  // holds a ".." component
+  std::vector<std::string> parts;
+};
+
+Split splitGamePath(std::string_view gamePath) {
+  Split out;
+  if (!gamePath.empty() && (gamePath[0] == '/' || gamePath[0] == '\\')) out.absolute = true;
+  if (gamePath.size() >= 2 && gamePath[1] == ':') out.drive = true;
+  std::string part;
+  auto flush = [&] {
+    if (part == "..") out.parent = true;
+    if (!part.empty() && part != ".") out.parts.push_back(part);
+    part.clear();
+  };
+  for (char c : gamePath) {
+    if (c == '/' || c == '\\')
+      flush();
+    else
+      part.push_back(c);
+  }
+  flush();
+  return out;
+}
+
+// The entry of `folder` that `name` stands for: the exact name when it exists, else the one
+// entry equal ignoring ASCII case (with several, the lowest in byte order). Empty when none.
+std::string matchEntry(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  if (name == "..") return name;
+  if (fs::exists(folder / name, ec)) return name;
+  std::string best;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (equalsFolded(entry, name) && (best.empty() || entry < best)) best = entry;
+  }
+  return best;
+}
+
+// Resolves every component under root. With `lastMayBeMissing`, a missing last component (and,
+// for writes, missing folders) keep the caller's spelling.
+fs::path resolveUnder(const fs::path& root, const Split& split, bool keepMissing) {
+  fs::path current = root;
+  bool missing = false;
+  for (const std::string& part : split.parts) {
+    if (!missing) {
+      std::string entry = matchEntry(current, part);
+      if (!entry.empty()) {
+        current /= entry;
+        continue;
+      }
+      if (!keepMissing) return {};
+      missing = true;
+    }
+    current /= part;
+  }
+  return current;
+}
+
+}  // namespace
+
+void setRoots(const fs::path& gameFolder, const fs::path& readOnlyFolder) {
+  writableRoot = gameFolder.empty() ? fs::path(".") : gameFolder;
+  readOnlyRoot = readOnlyFolder;
+}
+
+const fs::path& gameFolder() { return writableRoot; }
+const fs::path& readOnlyFolder() { return readOnlyRoot; }
+
+fs::path resolveRead(std::string_view gamePath) {
+  Split split = splitGamePath(gamePath);
+  if (split.parts.empty()) return {};
+  std::error_code ec;
+  if (split.absolute) {
+    fs::path p = resolveUnder("/", split, false);
+    return (!p.empty() && fs::is_regular_file(p, ec)) ? p : fs::path();
+  }
+  for (const fs::path* root : {&writableRoot, &readOnlyRoot}) {
+    if (root->empty()) continue;
+    fs::path p = resolveUnder(*root, split, false);
+    if (!p.empty() && fs::is_regular_file(p, ec)) return p;
+  }
+  return {};
+}
+
+bool refusedForWriting(std::string_view gamePath) {
+  Split split = splitGamePath(gamePath);
+  return split.absolute || split.drive || split.parent || split.parts.empty();
+}
+
+fs::path resolveWrite(std::string_view gamePath) {
+  if (refusedForWriting(gamePath)) return {};
+  return resolveUnder(writableRoot, splitGamePath(gamePath), true);
+}
+
+bool deleteFile(std::string_view gamePath) {
+  if (refusedForWriting(gamePath)) return false;
+  fs::path p = resolveUnder(writableRoot, splitGamePath(gamePath), false);
+  if (p.empty()) return true;  // nothing there: already deleted
+  std::error_code ec;
+  fs::remove(p, ec);
+  return !ec;
+}
+
+}  // namespace paths

@@ -1,0 +1,332 @@
+#include "platform/sdl2/sdl_platform.h"
+
+#include <SDL.h>
+#include <time.h>
+
+#include <cstdio>
+#include <deque>
+
+#include "platform/sdl2/event_translator.h"
+#include "platform/single_instance.h"
+
+namespace {
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+struct CursorDeleter {
+  void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+};
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+SDL_Surface* surfaceFor(const CursorImage& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.argb.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+    return nullptr;
+  // SDL only borrows the pixels, so the surface is copied to own them.
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(image.argb.data()), image.width, image.height, 32, image.width * 4,
+      SDL_PIXELFORMAT_ARGB8888);
+  if (!view) return nullptr;
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(view);
+  return copy;
+}
+
+class SdlPlatform final : public Platform {
+ public:
+  SdlPlatform() {
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");   // no reports from outside the window
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest scaling
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    videoReady_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    raiseEvent_ = videoReady_ ? SDL_RegisterEvents(1) : static_cast<uint32_t>(-1);
+  }
+
+  ~SdlPlatform() override {
+    closeAudio();
+    instance_.release();
+    texture_.reset();
+    renderer_.reset();
+    window_.reset();
+    customCursor_.reset();
+    SDL_Quit();
+  }
+
+  // ---- Window
+
+  bool createWindow(const char* title, int x, int y, int width, int height) override {
+    if (!videoReady_ || window_) return false;
+    char utf8[1024];
+    latin1ToUtf8(title, utf8, sizeof utf8);
+    window_.reset(SDL_CreateWindow(utf8, x, y, width, height, SDL_WINDOW_BORDERLESS));
+    if (!window_) return false;
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    SDL_StartTextInput();
+    return renderer_ != nullptr;
+  }
+
+  void destroyWindow() override {
+    if (!window_) return;
+    texture_.reset();
+    renderer_.reset();
+    window_.reset();
+    pending_.push_back({MSG_DESTROY, 0, 0});
+  }
+
+  bool hasWindow() const override { return window_ != nullptr; }
+
+  void setWindowIcon(const CursorImage& image) override {
+    if (!window_) return;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(surfaceFor(image));
+    if (surface) SDL_SetWindowIcon(window_.get(), surface.get());
+  }
+
+  void desktopSize(int& width, int& height) const override {
+    SDL_DisplayMode mode{};
+    if (videoReady_ && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+      width = mode.w;
+      height = mode.h;
+    } else {
+      width = 800;
+      height = 600;
+    }
+  }
+
+  int desktopBitsPerPixel() const override {
+    SDL_DisplayMode mode{};
+    if (!videoReady_ || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 32;
+    return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+  }
+
+  uint32_t desktopGreenMask() const override {
+    SDL_DisplayMode mode{};
+    if (!videoReady_ || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0x0000FF00;
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    SDL_PixelFormatEnumToMasks(mode.format, &bpp, &r, &g, &b, &a);
+    return g;
+  }
+
+  bool placeWindow(bool fullScreen, int x, int y, int width, int height) override {
+    if (!window_) return false;
+    SDL_Window* w = window_.get();
+    if (fullScreen) return SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    if (SDL_SetWindowFullscreen(w, 0) != 0) return false;
+    SDL_SetWindowBordered(w, SDL_TRUE);
+    SDL_SetWindowResizable(w, SDL_FALSE);
+    SDL_SetWindowSize(w, width, height);
+    SDL_SetWindowPosition(w, x, y);
+    return true;
+  }
+
+  bool setDisplayDepth(int) override { return true; }  // the desktop mode serves every depth
+
+  void clientSize(int& width, int& height) const override {
+    width = height = 0;
+    if (!window_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+  }
+
+  void windowTopLeft(int& x, int& y) const override {
+    x = y = 0;
+    if (window_) SDL_GetWindowPosition(window_.get(), &x, &y);
+  }
+
+  void present(const uint16_t* pixels, int width, int height, int pitch,
+               PixelLayout layout) override {
+    if (!renderer_ || !pixels || width <= 0 || height <= 0) return;
+    if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) return;
+    if (!texture_ || textureW_ != width || textureH_ != height || textureLayout_ != layout) {
+      Uint32 format = layout == PixelLayout::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
+      texture_.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING,
+                                       width, height));
+      if (!texture_) return;
+      textureW_ = width;
+      textureH_ = height;
+      textureLayout_ = layout;
+    }
+    SDL_UpdateTexture(texture_.get(), nullptr, pixels, pitch);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
+    GameViewport v = letterbox(outW, outH, width, height);
+    SDL_Rect dst{v.x, v.y, v.w, v.h};
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dst);
+    SDL_RenderPresent(renderer_.get());
+  }
+
+  // ---- Messages
+
+  bool peekMessage(Message& out) override {
+    SDL_Event event;
+    while (pending_.empty() && videoReady_ && SDL_PollEvent(&event)) handle(event);
+    if (pending_.empty()) return false;
+    out = pending_.front();
+    pending_.pop_front();
+    return true;
+  }
+
+  void waitMessage(int timeoutMs) override {
+    if (!pending_.empty() || !videoReady_) return;
+    // NULL: the event stays queued for peekMessage.
+    if (timeoutMs < 0) SDL_WaitEvent(nullptr);
+    else SDL_WaitEventTimeout(nullptr, timeoutMs);
+  }
+
+  void postMessage(const Message& message) override { pending_.push_back(message); }
+
+  bool cursorPosition(int& x, int& y) const override {
+    x = y = 0;
+    if (!window_ || SDL_GetMouseFocus() != window_.get()) return false;
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    return viewport().toGame(wx, wy, x, y);
+  }
+
+  // ---- Cursor
+
+  bool setCursor(const CursorImage& image) override {
+    if (!videoReady_) return false;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(surfaceFor(image));
+    if (!surface) return false;
+    std::unique_ptr<SDL_Cursor, CursorDeleter> cursor(
+        SDL_CreateColorCursor(surface.get(), image.hotX, image.hotY));
+    if (!cursor) return false;
+    SDL_SetCursor(cursor.get());
+    customCursor_ = std::move(cursor);  // the old one is freed only after the switch
+    return true;
+  }
+
+  void resetCursor() override {
+    if (!videoReady_) return;
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    customCursor_.reset();
+  }
+
+  void showSystemCursor(bool show) override {
+    if (videoReady_) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  }
+
+  // ---- Time
+
+  uint32_t tickCount() const override {
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+    return static_cast<uint32_t>(ms);
+  }
+  int64_t perfCounter() const override { return static_cast<int64_t>(SDL_GetPerformanceCounter()); }
+  int64_t perfFrequency() const override { return static_cast<int64_t>(SDL_GetPerformanceFrequency()); }
+  void sleepMs(int ms) override { SDL_Delay(ms > 0 ? static_cast<Uint32>(ms) : 0); }
+  void raiseThreadPriority() override {
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);  // usually refused without rtkit
+  }
+
+  // ---- Message box, single instance, audio
+
+  void messageBox(const char* caption, const char* text) override {
+    char utf8Caption[512], utf8Text[2048];
+    latin1ToUtf8(caption, utf8Caption, sizeof utf8Caption);
+    latin1ToUtf8(text, utf8Text, sizeof utf8Text);
+    if (videoReady_ && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption, utf8Text,
+                                                window_.get()) == 0)
+      return;
+    std::fprintf(stderr, "%s: %s\n", utf8Caption, utf8Text);
+  }
+
+  bool claimSingleInstance(const char* name) override {
+    if (!instance_.claim(name ? name : "")) return false;
+    uint32_t type = raiseEvent_;
+    if (type != static_cast<uint32_t>(-1)) {
+      instance_.listen([type] {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);  // thread-safe: the main loop raises the window
+      });
+    }
+    return true;
+  }
+
+  bool openAudio(AudioPull pull, void* user) override {
+    if (!pull || audioDevice_ != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    audioPull_ = pull;
+    audioUser_ = user;
+    SDL_AudioSpec want{};
+    want.freq = AUDIO_RATE;
+    want.format = AUDIO_S16LSB;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlPlatform::audioCallback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts if needed
+    if (audioDevice_ == 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    SDL_PauseAudioDevice(audioDevice_, 0);
+    return true;
+  }
+
+  void closeAudio() override {
+    if (audioDevice_ == 0) return;
+    SDL_CloseAudioDevice(audioDevice_);  // waits for a running callback
+    audioDevice_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+ private:
+  static void SDLCALL audioCallback(void* self, Uint8* stream, int len) {
+    auto* p = static_cast<SdlPlatform*>(self);
+    p->audioPull_(p->audioUser_, reinterpret_cast<int16_t*>(stream), len / 4);
+  }
+
+  GameViewport viewport() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_.get(), &w, &h);
+    return letterbox(w, h);
+  }
+
+  void handle(const SDL_Event& event) {
+    if (event.type == raiseEvent_) {
+      if (window_) {
+        SDL_RestoreWindow(window_.get());
+        SDL_RaiseWindow(window_.get());
+      }
+      return;
+    }
+    translator_.translate(event, viewport(), pending_);
+  }
+
+  bool videoReady_ = false;
+  uint32_t raiseEvent_ = 0;
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+  int textureW_ = 0, textureH_ = 0;
+  PixelLayout textureLayout_ = PixelLayout::RGB565;
+  std::unique_ptr<SDL_Cursor, CursorDeleter> customCursor_;
+  std::deque<Message> pending_;
+  EventTranslator translator_;
+  SingleInstance instance_;
+  SDL_AudioDeviceID audioDevice_ = 0;
+  AudioPull audioPull_ = nullptr;
+  void* audioUser_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> createSdlPlatform() { return std::make_unique<SdlPlatform>(); }

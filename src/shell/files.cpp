@@ -1,0 +1,149 @@
+#include "shell/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "platform/paths.h"
+
+namespace fs = std::filesystem;
+
+void FreeDeleter::operator()(uint8_t* p) const { std::free(p); }
+
+namespace {
+
+long writeFaultAfter = -1;  // test hook: bytes an atomic write may write before it fails
+
+// Writes all of bytes to fd, honouring the test fault. False on any short or failed write.
+bool writeFully(int fd, std::span<const uint8_t> bytes) {
+  size_t limit = bytes.size();
+  bool fault = writeFaultAfter >= 0 && static_cast<size_t>(writeFaultAfter) < limit;
+  if (fault) limit = static_cast<size_t>(writeFaultAfter);
+  size_t done = 0;
+  while (done < limit) {
+    ssize_t n = ::write(fd, bytes.data() + done, limit - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return !fault;
+}
+
+}  // namespace
+
+int fileReadAll(const char* path, FileBlock& block, long& length) {
+  block.reset();
+  length = 0;
+  FilePtr f = fileOpenRead(path);
+  if (!f) return -1;
+  if (std::fseek(f.get(), 0, SEEK_END) != 0) return -1;
+  long size = std::ftell(f.get());
+  if (size < 0) return -1;
+  if (size == 0) return -2;
+  std::rewind(f.get());
+  auto* data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
+  if (!data) return -4;
+  FileBlock owned(data);
+  size_t got = std::fread(data, 1, static_cast<size_t>(size), f.get());
+  if (got != static_cast<size_t>(size)) return -1;  // the file shrank under us
+  block = std::move(owned);
+  length = size;
+  return 0;
+}
+
+int fileWriteAll(const char* path, std::span<const uint8_t> bytes) {
+  fs::path target = paths::resolveWrite(path ? path : "");
+  if (target.empty()) return -1;
+  std::error_code ec;
+  fs::path folder = target.parent_path();
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return -1;
+  bool ok = writeFully(fd, bytes) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return -1;
+  }
+  // mkstemp creates the file 0600; a game file is readable like any other file the user makes.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(target.c_str(), 0666 & ~mask);
+  return 0;
+}
+
+bool fileExists(const char* path) {
+  if (!path || !*path) return false;
+  return fileOpenRead(path) != nullptr;
+}
+
+FilePtr fileOpenRead(const char* path) {
+  fs::path host = paths::resolveRead(path ? path : "");
+  if (host.empty()) return nullptr;
+  return FilePtr(std::fopen(host.c_str(), "rb"));
+}
+
+MemoryFile::MemoryFile() { stream_ = ::open_memstream(&data_, &size_); }
+
+MemoryFile::~MemoryFile() {
+  if (stream_) std::fclose(stream_);
+  std::free(data_);
+}
+
+std::span<const uint8_t> MemoryFile::bytes() {
+  if (!stream_ || std::fflush(stream_) != 0) return {};
+  return {reinterpret_cast<const uint8_t*>(data_), size_};
+}
+
+void fileFailWritesAfter(long bytes) { writeFaultAfter = bytes; }
+
+void fileWriteString(const char* text, FILE* stream) {
+  std::fputs(text, stream);
+  std::fputc(0, stream);
+}
+
+const char* fileReadString(FILE* stream) {
+  static char buffer[257];
+  size_t n = 0;
+  for (int c; (c = std::fgetc(stream)) != EOF && c != 0;)
+    if (n < 256) buffer[n++] = static_cast<char>(c);
+  buffer[n] = '\0';
+  return buffer;
+}
+
+void fileWriteU16(int value, FILE* stream) {
+  if (value < 0) value = 0;
+  if (value > 0xFFFF) value = 0xFFFF;
+  std::fputc((value >> 8) & 0xFF, stream);
+  std::fputc(value & 0xFF, stream);
+}
+
+// Saturates above 16777215 instead of wrapping, so a large score never comes back small.
+void fileWriteU24(int value, FILE* stream) {
+  if (value < 0) value = 0;
+  if (value > 0xFFFFFF) value = 0xFFFFFF;
+  std::fputc((value >> 16) & 0xFF, stream);
+  std::fputc((value >> 8) & 0xFF, stream);
+  std::fputc(value & 0xFF, stream);
+}
+
+// A stream that has ended reads as 0xFF bytes, as the files were always read.
+int fileReadU16(FILE* stream) {
+  int hi = std::fgetc(stream) & 0xFF;
+  int lo = std::fgetc(stream) & 0xFF;
+  return (hi << 8) | lo;
+}
+
+int fileReadU24(FILE* stream) {
+  int b0 = std::fgetc(stream) & 0xFF;
+  int b1 = std::fgetc(stream) & 0xFF;
+  int b2 = std::fgetc(stream) & 0xFF;
+  return (b0 << 16) | (b1 << 8) | b2;
+}

@@ -1,0 +1,98 @@
+// soundgen: renders the game's sound effects and music into a folder (normally the game folder's
+// data/sound). Usage: soundgen --out DIR --soundfont FILE [--listing FILE.md]
+// Output is the same on every run: fixed seeds, a single-threaded synthesizer, a fixed Ogg serial.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "audio_files.h"
+#include "dsp.h"
+#include "effects.h"
+#include "gm_renderer.h"
+#include "tracks.h"
+
+namespace {
+
+double peakDbOf(const std::vector<float>& s) {
+  float p = sg::peakOf(s);
+  return p > 0.0f ? 20.0 * std::log10(static_cast<double>(p)) : -120.0;
+}
+
+double rmsDbOf(const std::vector<float>& s) {
+  double sum = 0.0;
+  for (float v : s) sum += static_cast<double>(v) * v;
+  double rms = s.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(s.size()));
+  return rms > 0.0 ? 20.0 * std::log10(rms) : -120.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out, soundFont, listing;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+    else if (std::strcmp(argv[i], "--soundfont") == 0) soundFont = argv[i + 1];
+    else if (std::strcmp(argv[i], "--listing") == 0) listing = argv[i + 1];
+  }
+  if (out.empty() || soundFont.empty()) {
+    std::fprintf(stderr, "usage: soundgen --out DIR --soundfont FILE [--listing FILE.md]\n");
+    return 2;
+  }
+  auto started = std::chrono::steady_clock::now();
+  auto seconds = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  };
+  std::error_code ec;
+  std::filesystem::create_directories(out + "/music", ec);
+  sg::GmRenderer gm;
+  if (!gm.load(soundFont)) {
+    std::fprintf(stderr, "soundgen: cannot load the sound font %s\n", soundFont.c_str());
+    return 1;
+  }
+  std::printf("soundgen: sound font loaded in %.1f s\n", seconds());
+
+  std::string doc =
+      "# Sound effects\n\nEvery file is 16-bit PCM, mono, 44100 Hz. Peak and RMS levels are in "
+      "dB below full scale.\n\n| event | file | length (ms) | peak (dBFS) | RMS (dBFS) | bytes |\n"
+      "|---|---|---|---|---|---|\n";
+  for (const sg::EffectFile& e : sg::renderEffects(gm)) {
+    std::string path = out + "/" + e.file;
+    if (!sg::writeWav(path, e.samples, 1, sg::kRate)) {
+      std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
+      return 1;
+    }
+    char row[256];
+    std::snprintf(row, sizeof row, "| %s | %s | %.0f | %.1f | %.1f | %zu |\n", e.event.c_str(),
+                  e.file.c_str(), 1000.0 * static_cast<double>(e.samples.size()) / sg::kRate,
+                  peakDbOf(e.samples), rmsDbOf(e.samples), 44 + 2 * e.samples.size());
+    doc += row;
+  }
+  double effectsDone = seconds();
+  std::printf("soundgen: effects rendered at %.1f s\n", effectsDone);
+
+  doc += "\n# Music\n\nOgg Vorbis, stereo, 44100 Hz, quality 0.4; each track loops without a seam.\n\n"
+         "| file | length (s) | peak (dBFS) | RMS (dBFS) |\n|---|---|---|---|\n";
+  for (auto render : {sg::renderMenuTrack, sg::renderGameTrack}) {
+    sg::MusicTrack t = render(gm);
+    std::string path = out + "/music/" + t.file;
+    if (!sg::writeOgg(path, t.stereo, 2, sg::kRate, 0.4f)) {
+      std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
+      return 1;
+    }
+    char row[256];
+    std::snprintf(row, sizeof row, "| music/%s | %.1f | %.1f | %.1f |\n", t.file, t.seconds,
+                  peakDbOf(t.stereo), rmsDbOf(t.stereo));
+    doc += row;
+  }
+  std::printf("soundgen: music rendered and encoded at %.1f s\n", seconds());
+  if (!listing.empty()) {
+    FILE* f = std::fopen(listing.c_str(), "wb");
+    if (!f) return 1;
+    std::fwrite(doc.data(), 1, doc.size(), f);
+    std::fclose(f);
+  }
+  return 0;
+}
