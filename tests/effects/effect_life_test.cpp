@@ -35,7 +35,7 @@ TEST_F(EffectLife, ScoreTextIsStillThereAtAge700AndGoneTheStepAfter) {
   FloatingText* text = findText(*manager);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->age, 700);
-  EXPECT_STREQ(text->text, "+50");
+  EXPECT_STREQ(text->text.c_str(), "+50");
   EXPECT_NEAR(text->y, 200 - 700 * 0.0175, 1e-3);  // 17.5 px a second
   EXPECT_FALSE(manager->Update(20));
   EXPECT_EQ(manager->head, nullptr);
@@ -66,7 +66,7 @@ TEST_F(EffectLife, ScoreTextFollowsTheHostAndFitsSevenCharacters) {
       continue;
     }
     ASSERT_NE(text, nullptr);
-    EXPECT_STREQ(text->text, c.text);
+    EXPECT_STREQ(text->text.c_str(), c.text);
     EXPECT_EQ(text->lifetime, 700);
   }
 }
@@ -107,7 +107,7 @@ TEST_F(EffectLife, GemPaysOutAtItsThirdFloorContact) {
     EXPECT_EQ(host.scores[0], c.points);
     FloatingText* text = findText(*manager);
     ASSERT_NE(text, nullptr);
-    EXPECT_STREQ(text->text, c.text);
+    EXPECT_STREQ(text->text.c_str(), c.text);
     // The text and a spray of ten sparks, started in the pay-out step and not yet stepped.
     size_t fresh = 0;
     for (Effect* e = manager->head; e; e = e->next) fresh += e->age == 0;
@@ -130,7 +130,7 @@ TEST_F(EffectLife, GemWithoutAGameScreenStillEnds) {
   manager->AddGem(300, 500, 2);
   EXPECT_LT(stepUntilGone<Gem>(*manager), 2000);
   ASSERT_NE(findText(*manager), nullptr);
-  EXPECT_STREQ(findText(*manager)->text, "+1000");
+  EXPECT_STREQ(findText(*manager)->text.c_str(), "+1000");
 }
 
 TEST_F(EffectLife, FlyingCellWaitsThenFliesOutPullingItsTrail) {
@@ -165,8 +165,8 @@ TEST_F(EffectLife, FlyCellOfAnUnknownKindStartsNothing) {
 
 TEST_F(EffectLife, BoundedParticleOutlivesItsLifetimeUntilItLeavesTheBox) {
   // One still particle from each emitter (no speed, no gravity, a very long interval).
-  manager->AddEmitter(400, 300, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 100, 0, 1000000,
-                      0, "", 1, 0, 1);
+  manager->AddEmitter(400, 300, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 100, 0, 1000000, 0,
+                      "", 1, 0, 1);
   for (int step = 0; step < 50; ++step) manager->Update(20);
   ASSERT_NE(manager->head, nullptr);
   EXPECT_EQ(manager->head->age, 1000);  // ten lifetimes and still alive
@@ -175,8 +175,8 @@ TEST_F(EffectLife, BoundedParticleOutlivesItsLifetimeUntilItLeavesTheBox) {
   EXPECT_EQ(manager->head, nullptr);
 
   manager->Clear();
-  manager->AddEmitter(400, 300, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 100, 0, 1000000,
-                      0, "", 1, 0, 0);
+  manager->AddEmitter(400, 300, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 100, 0, 1000000, 0,
+                      "", 1, 0, 0);
   manager->Update(20);
   EXPECT_NE(manager->head, nullptr);
   for (int step = 0; step < 4; ++step) manager->Update(20);  // age reaches 100
@@ -212,8 +212,8 @@ TEST_F(EffectLife, ClearRemovesEveryEffectAndFreesEveryEmitter) {
   manager->AddGem(500, 300, 2);
   manager->FlyCell(300, 200, 2, 96, 48);
   manager->FlyCell(350, 200, 3, 144, 48);
-  manager->AddEmitter(400, -20, 400, 0, 0.0f, 0.06f, 0.05f, 0.03f, 1.0f, 1.0f, 0.0f, 900, 300,
-                      1000, 1, "data\\fx\\konfeti_big1.tga", 15, 0, 1);
+  manager->AddEmitter(400, -20, 400, 0, 0.0f, 0.06f, 0.05f, 0.03f, 1.0f, 1.0f, 0.0f, 900, 300, 1000,
+                      1, "data\\fx\\konfeti_big1.tga", 15, 0, 1);
   manager->AddBurst(200, 200, 2);
   for (int step = 0; step < 5; ++step) manager->Update(20);
   EXPECT_EQ(busyEmitters(*manager), 5u);
