@@ -30,6 +30,7 @@ class RunGame : public Sandbox {
 };
 
 TEST_F(RunGame, StartsCentredAndWritesTheSettingsBackAtExit) {
+  put("profiles.ini", "[main]\r\ncurrent=1\r\n[users]\r\n1=Bob\r\n0=Ann\r\n");
   fake->setFrameHook([](HeadlessPlatform& p, int frame) {
     if (frame == 3) p.injectAltEnter();
     if (frame == 6) p.injectClose();
@@ -41,6 +42,8 @@ TEST_F(RunGame, StartsCentredAndWritesTheSettingsBackAtExit) {
   EXPECT_FALSE(fake->hasWindow());
   EXPECT_EQ(dwPosX, 560);
   EXPECT_EQ(dwPosY, 240);
+  EXPECT_EQ(CurrentProfile, 1);
+  EXPECT_STREQ(PlayerName.c_str(), "Bob");
   std::string ini = get("game.ini");
   EXPECT_EQ(ini.substr(0, ini.find("[highscores]")),
             "[main]\r\nx=-1\r\ny=5000\r\nxs=800\r\nys=600\r\nFullScreen=1\r\nColor32=1\r\n"
@@ -58,6 +61,8 @@ TEST_F(RunGame, PresentsOncePerStepAndWaitsBetween) {
     }
   });
   runGame(0, nullptr);
+  EXPECT_EQ(CurrentProfile, 0);  // no profiles.ini
+  EXPECT_TRUE(PlayerName.empty());
   // The first frame is shown at start; then one frame per 20 ms step, none in between.
   EXPECT_GE(clockAtFrame51, 49 * 20);
   EXPECT_LE(clockAtFrame51, 50 * 20 + 1);
