@@ -90,7 +90,7 @@ TEST_F(Catalogue, PickGeneratorAdvancesOnlyForGroupsOfTwoOrMore) {
 }
 
 TEST_F(Catalogue, QuietEffectsCreateNoCopyAndMusicIsUnaffected) {
-  writeText(root / "DATA/sound/music.ini", "[main]\ngame=data\\sound\\g.ogg\nmenu=data\\sound\\none.ogg\n");
+  writeText(root / "data/sound/music.ini", "[main]\ngame=data\\sound\\g.ogg\nmenu=data\\sound\\none.ogg\n");
   ASSERT_TRUE(encodeOgg((root / "data/sound/g.ogg").string(), tone(330, 0.5, 8000), 2, 44100));
   startSound();
   LoadSoundCatalogue(INI);

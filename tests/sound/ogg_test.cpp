@@ -95,11 +95,11 @@ TEST_F(OggReader, FilesThatAreNotOggVorbisAreRefused) {
 }
 
 TEST_F(OggReader, TruncatedStreamEndsEarlyWithoutLooping) {
-  makeTrack("good.ogg", 1.0);
+  makeTrack("good.ogg", 4.0);
   auto bytes = readFile(root / "good.ogg");
-  writeFile(root / "cut.ogg", std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)));
+  writeFile(root / "cut.ogg", std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() * 3 / 4)));
   OggSource ogg;
-  if (ogg.Open("cut.ogg") != 0) GTEST_SKIP() << "the decoder refused the truncated file";
+  ASSERT_EQ(ogg.Open("cut.ogg"), 0);
   std::vector<uint8_t> got(ogg.total + 4096u);
   uint32_t n = ogg.Read(got.data(), static_cast<uint32_t>(got.size()), false);
   EXPECT_LE(n, ogg.total);
