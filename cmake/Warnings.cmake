@@ -28,7 +28,8 @@ function(ploks_subsystem name)
 endfunction()
 
 # A test program per subsystem: every .cpp of the folder, GoogleTest, discovered by CTest.
-# Tests run in their own folder so fixture files they write stay out of the source tree.
+# Tests run in their own folder so fixture files they write stay out of the source tree; the tests
+# of one program share that folder, so CTest runs them one at a time (programs still run in parallel).
 function(ploks_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -43,5 +44,6 @@ function(ploks_tests name)
   ploks_warnings(${name})
   set(workdir ${CMAKE_CURRENT_BINARY_DIR}/work)
   file(MAKE_DIRECTORY ${workdir})
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${workdir} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${workdir} DISCOVERY_TIMEOUT 60
+                       PROPERTIES RESOURCE_LOCK ${name})
 endfunction()

@@ -1,3 +1,11 @@
+#include "platform/platform.h"
+#include "shell/game_folder.h"
 #include "shell/runwin.h"
 
-int main(int argc, char** argv) { return runGame(argc, argv); }
+int main(int argc, char** argv) {
+  setupGameFolders();
+  setPlatform(createPlatform(PlatformKind::SDL2));
+  int result = runGame(argc, argv);
+  setPlatform(nullptr);
+  return result;
+}

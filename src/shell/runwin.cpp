@@ -1,4 +1,245 @@
 #include "shell/runwin.h"
 
-// Start-up is being written; until then the program ends at once.
-int runGame(int, char**) { return 0; }
+#include <clocale>
+#include <cstdio>
+
+#include "graphics/font.h"
+#include "graphics/graph.h"
+#include "graphics/sprite.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/failure_log.h"
+#include "shell/frame_clock.h"
+#include "shell/game_random.h"
+#include "shell/ini.h"
+#include "sound/gsound.h"
+#include "sound/sound_catalogue.h"
+
+namespace {
+
+constexpr const char* LOG_SOURCE = "runwin";
+constexpr int GAME_WIDTH = 800;
+constexpr int GAME_HEIGHT = 600;
+
+// The frame clock.
+float msPerCount = 1.0f;
+int64_t previousCounter = 0;
+float stepAccumulator = 0;
+// Something to show since the last present: an update step ran or a message arrived. Without it
+// the loop waits for the next step instead of drawing the same picture again.
+bool frameDirty = true;
+
+void logFailure(int line, const char* expr) {
+  failureLogRecord(LOG_SOURCE, line, expr, 1, __DATE__, __TIME__);
+}
+
+
+// Reads game.ini [main] into the window settings (missing keys are 0 or empty: the shipped file
+// holds them all).
+void readWindowSettings() {
+  dwPosX = iniGetInt(GAME_INI, "main", "x");
+  dwPosY = iniGetInt(GAME_INI, "main", "y");
+  dwScrX = iniGetInt(GAME_INI, "main", "xs");
+  dwScrY = iniGetInt(GAME_INI, "main", "ys");
+  bFullScreen = iniGetInt(GAME_INI, "main", "FullScreen") != 0;
+  Color32 = iniGetInt(GAME_INI, "main", "Color32");
+  bNOTCustom = iniGetInt(GAME_INI, "main", "NOTCustom") != 0;
+}
+
+void writeSettingsBack() {
+  iniSetInt(GAME_INI, "main", "NOTCustom", bNOTCustom ? 1 : 0);
+  iniSetInt(GAME_INI, "main", "FullScreen", bFullScreen ? 1 : 0);
+  iniSetInt(GAME_INI, "main", "Color32", Color32);
+  iniSetFloat(GAME_INI, "main", "music", GetModeVolume(1));
+  iniSetFloat(GAME_INI, "main", "sound", GetModeVolume(0));
+}
+
+void readProfile() {
+  CurrentProfile = iniGetInt("profiles.ini", "main", "current");
+  PlayerName.clear();
+  if (CurrentProfile != -1) {
+    char key[16];
+    std::snprintf(key, sizeof key, "%d", CurrentProfile);
+    PlayerName.assign(iniGetString("profiles.ini", "users", key));
+  }
+}
+
+void readHighScores() {
+  for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "name%d", i);
+    HighScores[static_cast<size_t>(i)].name.assign(iniGetString(GAME_INI, "highscores", key));
+    std::snprintf(key, sizeof key, "score%d", i);
+    HighScores[static_cast<size_t>(i)].score = iniGetInt(GAME_INI, "highscores", key);
+  }
+}
+
+void writeHighScores() {
+  for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "name%d", i);
+    iniSetString(GAME_INI, "highscores", key, HighScores[static_cast<size_t>(i)].name.c_str());
+    std::snprintf(key, sizeof key, "score%d", i);
+    iniSetInt(GAME_INI, "highscores", key, HighScores[static_cast<size_t>(i)].score);
+  }
+}
+
+bool isInputMessage(uint32_t msg) {
+  return msg == MSG_KEYDOWN || msg == MSG_KEYUP || msg == MSG_CHAR ||
+         (msg >= MSG_MOUSEMOVE && msg <= MSG_RBUTTONDBLCLK);
+}
+
+}  // namespace
+
+void InitGame() {
+  fillAngleTables();
+  // The typed-characters history is reset here once the menu manager exists.
+  int64_t frequency = platform().perfFrequency();
+  msPerCount = 1000.0f / static_cast<float>(frequency > 0 ? frequency : 1);
+
+  InitDisplay(GAME_WIDTH, GAME_HEIGHT, 16, bFullScreen ? 1 : 0);
+  PresentFrame();
+
+  InitSound();
+  LoadSoundCatalogue("DATA\\SOUND\\sound.ini");
+
+  readProfile();
+
+  FontMenu = LoadFont("DATA\\fonts\\fontmenu.tga");
+  FontStatic = LoadFont("DATA\\fonts\\fontStatic.tga");
+  FontDark = LoadFont("DATA\\fonts\\font_dark.tga");
+  FontHelp = LoadFont("DATA\\fonts\\font_help.tga");
+  FontCombo = LoadFont("DATA\\fonts\\combo.jpg");
+
+  // Effects stay silent while the menus preload; the music plays at its stored volume.
+  SetModeVolume(0.0f, 0);
+  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "music")), 1);
+
+  readHighScores();
+
+  previousCounter = platform().perfCounter();
+  stepAccumulator = 0;
+  frameDirty = true;
+  // The menu manager, the effect manager and the preloading of the menus behind the logo's
+  // loading bar come here once the menus exist. The last loading step gives the effects their
+  // stored volume:
+  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "sound")), 0);
+}
+
+void ShutdownGame() {
+  // The menu manager is destroyed here once it exists.
+  if (!BackBuffer) return;
+  DestroyImage(FontMenu);
+  FontMenu = FontStatic = FontDark = FontHelp = FontCombo = nullptr;  // the display frees them
+  writeHighScores();
+  ShutdownSound();
+  ShutdownDisplay();
+  iniEndBatch();
+  iniRelease();
+}
+
+bool GameFrame() {
+  int64_t now = platform().perfCounter();
+  float elapsed = static_cast<float>(now - previousCounter) * msPerCount;
+  previousCounter = now;
+  int steps = takeSteps(stepAccumulator, elapsed);
+  if (steps == 0 && !frameDirty) {
+    // Nothing new to show: sleep until the next step is due or a message arrives.
+    platform().waitMessage(msUntilNextStep(stepAccumulator));
+    return false;
+  }
+  if (BackBuffer) BackBuffer->FillRect(0, 0, GAME_WIDTH, GAME_HEIGHT, 0xFF000000);
+  // Each step advances the game by exactly PERIOD_STEP ms once the menu manager exists; without
+  // it the frame shows the cleared back buffer.
+  PresentFrame();
+  frameDirty = false;
+  platform().sleepMs(1);
+  return false;
+}
+
+void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
+  if (isInputMessage(msg)) frameDirty = true;
+  switch (msg) {
+    case MSG_DESTROY:
+      platform().postMessage({MSG_QUIT, 0, 0});
+      return;
+    case MSG_SIZE:
+      bActive = wParam != SIZE_MINIMIZED;
+      frameDirty = true;
+      return;
+    case MSG_ERASEBKGND:
+    case MSG_SETCURSOR:
+      return;
+    case MSG_ACTIVATEAPP:
+      bActive = wParam == 1 || wParam == 2;
+      frameDirty = true;
+      return;
+    case MSG_DISPLAYCHANGE:
+      LoadGameCursor();
+      return;
+    case MSG_SYSKEYUP:
+      if (wParam == VK_RETURN && (lParam & KEY_ALT_FLAG)) {
+        bFullScreen = !bFullScreen;
+        InitDisplay(dwScrX, dwScrY, 16, bFullScreen ? 1 : 0);
+        frameDirty = true;
+      }
+      return;
+    case MSG_SYSKEYDOWN:
+      return;
+    case MSG_CLOSE:
+      platform().destroyWindow();  // gives the destroy message, which posts the quit
+      return;
+    default:
+      return;
+  }
+}
+
+void RunMessageLoop() {
+  if (!platform().hasWindow()) return;
+  for (;;) {
+    Message message;
+    if (platform().peekMessage(message)) {
+      if (message.msg == MSG_QUIT) return;
+      WindowProc(message.msg, message.wParam, message.lParam);
+    } else if (bActive) {
+      if (GameFrame()) WindowProc(MSG_CLOSE, 0, 0);
+    } else {
+      platform().waitMessage(-1);
+    }
+  }
+}
+
+int runGame(int, char**) {
+  std::setlocale(LC_NUMERIC, "C");  // 0.800000 is written and read the same everywhere
+  readWindowSettings();
+  RandSeed = platform().tickCount();
+  WinName.assign(iniGetString(GAME_INI, "main", "name"));
+
+  int screenW = 0, screenH = 0;
+  platform().desktopSize(screenW, screenH);
+  if (dwPosX < 0 || dwPosX >= screenW) dwPosX = (screenW - dwScrX) / 2;
+  if (dwPosY < 0 || dwPosY >= screenH) dwPosY = (screenH - dwScrY) / 2;
+
+  // A second copy brings the first one to the front and ends.
+  if (!platform().claimSingleInstance(WinName.c_str())) return 0;
+
+  bActive = true;
+  if (!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, dwScrX, dwScrY))
+    logFailure(__LINE__, "!( gb_hWnd = CreateWindow( WinName, WinName, WS_POPUP | WS_VISIBLE, "
+                         "dwPosX,dwPosY, dwScrX,dwScrY, NULL, NULL, NULL, NULL ) )");
+
+  InitGame();
+  LoadGameCursor();
+  RunMessageLoop();
+
+  // The settings and the high scores are written in one replacement of game.ini.
+  iniBeginBatch();
+  writeSettingsBack();
+  ShutdownGame();
+  iniEndBatch();
+
+  if (platform().hasWindow()) platform().destroyWindow();
+  platform().resetCursor();
+  resetCursorState();
+  return 0;
+}

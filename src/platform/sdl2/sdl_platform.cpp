@@ -4,7 +4,9 @@
 #include <time.h>
 
 #include <cstdio>
+#include <cstring>
 #include <deque>
+#include <vector>
 
 #include "platform/sdl2/event_translator.h"
 #include "platform/single_instance.h"
@@ -121,8 +123,23 @@ class SdlPlatform final : public Platform {
   bool placeWindow(bool fullScreen, int x, int y, int width, int height) override {
     if (!window_) return false;
     SDL_Window* w = window_.get();
-    if (fullScreen) return SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-    if (SDL_SetWindowFullscreen(w, 0) != 0) return false;
+    const Uint32 flags = SDL_GetWindowFlags(w);
+    if (flags & SDL_WINDOW_MINIMIZED) return true;  // placing never restores a minimised window
+    if (fullScreen) {
+      if (flags & SDL_WINDOW_FULLSCREEN) return true;
+      redrawNeeded_ = true;
+      return SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
+    int curX = 0, curY = 0, curW = 0, curH = 0;
+    SDL_GetWindowPosition(w, &curX, &curY);
+    SDL_GetWindowSize(w, &curW, &curH);
+    const bool windowed = (flags & SDL_WINDOW_FULLSCREEN) == 0;
+    if (windowed && !(flags & SDL_WINDOW_BORDERLESS) && curX == x && curY == y && curW == width &&
+        curH == height)
+      return true;  // already there: presenting asks again every frame
+    redrawNeeded_ = true;
+    if (!windowed && SDL_SetWindowFullscreen(w, 0) != 0) return false;
+    // The borderless start window gains a caption once it is placed as a window.
     SDL_SetWindowBordered(w, SDL_TRUE);
     SDL_SetWindowResizable(w, SDL_FALSE);
     SDL_SetWindowSize(w, width, height);
@@ -147,7 +164,20 @@ class SdlPlatform final : public Platform {
                PixelLayout layout) override {
     if (!renderer_ || !pixels || width <= 0 || height <= 0) return;
     if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) return;
-    if (!texture_ || textureW_ != width || textureH_ != height || textureLayout_ != layout) {
+    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint16_t);
+    const auto* source = reinterpret_cast<const uint8_t*>(pixels);
+    const bool sameShape = texture_ && textureW_ == width && textureH_ == height &&
+                           textureLayout_ == layout;
+    // A picture that did not change is not drawn again: presenting costs far more than the
+    // comparison (all of it on machines that render in software).
+    if (sameShape && !redrawNeeded_) {
+      bool same = true;
+      for (int y = 0; same && y < height; ++y)
+        same = std::memcmp(shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
+                           source + static_cast<size_t>(y) * static_cast<size_t>(pitch), rowBytes) == 0;
+      if (same) return;
+    }
+    if (!sameShape) {
       Uint32 format = layout == PixelLayout::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
       texture_.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING,
                                        width, height));
@@ -155,16 +185,14 @@ class SdlPlatform final : public Platform {
       textureW_ = width;
       textureH_ = height;
       textureLayout_ = layout;
+      shown_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     }
-    SDL_UpdateTexture(texture_.get(), nullptr, pixels, pitch);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
-    GameViewport v = letterbox(outW, outH, width, height);
-    SDL_Rect dst{v.x, v.y, v.w, v.h};
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dst);
-    SDL_RenderPresent(renderer_.get());
+    for (int y = 0; y < height; ++y)
+      std::memcpy(shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
+                  source + static_cast<size_t>(y) * static_cast<size_t>(pitch), rowBytes);
+    SDL_UpdateTexture(texture_.get(), nullptr, shown_.data(), static_cast<int>(rowBytes));
+    redrawNeeded_ = false;
+    drawTexture();
   }
 
   // ---- Messages
@@ -294,6 +322,19 @@ class SdlPlatform final : public Platform {
     p->audioPull_(p->audioUser_, reinterpret_cast<int16_t*>(stream), len / 4);
   }
 
+  // Draws the last frame letter-boxed into the window.
+  void drawTexture() {
+    if (!renderer_ || !texture_) return;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
+    GameViewport v = letterbox(outW, outH, textureW_, textureH_);
+    SDL_Rect dst{v.x, v.y, v.w, v.h};
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dst);
+    SDL_RenderPresent(renderer_.get());
+  }
+
   GameViewport viewport() const {
     int w = 0, h = 0;
     if (window_) SDL_GetWindowSize(window_.get(), &w, &h);
@@ -308,6 +349,10 @@ class SdlPlatform final : public Platform {
       }
       return;
     }
+    if (event.type == SDL_WINDOWEVENT) {
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) drawTexture();  // even while paused
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redrawNeeded_ = true;
+    }
     translator_.translate(event, viewport(), pending_);
   }
 
@@ -318,6 +363,8 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
   int textureW_ = 0, textureH_ = 0;
   PixelLayout textureLayout_ = PixelLayout::RGB565;
+  std::vector<uint16_t> shown_;  // the frame on screen, tightly packed
+  bool redrawNeeded_ = true;
   std::unique_ptr<SDL_Cursor, CursorDeleter> customCursor_;
   std::deque<Message> pending_;
   EventTranslator translator_;

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
+# build-fuzz/ and runs every target for SECONDS seconds, each with its own corpus and findings
+# under fuzz-out/<target>/. Targets run side by side, at most JOBS at a time (default 6).
+#   fuzz/run.sh SECONDS [TARGET...]
+set -euo pipefail
+
+seconds=${1:?usage: fuzz/run.sh SECONDS [TARGET...]}
+shift || true
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-fuzz
+out=$root/fuzz-out
+jobs=${JOBS:-6}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DPLOKS_FUZZ=ON -DPLOKS_ASSETS=OFF -DPLOKS_TESTS=OFF -DPLOKS_BENCH=OFF >/dev/null
+cmake --build "$build" --target fuzz
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for source in "$root"/fuzz/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
+
+mkdir -p "$out/seeds"
+"$build/fuzz/fuzz_seeds" "$out/seeds"
+
+run_one() {
+  local target=$1
+  local dir=$out/$target
+  mkdir -p "$dir/corpus" "$dir/findings"
+  local seeds=()
+  [ -d "$out/seeds/$target" ] && seeds=("$out/seeds/$target")
+  # -rss_limit_mb keeps a runaway allocation a finding instead of a dead machine.
+  local status=0
+  "$build/fuzz/$target" "$dir/corpus" "${seeds[@]}" \
+    -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$dir/findings/" >"$dir/log.txt" 2>&1 || status=$?
+  local runs
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log.txt" | grep -o '[0-9]*$' || true)
+  local found
+  found=$(find "$dir/findings" -type f | wc -l)
+  echo "$target: exit $status, executions ${runs:-?}, findings $found, corpus $(ls "$dir/corpus" | wc -l)"
+}
+
+pids=()
+results=$(mktemp)
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
+  (run_one "$target" >>"$results") &
+  pids+=($!)
+done
+status=0
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+sort "$results"
+rm -f "$results"
+if grep -l 'ERROR\|runtime error' "$out"/*/log.txt >/dev/null 2>&1; then status=1; fi
+exit $status

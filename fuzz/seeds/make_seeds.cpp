@@ -1,0 +1,150 @@
+// Writes small starting corpora for the fuzz targets: pictures and font descriptions made here,
+// so the fuzzer starts from valid files of every kind the decoders take.
+//   fuzz_seeds <folder>   writes <folder>/fuzz_tga/, fuzz_jpeg/, fuzz_tva/, fuzz_font_description/
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+void put16(Bytes& b, unsigned v) {
+  b.push_back(static_cast<uint8_t>(v));
+  b.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void put32(Bytes& b, uint32_t v) {
+  put16(b, v & 0xFFFF);
+  put16(b, v >> 16);
+}
+
+// A gradient picture: `bytesPerPixel` bytes per pixel, width x height x frames.
+Bytes pattern(unsigned width, unsigned height, unsigned frames, unsigned bytesPerPixel) {
+  Bytes out;
+  for (unsigned f = 0; f < frames; ++f)
+    for (unsigned y = 0; y < height; ++y)
+      for (unsigned x = 0; x < width; ++x)
+        for (unsigned c = 0; c < bytesPerPixel; ++c)
+          out.push_back(static_cast<uint8_t>(x * 37 + y * 11 + c * 80 + f * 50));
+  return out;
+}
+
+Bytes tga(unsigned width, unsigned height, unsigned bits, unsigned descriptor, bool colourMap) {
+  Bytes out = {0, static_cast<uint8_t>(colourMap ? 1 : 0), 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  put16(out, width);
+  put16(out, height);
+  out.push_back(static_cast<uint8_t>(bits));
+  out.push_back(static_cast<uint8_t>(descriptor));
+  if (colourMap) {
+    Bytes map = pattern(256, 1, 1, 3);
+    out.insert(out.end(), map.begin(), map.end());
+  }
+  Bytes pixels = pattern(width, height, 1, bits / 8);
+  out.insert(out.end(), pixels.begin(), pixels.end());
+  return out;
+}
+
+Bytes tva(uint32_t span, uint32_t frames, unsigned width, unsigned height, unsigned bits,
+          unsigned descriptor) {
+  Bytes out = {0, 0, 2, 0};
+  put32(out, span);
+  put32(out, frames);
+  put16(out, width);
+  put16(out, height);
+  out.push_back(static_cast<uint8_t>(bits));
+  out.push_back(static_cast<uint8_t>(descriptor));
+  Bytes pixels = pattern(width, height, frames, bits / 8);
+  out.insert(out.end(), pixels.begin(), pixels.end());
+  return out;
+}
+
+enum class JpegKind { Baseline, Grey, Progressive, Restarts, Subsampled };
+
+Bytes jpeg(unsigned width, unsigned height, JpegKind kind) {
+  const int components = kind == JpegKind::Grey ? 1 : 3;
+  Bytes pixels = pattern(width, height, 1, static_cast<unsigned>(components));
+  jpeg_compress_struct info;
+  jpeg_error_mgr error;
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long outSize = 0;
+  jpeg_mem_dest(&info, &out, &outSize);
+  info.image_width = width;
+  info.image_height = height;
+  info.input_components = components;
+  info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 75, TRUE);
+  if (kind == JpegKind::Progressive) jpeg_simple_progression(&info);
+  if (kind == JpegKind::Restarts) info.restart_interval = 1;
+  if (kind != JpegKind::Subsampled) {
+    for (int i = 0; i < info.num_components; ++i) {
+      info.comp_info[i].h_samp_factor = 1;
+      info.comp_info[i].v_samp_factor = 1;
+    }
+  }
+  jpeg_start_compress(&info, TRUE);
+  const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(components);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = pixels.data() + info.next_scanline * rowBytes;
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  Bytes bytes(out, out + outSize);
+  jpeg_destroy_compress(&info);
+  std::free(out);
+  return bytes;
+}
+
+Bytes text(const char* s) { return Bytes(s, s + std::char_traits<char>::length(s)); }
+
+bool write(const fs::path& folder, const char* name, const Bytes& bytes) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  FILE* f = std::fopen((folder / name).string().c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    return 2;
+  }
+  const fs::path root = argv[1];
+  bool ok = true;
+  const fs::path t = root / "fuzz_tga";
+  ok &= write(t, "rgb24_bottom_up.tga", tga(5, 3, 24, 0x00, false));
+  ok &= write(t, "rgba32_top_down.tga", tga(4, 4, 32, 0x28, false));
+  ok &= write(t, "rgb16.tga", tga(3, 2, 16, 0x20, false));
+  ok &= write(t, "grey8.tga", tga(6, 2, 8, 0x20, false));
+  ok &= write(t, "mapped8.tga", tga(4, 3, 8, 0x00, true));
+
+  const fs::path j = root / "fuzz_jpeg";
+  ok &= write(j, "baseline.jpg", jpeg(24, 16, JpegKind::Baseline));
+  ok &= write(j, "grey.jpg", jpeg(16, 9, JpegKind::Grey));
+  ok &= write(j, "progressive.jpg", jpeg(20, 20, JpegKind::Progressive));
+  ok &= write(j, "restarts.jpg", jpeg(17, 8, JpegKind::Restarts));
+  ok &= write(j, "subsampled.jpg", jpeg(32, 18, JpegKind::Subsampled));
+
+  const fs::path v = root / "fuzz_tva";
+  ok &= write(v, "three24.tva", tva(600, 3, 4, 2, 24, 8));
+  ok &= write(v, "two32_top_down.tva", tva(500, 2, 3, 3, 32, 0x28));
+  ok &= write(v, "span0.tva", tva(0, 2, 2, 2, 24, 8));
+
+  const fs::path d = root / "fuzz_font_description";
+  ok &= write(d, "menu.fh", text("20 30 3\n65 0 0 1 12 1\n66 12 0 0 11 1\n97 23 0 -1 10.5 2\n"));
+  ok &= write(d, "ragged.fh", text("1,8;2 | 33 x1 y2 lead0 w5 t1 34 6 0 0 4 -1"));
+  return ok ? 0 : 1;
+}

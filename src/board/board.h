@@ -1,0 +1,195 @@
+// The playing field of one level: a grid of up to 140 square cells at an origin on screen, the
+// ploks in them, the level's parameters and the counters the game screen reads. The board is a
+// value: copying it copies the whole game state of the field (the solver relies on that); the
+// seams (owner, effects, audio, art) are borrowed pointers that the copy shares.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "board/board_records.h"
+#include "board/board_seams.h"
+#include "board/undo_stack.h"
+
+class Sprite;
+struct BoardArt;
+struct LevelMap;
+
+// Slide and fall speeds, px/ms (read from "data\common.ini" by loadBoardVelocities).
+struct BoardVelocities {
+  float plok = 0.3f;   // plok_velocity
+  float dying = 0.0f;  // dying_velocity: read, not used
+  float fall = 0.05f;  // fall_velocity: start speed per row to fall
+};
+
+class Board {
+ public:
+  Board();
+
+  // --- seams (borrowed; null restores the silent stand-in) ---
+  void setOwner(GameScreenLink* link);
+  void setEffects(BoardEffects* fx);
+  void setAudio(BoardAudio* sound);
+  // Art used for drawing and for the size a growing plok reaches; null draws nothing.
+  void setArt(const BoardArt* boardArt);
+  const BoardArt* art() const { return art_; }
+  GameScreenLink& owner() const { return *owner_; }
+
+  // --- geometry and queries ---
+  int cellAt(int px, int py) const;          // -1 when the point is on no cell
+  bool isAdjacent(int a, int b) const;       // orthogonal neighbours
+  int kindAt(int i) const;                   // -1 for a hole, an empty cell or an index off the board
+  bool isMovable(int i) const;               // exists, holds an unlocked plok that is not dead
+  bool isReady(const Plok* p) const;         // exists, unlocked and Idle
+  Plok* plokAt(int i);                       // null when cell i has no plok
+  const Plok* plokAt(int i) const;
+  Plok& plok(int16_t id) { return pool_[static_cast<size_t>(id)]; }
+  const Plok& plok(int16_t id) const { return pool_[static_cast<size_t>(id)]; }
+  int16_t firstPlok() const { return head_; }  // list walk: plok(id).next
+  int plokCount() const { return liveCount_; }
+  bool hasPloks() const { return head_ != NO_PLOK; }
+  int rowOf(int i) const { return i / w; }
+  int columnOf(int i) const { return i % w; }
+  int centreX(int i) const { return cells[static_cast<size_t>(i)].x + CELL_SIZE / 2; }
+  int centreY(int i) const { return cells[static_cast<size_t>(i)].y + CELL_SIZE / 2; }
+
+  // --- plok list ---
+  // Creates a plok with a random kind (the level's allowed kinds, bad ploks and specials for
+  // refills) and links it at the head. Null only when the pool is exhausted (cannot happen on a
+  // valid board: every plok sits in one of at most 140 cells).
+  Plok* newPlok(bool initial);
+  Plok* createPlok(int kind);  // a plain plok of that kind, linked at the head
+  void unlinkAndDestroy(int16_t id);
+  void destroyPloks();
+  void placeAtCell(int i);  // centres cell i's plok on the cell
+  int16_t idOf(const Plok* p) const { return static_cast<int16_t>(p - pool_.data()); }
+
+  // --- level files ---
+  // Replaces the field by a parsed map; the path is kept in levelPath.
+  void applyLevelMap(const LevelMap& map, std::string_view path);
+  // Reads, validates and applies a map file. False (board untouched) for an empty path, a file
+  // that cannot be read or a map that does not parse.
+  bool loadLevel(std::string_view path);
+  bool loadLevelFromBytes(std::span<const uint8_t> bytes, std::string_view path);
+  // 0, or -1 when the file could not be written (the old file is then kept).
+  int saveLevel(std::string_view path) const;
+  void applyLocks();
+
+  // --- rules ---
+  void update(int dt);
+  void onButton(int button, int px, int py);
+  void onMouseMove(int px, int py);
+  void onButtonUp(int button);
+  void select(int i, bool on);
+  void doSwap(int a, int b);
+  bool exchange(int a, int b);  // true when refused
+  void swapBack();
+  bool checkMatches();
+  bool matchPresent() const;
+  void removeAt(int i, bool silent);
+  void fall(bool animated);
+  void fillEmpty();
+  void settleStart();
+
+  // --- specials ---
+  void teleport(int from, int to);
+  void applyRaduga(int target, int raduga);
+  void useWand(int i);
+
+  // --- undo (puzzle mode) ---
+  void pushUndo();
+  void dropUndo();
+  void undo();
+  void clearUndo() { undoStack.clear(); }
+
+  // --- move finder ---
+  int findMove() const;  // 1000 * a + b, or 0
+  bool stillBoardStep(int dt);  // true when the step ends here
+  void repairDeadBoard();
+  void reroll();
+
+  // --- drawing ---
+  void drawCell(Sprite& target, int i) const;
+  void drawCells(Sprite& target, bool all) const;
+  void drawPlok(Sprite& target, const Plok& p) const;
+  void drawOverlay(Sprite& target) const;
+
+  // --- the field (public: the game screen and the tools read and set these) ---
+  int x0 = 250, y0 = 70;
+  int w = MAX_BOARD_COLUMNS, h = MAX_BOARD_ROWS, count = MAX_BOARD_COLUMNS * MAX_BOARD_ROWS;
+  std::array<Cell, MAX_CELLS> cells{};
+  int mode = MODE_QUEST;
+  int timeLeft = 60000, timeTotal = 60000;  // ms
+  int goal = 0;
+  std::array<int, 10> plokAllowed{};
+  int badAllowed = 0;
+  std::array<int, 5> bonusChance{};
+
+  int selected = -1, hovered = -1, swapFirst = -1;
+  bool teleportArmed = false, radugaArmed = false;
+  int mouseX = -1, mouseY = -1;
+  int downX = 0, downY = 0;
+  bool buttonHeld = false;
+  bool selectionShown = false;  // the selection frame is on screen, at cell `selected`
+
+  bool moving = false;
+  bool removalPending = false;
+  bool dirty = false;
+  bool landed = false;       // a falling plok landed this step ("fall" plays next step)
+  bool layerPeeled = false;  // a layer flew off ("flycell" plays next step)
+  int clock = 0;             // ms
+  int idleTime = 0;          // ms still with a move available
+  int removedThisWave = 0, removedThisMove = 0, waveIndex = 0;
+  // Per-kind wave statistics (kinds 0..7): removals and their mean centre x + 1000 * y.
+  std::array<int, ORDINARY_KINDS> waveKindCount{};
+  std::array<int, ORDINARY_KINDS> waveKindMean{};
+  void clearWaveStats();
+
+  UndoStack undoStack;
+  BoardOverlay* overlayMenu = nullptr;  // borrowed from the menu manager
+  std::string levelPath;
+  bool levelDoneSoundPlayed = false;
+  // The last update found the board still with nothing pending (its still-board work ran).
+  bool lastStepStill = false;
+  BoardVelocities velocities;
+  // Frame size a growing plok reaches, per kind (0..8 and 10); 44 without art.
+  std::array<int, 11> plokFrameWidth{}, plokFrameHeight{};
+  // Frame spans of the plok art (ms) used by the hint blink.
+  int normalSpan = 500, hintSpan = 750;
+
+  // Goal of the level as the end-of-level checks see it.
+  bool goalReached() const;
+
+  // Test and tool hook: draws below n from the shared generator (RandSeed).
+  static int drawBelow(int n);
+
+ private:
+  void stepPlok(Plok& p, int dt);
+  void idleStep(Plok& p, int dt);
+  void markAnimating(Plok& p);
+  bool updateCell(Cell& c);
+  int lineScan(int start, int step, int length, bool silent);
+  int squareScan(bool silent);
+  int cellLayersReact(int i, bool fromMatch);
+  int badPlokRemoved(int i);
+  void hitLock(int i);
+  void waveBookkeeping();
+  void levelFinishedChecks();
+  void armBySpecial(int i);
+  int16_t allocPlok();
+  int drawAllowedKind(int n);
+
+  std::array<Plok, MAX_CELLS> pool_{};
+  int16_t head_ = NO_PLOK;
+  int liveCount_ = 0;
+
+  GameScreenLink* owner_;
+  BoardEffects* fx_;
+  BoardAudio* audio_;
+  const BoardArt* art_ = nullptr;
+};
+
+// Reads plok_velocity, dying_velocity and fall_velocity from "data\common.ini" [properties].
+BoardVelocities loadBoardVelocities();

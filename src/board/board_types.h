@@ -1,0 +1,60 @@
+// Constants shared by the board's records, rules and files: geometry, modes, kinds, specials,
+// cell layers and plok states.
+#pragma once
+
+inline constexpr int CELL_SIZE = 48;   // px, a cell is square
+inline constexpr int MAX_CELLS = 140;  // storage of a board; w * h never exceeds it
+inline constexpr int PLOK_SIZE = 44;   // px, a plok at rest
+inline constexpr int MAX_BOARD_COLUMNS = 14;  // a new board is 14 x 10
+inline constexpr int MAX_BOARD_ROWS = 10;
+
+// Board modes as they are stored in level files (3 is not used).
+inline constexpr int MODE_QUEST = 0;
+inline constexpr int MODE_PUZZLE = 1;
+inline constexpr int MODE_ACTION = 2;
+inline constexpr int MODE_CUBE = 4;
+
+// Plok kinds: 0..7 ordinary, 8 bad, 10 raduga. -1 stands for "no plok here".
+inline constexpr int KIND_NONE = -1;
+inline constexpr int KIND_BAD = 8;
+inline constexpr int KIND_RADUGA = 10;
+inline constexpr int ORDINARY_KINDS = 8;
+inline constexpr int PLOK_ART_KINDS = 9;  // kinds 0..8 have normal and hint art
+
+// Plok specials.
+inline constexpr int SPECIAL_NONE = 0;
+inline constexpr int SPECIAL_TELEPORT = 11;
+inline constexpr int SPECIAL_RADUGA = 12;
+
+// Cell layers.
+inline constexpr int LAYER_PLAIN = 0;
+inline constexpr int LAYER_ONE = 1;
+inline constexpr int LAYER_TWO = 2;
+inline constexpr int LAYER_SCORE = 3;
+inline constexpr int LAYER_WAND = 4;
+
+// Plok states (the numbers are the game's own; 4 is not used).
+enum PlokState : int {
+  PLOK_IDLE = 0,
+  PLOK_SLIDING = 1,
+  PLOK_DYING = 2,
+  PLOK_FALLING = 3,
+  PLOK_TELEPORT_OUT = 5,
+  PLOK_APPEARING = 6,
+};
+
+// Result of a removal, turned into a score event by the removal itself.
+inline constexpr int SCORE_PLAIN = 0;
+inline constexpr int SCORE_LAYER = 1;
+inline constexpr int SCORE_BONUS_CELL = 2;
+inline constexpr int SCORE_BAD_FIRST_WAVE = 3;  // queues nothing
+inline constexpr int SCORE_BAD_LATER_WAVE = 4;  // queued as index + 3000
+
+inline constexpr int DRAG_THRESHOLD = 20;     // px; a drag must go further than this
+inline constexpr int HINT_IDLE_MS = 10000;    // still time before a hint blinks
+inline constexpr int UNDO_DEPTH = 50;         // snapshots kept for puzzle undo
+inline constexpr int MAX_REROLLS = 1000;      // dead-board repair attempts per fall
+inline constexpr int APPEAR_MS = 300;         // a refill grows in over this time
+inline constexpr float FALL_ACCELERATION = 0.0005f;  // px/ms per ms
+inline constexpr float FALL_SPEED_CAP = 0.7f;        // px/ms
+inline constexpr float SHRINK_SPEED = 0.1f;          // px/ms, dying and teleporting ploks

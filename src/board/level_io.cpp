@@ -1,0 +1,36 @@
+// Level files on disk, through the game's paths.
+#include <string>
+
+#include "board/board.h"
+#include "board/level_file.h"
+#include "board/simulation.h"
+#include "shell/failure_log.h"
+#include "shell/files.h"
+
+namespace {
+constexpr const char* LOG_SOURCE = "board";
+}
+
+bool Board::loadLevel(std::string_view path) {
+  if (path.empty()) return false;
+  std::string name(path);
+  FileBlock block;
+  long length = 0;
+  if (fileReadAll(name.c_str(), block, length) != 0 || !block || length <= 0) return false;
+  return loadLevelFromBytes({block.get(), static_cast<size_t>(length)}, path);
+}
+
+int Board::saveLevel(std::string_view path) const {
+  std::string name(path);
+  std::vector<uint8_t> bytes = serializeLevelMap(*this);
+  return static_cast<int>(GCHECK(fileWriteAll(name.c_str(), bytes)));
+}
+
+bool Simulation::loadLevelFile(std::string_view path) {
+  std::string name(path);
+  FileBlock block;
+  long length = 0;
+  if (fileReadAll(name.c_str(), block, length) != 0 || !block || length <= 0) return false;
+  return loadLevelBytes({block.get(), static_cast<size_t>(length)});
+}
+

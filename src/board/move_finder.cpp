@@ -1,0 +1,206 @@
+// The move finder: a fixed, ordered set of pattern searches whose first hit is the move reported
+// (the order decides which hint the player sees), the still-board work (tutorial pointer, hint,
+// stuck puzzle) and the repair of a board that a fall has left without moves.
+#include "board/board.h"
+
+#include "shell/game_random.h"
+
+namespace {
+
+class Finder {
+ public:
+  explicit Finder(const Board& b) : b_(b) {}
+  int K(int r, int c) const { return b_.kindAt(r * b_.w + c); }
+  bool M(int r, int c) const { return b_.isMovable(r * b_.w + c); }
+  bool hasPlok(int r, int c) const { return b_.plokAt(r * b_.w + c) != nullptr; }
+  bool locked(int r, int c) const {
+    const Plok* p = b_.plokAt(r * b_.w + c);
+    return p && p->lock > 0;
+  }
+  int idx(int r, int c) const { return r * b_.w + c; }
+  static int move(int a, int b) { return 1000 * a + b; }
+
+  int lines() const {
+    const int w = b_.w, h = b_.h;
+    // Pass 1: gaps in a row (x x _ x, x _ x x).
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x <= w - 4; ++x) {
+        int k = K(y, x);
+        if (k == KIND_NONE || K(y, x + 3) != k) continue;
+        if (K(y, x + 2) == k && hasPlok(y, x + 1)) {
+          if (locked(y, x) || locked(y, x + 1)) continue;
+          return move(idx(y, x + 1), idx(y, x));
+        }
+        if (K(y, x + 1) == k && hasPlok(y, x + 2) && !locked(y, x + 3) && !locked(y, x + 2))
+          return move(idx(y, x + 2), idx(y, x + 3));
+      }
+    }
+    // Pass 2: gaps in a column.
+    for (int x = 0; x < w; ++x) {
+      for (int y = 0; y <= h - 4; ++y) {
+        int k = K(y, x);
+        if (k == KIND_NONE || K(y + 3, x) != k) continue;
+        if (K(y + 2, x) == k && hasPlok(y + 1, x)) {
+          if (locked(y, x) || locked(y + 1, x)) continue;
+          return move(idx(y + 1, x), idx(y, x));
+        }
+        if (K(y + 1, x) == k && hasPlok(y + 2, x) && !locked(y + 3, x) && !locked(y + 2, x))
+          return move(idx(y + 2, x), idx(y + 3, x));
+      }
+    }
+    // Pass 3: columns of three in a window two wide and three high.
+    for (int y = 0; y <= h - 3; ++y) {
+      for (int x = 0; x <= w - 2; ++x) {
+        int A = K(y, x), B = K(y, x + 1);
+        int a1 = K(y + 1, x), a2 = K(y + 2, x), b1 = K(y + 1, x + 1), b2 = K(y + 2, x + 1);
+        bool R0 = M(y, x) && M(y, x + 1);
+        bool R1 = M(y + 1, x) && M(y + 1, x + 1);
+        bool R2 = M(y + 2, x) && M(y + 2, x + 1);
+        if (A != KIND_NONE && (a1 == A || b1 == A) && (a2 == A || b2 == A)) {
+          if (a1 == A && b2 == A && R2) return move(idx(y + 2, x), idx(y + 2, x + 1));
+          if (b1 == A && b2 == A && R0) return move(idx(y, x + 1), idx(y, x));
+          if (a2 == A && b1 == A && R1) return move(idx(y + 1, x), idx(y + 1, x + 1));
+        }
+        if (B != KIND_NONE && B != A) {
+          if ((a1 != B && b1 != B) || (a2 != B && b2 != B)) continue;
+          if (b1 == B && a2 == B && R2) return move(idx(y + 2, x + 1), idx(y + 2, x));
+          if (a2 == B) {
+            if (a1 != B) continue;
+            if (R0) return move(idx(y, x), idx(y, x + 1));
+          }
+          if (a1 == B && b2 == B && R1) return move(idx(y + 1, x + 1), idx(y + 1, x));
+        }
+      }
+    }
+    // Pass 4: rows of three in a window three wide and two high.
+    for (int y = 0; y <= h - 2; ++y) {
+      for (int x = 0; x <= w - 3; ++x) {
+        int A = K(y, x), B = K(y + 1, x);
+        int t1 = K(y, x + 1), t2 = K(y, x + 2), u1 = K(y + 1, x + 1), u2 = K(y + 1, x + 2);
+        bool C0 = M(y, x) && M(y + 1, x);
+        bool C1 = M(y, x + 1) && M(y + 1, x + 1);
+        bool C2 = M(y, x + 2) && M(y + 1, x + 2);
+        if (A != KIND_NONE && (t1 == A || u1 == A) && (t2 == A || u2 == A)) {
+          if (t1 == A && u2 == A && C2) return move(idx(y, x + 2), idx(y + 1, x + 2));
+          if (u1 == A && u2 == A && C0) return move(idx(y + 1, x), idx(y, x));
+          if (u1 == A && t2 == A && C1) return move(idx(y, x + 1), idx(y + 1, x + 1));
+        }
+        if (B != KIND_NONE && B != A) {
+          if ((t1 != B && u1 != B) || (t2 != B && u2 != B)) continue;
+          if (u1 == B && t2 == B && C2) return move(idx(y + 1, x + 2), idx(y, x + 2));
+          if (u2 == B) {
+            if (t1 != B) continue;
+            if (C1) return move(idx(y + 1, x + 1), idx(y, x + 1));
+          }
+          if (t1 == B && t2 == B && C0) return move(idx(y, x), idx(y + 1, x));
+        }
+      }
+    }
+    return 0;
+  }
+
+  // Squares mode: windows of six cells where one exchange completes a 2 x 2 square.
+  int squares() const {
+    const int w = b_.w, count = b_.count;
+    struct Pattern {
+      int mask;
+      int offset;  // T (tall) or U (wide), in cells from the window's first cell
+    };
+    const Pattern tall[4] = {{54, 1}, {57, 0}, {27, w}, {39, w + 1}};
+    const Pattern wide[4] = {{29, 1}, {43, w + 1}, {53, 0}, {46, w}};
+    for (int i = 0; i <= count - 2 * w - 1; ++i) {
+      if (i % w > w - 2) continue;
+      const int pos[6] = {i, i + 1, i + w, i + w + 1, i + 2 * w, i + 2 * w + 1};
+      int found = tryWindow(pos, 1, tall);
+      if (found >= 0) return move(i + found + w, i + found);
+    }
+    for (int i = 0; i <= count - w - 1; ++i) {
+      if (i % w > w - 3) continue;
+      const int pos[6] = {i, i + 1, i + 2, i + w, i + w + 1, i + w + 2};
+      int found = tryWindow(pos, 3, wide);
+      if (found >= 0) return move(i + found + 1, i + found);
+    }
+    return 0;
+  }
+
+ private:
+  template <typename Pattern>
+  int tryWindow(const int (&pos)[6], int secondPos, const Pattern (&patterns)[4]) const {
+    int k1 = b_.kindAt(pos[0]);
+    int k2 = b_.kindAt(pos[secondPos]);
+    if (k1 == KIND_NONE && k2 == KIND_NONE) return -1;
+    int mask1 = 0, mask2 = 0;
+    for (int p = 0; p < 6; ++p) {
+      int k = b_.kindAt(pos[p]);
+      if (k1 != KIND_NONE && k == k1) mask1 |= 1 << p;
+      if (k2 != KIND_NONE && k == k2) mask2 |= 1 << p;
+    }
+    for (const Pattern& pat : patterns) {
+      if ((mask1 & pat.mask) == pat.mask) return pat.offset;
+      if ((mask2 & pat.mask) == pat.mask) return pat.offset;
+    }
+    return -1;
+  }
+
+  const Board& b_;
+};
+
+}  // namespace
+
+int Board::findMove() const {
+  Finder finder(*this);
+  return mode == MODE_CUBE ? finder.squares() : finder.lines();
+}
+
+bool Board::stillBoardStep(int dt) {
+  int m = findMove();
+  if (m != 0) {
+    int a = m / 1000, b = m % 1000;
+    int first = a < b ? a : b;
+    const Cell& c = cells[static_cast<size_t>(first)];
+    if (owner_->tutorialEvent(c.x + 20, c.y + 20, 0)) return true;
+    idleTime += dt;
+    if (idleTime > HINT_IDLE_MS && selected != a && selected != b) {
+      Plok* pa = plokAt(a);
+      Plok* pb = plokAt(b);
+      if (pa) pa->hintState = 1, pa->hintRole = 1;
+      if (pb) pb->hintState = 1, pb->hintRole = 0;
+      audio_->play(BoardSound::Help, 100, 100, 100, 100);
+      idleTime = 0;
+    }
+    return false;
+  }
+  if (hasPloks() && mode == MODE_PUZZLE && !overlayMenu) {
+    overlayMenu = owner_->openNoMovesOverlay();
+    return true;
+  }
+  return false;
+}
+
+void Board::repairDeadBoard() {
+  if (matchPresent()) return;
+  for (int rerolls = 0;; ++rerolls) {
+    if (findMove() != 0) return;
+    if (rerolls == MAX_REROLLS) break;
+    reroll();
+    if (matchPresent()) return;
+  }
+  if (mode == MODE_ACTION || mode == MODE_CUBE) owner_->fillProgress();
+  owner_->setLevelFinished();
+}
+
+void Board::reroll() {
+  bool anyOrdinary = false;
+  for (int k = 0; k < ORDINARY_KINDS; ++k) anyOrdinary |= plokAllowed[static_cast<size_t>(k)] != 0;
+  for (int i = 0; i < count; ++i) {
+    Plok* p = plokAt(i);
+    if (!p || p->state != PLOK_APPEARING) continue;
+    int k = 0;
+    if (anyOrdinary) {
+      do {
+        k = randBelow(ORDINARY_KINDS);
+      } while (plokAllowed[static_cast<size_t>(k)] == 0);
+    }
+    p->kind = (p->special == SPECIAL_RADUGA) ? KIND_RADUGA : k;
+  }
+}

@@ -1,0 +1,312 @@
+// The headless player: a level check's game screen (scoring, progress bar, end flags) and the
+// loop that feeds moves through the board's input and steps it until still.
+#include "board/simulation.h"
+
+#include <algorithm>
+
+#include "board/level_settings.h"
+#include "shell/game_random.h"
+
+namespace {
+
+constexpr int STEP_MS = 20;
+
+// Runs with the simulation's own random state in the shared generator.
+class RandomScope {
+ public:
+  explicit RandomScope(uint32_t& state) : state_(state), saved_(RandSeed) { RandSeed = state; }
+  ~RandomScope() {
+    state_ = RandSeed;
+    RandSeed = saved_;
+  }
+  RandomScope(const RandomScope&) = delete;
+  RandomScope& operator=(const RandomScope&) = delete;
+
+ private:
+  uint32_t& state_;
+  uint32_t saved_;
+};
+
+}  // namespace
+
+// --- SimScreen ---
+
+void SimScreen::queueScore(int value) {
+  scoreQueue.push_back(value);
+  scoreEvents.push_back(value);
+}
+
+void SimScreen::scoreWave() {
+  if (!board) return;
+  const int n = static_cast<int>(scoreQueue.size());
+  const bool endless = board->mode == MODE_ACTION || board->mode == MODE_CUBE;
+  int c = std::min(n - 2 + comboLevel, 10);
+  if (endless) pendingProgress += static_cast<float>(n);
+  for (auto it = scoreQueue.rbegin(); it != scoreQueue.rend(); ++it) {
+    int value = *it;
+    int t = value >= 3000 ? 3 : value >= 2000 ? 2 : value >= 1000 ? 1 : 0;
+    int points = t <= 1 ? (c + 5 * t) * 10 : (t == 2 ? 500 : 100);
+    if (endless) pendingProgress += static_cast<float>(points) * 0.1f;
+    score += points;
+    levelScore += points;
+  }
+  scoreQueue.clear();
+  comboLevel = c - 1;
+  const int threshold = board->mode == MODE_CUBE ? 8 : 4;
+  for (int k = 0; k < ORDINARY_KINDS; ++k) {
+    int m = board->waveKindCount[static_cast<size_t>(k)];
+    if (m < threshold) continue;
+    ++bigGroups;
+    // The diamonds pay when they land; a level check has no effects, so they pay at once.
+    if (gemPointsAtOnce) {
+      int gem = m == threshold ? 250 : 1000;
+      score += gem;
+      levelScore += gem;
+    }
+  }
+  board->clearWaveStats();
+  ++wavesScored;
+}
+
+void SimScreen::fillProgress() {
+  progress = static_cast<float>(progressTarget);
+  pendingProgress = 0.0f;
+}
+
+void SimScreen::onWandUsed() {
+  --wands;
+  wandIsArmed = false;
+  comboLevel -= 1;
+}
+
+void SimScreen::stepProgress() {
+  if (!board || (board->mode != MODE_ACTION && board->mode != MODE_CUBE)) return;
+  if (pendingProgress > 0.0f) {
+    if (progressStepAmount == 0.0f) progressStepAmount = static_cast<float>(progressTarget) / 300.0f;
+    progress += progressStepAmount;
+    pendingProgress -= progressStepAmount;
+  }
+}
+
+// --- Simulation ---
+
+Simulation::Simulation() { rewire(); }
+Simulation::Simulation(const Simulation& other)
+    : board_(other.board_), screen_(other.screen_), rng_(other.rng_),
+      pickState_(other.pickState_), goalStart_(other.goalStart_), steps_(other.steps_) {
+  rewire();
+}
+Simulation& Simulation::operator=(const Simulation& other) {
+  if (this != &other) {
+    board_ = other.board_;
+    screen_ = other.screen_;
+    rng_ = other.rng_;
+    pickState_ = other.pickState_;
+    goalStart_ = other.goalStart_;
+    steps_ = other.steps_;
+    rewire();
+  }
+  return *this;
+}
+
+void Simulation::rewire() {
+  board_.setOwner(&screen_);
+  screen_.board = &board_;
+}
+
+bool Simulation::loadLevelBytes(std::span<const uint8_t> bytes) {
+  std::optional<LevelMap> map = parseLevelMap(bytes);
+  if (!map) return false;
+  loadLevelMap(*map);
+  return true;
+}
+
+void Simulation::loadLevelMap(const LevelMap& map) { board_.applyLevelMap(map, "simulation"); }
+
+void Simulation::prepare(int mode, int level, uint32_t seed) {
+  rng_ = seed;
+  pickState_ = seed ^ 0x9E3779B9u;
+  RandomScope scope(rng_);
+  board_.mode = mode;
+  board_.clock = 0;
+  board_.levelDoneSoundPlayed = false;
+  screen_ = SimScreen{};
+  screen_.board = &board_;
+  if (mode == MODE_QUEST) {
+    screen_.wands = 5;
+    screen_.lives = 5;
+    board_.timeLeft = board_.timeTotal;
+    board_.fillEmpty();
+    board_.settleStart();
+  } else if (mode == MODE_ACTION || mode == MODE_CUBE) {
+    applyEndlessLevelSettings(board_, mode, level);
+    screen_.progressTarget = progressTargetForLevel(level);
+    board_.fillEmpty();
+    board_.settleStart();
+  } else {
+    board_.applyLocks();
+  }
+  goalStart_ = board_.goal;
+  steps_ = 0;
+}
+
+bool Simulation::still() const {
+  return !board_.moving && !board_.removalPending && board_.swapFirst == -1 &&
+         !board_.matchPresent();
+}
+
+std::vector<SimMove> Simulation::legalMoves(bool withSpecials) const {
+  std::vector<SimMove> moves;
+  const Board& b = board_;
+  for (int a = 0; a < b.count; ++a) {
+    if (!b.isMovable(a)) continue;
+    const Plok* pa = b.plokAt(a);
+    if (pa->special == SPECIAL_NONE) {
+      // Swaps, each pair once: with the right and the lower neighbour (the other may be special;
+      // the ordinary plok is clicked first so the special is not armed).
+      const int right = (a % b.w < b.w - 1) ? a + 1 : -1;
+      const int down = (a + b.w < b.count) ? a + b.w : -1;
+      for (int n : {right, down}) {
+        if (n >= 0 && b.isMovable(n)) moves.push_back({a, n, false});
+      }
+      const int left = (a % b.w > 0) ? a - 1 : -1;
+      const int up = a - b.w;
+      for (int n : {left, up}) {  // special neighbours before: their pair starts here
+        if (n >= 0 && b.isMovable(n) && b.plokAt(n)->special != SPECIAL_NONE)
+          moves.push_back({a, n, false});
+      }
+    } else if (withSpecials && pa->special == SPECIAL_TELEPORT) {
+      for (int t = 0; t < b.count; ++t) {
+        if (t != a && b.isMovable(t)) moves.push_back({a, t, false});
+      }
+    } else if (withSpecials && pa->special == SPECIAL_RADUGA) {
+      for (int t : {a - b.w, a + b.w, a - 1, a + 1}) {
+        if (t < 0 || t >= b.count || !b.isAdjacent(a, t) || !b.isMovable(t)) continue;
+        if (b.kindAt(t) == KIND_RADUGA) continue;
+        moves.push_back({a, t, false});
+      }
+    }
+  }
+  return moves;
+}
+
+SimMove Simulation::hintMove() const {
+  int m = board_.findMove();
+  if (m == 0) return {};
+  return {m / 1000, m % 1000, false};
+}
+
+void Simulation::click(int i) {
+  const int x = board_.centreX(i), y = board_.centreY(i);
+  board_.onMouseMove(x, y);
+  board_.onButton(1, x, y);
+  board_.onButtonUp(1);
+}
+
+void Simulation::drag(int from, int to) {
+  board_.onMouseMove(board_.centreX(from), board_.centreY(from));
+  board_.onButton(1, board_.centreX(from), board_.centreY(from));
+  board_.onMouseMove(board_.centreX(to), board_.centreY(to));
+  board_.onButtonUp(1);
+}
+
+bool Simulation::step() {
+  if (ended()) return false;
+  RandomScope scope(rng_);
+  screen_.stepProgress();
+  board_.update(STEP_MS);
+  ++steps_;
+  return !ended();
+}
+
+bool Simulation::settle(int maxSteps) {
+  for (int s = 0; s < maxSteps; ++s) {
+    if (ended()) return true;
+    if (s > 0 && board_.lastStepStill) return true;
+    step();
+  }
+  return false;
+}
+
+SimMoveResult Simulation::play(const SimMove& move, int maxSteps) {
+  SimMoveResult result;
+  if (move.a < 0 || move.b < 0 || move.a >= board_.count || move.b >= board_.count) return result;
+  const int scoreBefore = screen_.score;
+  const size_t eventsBefore = screen_.scoreEvents.size();
+  const int wavesBefore = screen_.wavesScored;
+  const int stepsBefore = steps_;
+  {
+    RandomScope scope(rng_);
+    // Clear any selection left over, then the two clicks (or the drag).
+    board_.onButton(2, 0, 0);
+    if (move.drag) drag(move.a, move.b);
+    else {
+      click(move.a);
+      click(move.b);
+    }
+  }
+  result.played = board_.moving;
+  bool swapped = board_.swapFirst != -1;
+  int removedMax = 0;
+  for (int s = 0; s < maxSteps && !ended(); ++s) {
+    if (s > 0 && board_.lastStepStill) break;
+    int swapBefore = board_.swapFirst;
+    step();
+    if (swapBefore != -1 && board_.swapFirst == -1 && board_.removedThisMove == 0 && swapped &&
+        board_.moving && screen_.wavesScored == wavesBefore)
+      result.swappedBack = true;
+    removedMax = std::max(removedMax, board_.removedThisMove);
+  }
+  if (screen_.wavesScored != wavesBefore) result.swappedBack = false;
+  result.waves = screen_.wavesScored - wavesBefore;
+  result.removed = removedMax;
+  result.points = screen_.score - scoreBefore;
+  result.steps = steps_ - stepsBefore;
+  result.scoreEvents.assign(screen_.scoreEvents.begin() + static_cast<long>(eventsBefore),
+                            screen_.scoreEvents.end());
+  return result;
+}
+
+SimReport Simulation::run(int maxMoves, const Policy& policy) {
+  SimReport report;
+  report.goalStart = goalStart_;
+  const int stepsBefore = steps_;
+  const size_t eventsBefore = screen_.scoreEvents.size();
+  const int wavesBefore = screen_.wavesScored;
+  bool lastFailed = false;
+  for (int n = 0; n < maxMoves && !ended(); ++n) {
+    SimMove move;
+    if (policy) {
+      move = policy(*this);
+    } else {
+      move = hintMove();
+      if (move.a < 0 || lastFailed) {
+        std::vector<SimMove> moves = legalMoves(true);
+        if (!moves.empty()) {
+          pickState_ = pickState_ * 1664525u + 1013904223u;
+          move = moves[(pickState_ >> 8) % moves.size()];
+        }
+      }
+    }
+    if (move.a < 0) {
+      report.stuck = true;
+      break;
+    }
+    SimMoveResult r = play(move);
+    ++report.moves;
+    if (r.swappedBack) ++report.swapsBack;
+    lastFailed = r.swappedBack || !r.played;
+    if (!r.played && policy) {
+      report.stuck = true;
+      break;
+    }
+  }
+  report.waves = screen_.wavesScored - wavesBefore;
+  report.scoreEvents = static_cast<int>(screen_.scoreEvents.size() - eventsBefore);
+  report.score = screen_.score;
+  report.goalLeft = board_.goal;
+  report.timeUsedMs = (steps_ - stepsBefore) * STEP_MS;
+  report.won = screen_.finished;
+  report.timeUp = screen_.timeUp;
+  return report;
+}

@@ -1,0 +1,11 @@
+// The effects' sound groups, from the game's sound catalogue.
+#include "effects/effect_art.h"
+#include "sound/sound_catalogue.h"
+
+SoundGroup* fxLoadGroup(const char* event) {
+  return LoadSoundGroup("data\\sound\\sound.ini", event);
+}
+
+void fxPlay(SoundGroup* group, int x, int y, int x2, int y2) {
+  PlaySoundGroup(group, x, y, x2, y2);
+}

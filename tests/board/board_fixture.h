@@ -1,0 +1,174 @@
+// Test fixtures: boards drawn as text, and fakes of the game screen, effects and sound that record
+// what the board asks of them.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/board.h"
+#include "board/level_file.h"
+
+// Rows of characters, one per cell: '0'..'8' a plok of that kind, 'R' a raduga plok, 'T'..'Z' no:
+// 't' followed... kept simple: '#' a hole, '.' an empty cell, 'a'..'h' a teleport plok of kind 0..7.
+// `extra` (optional, same shape) gives layers '1'..'4' or locks 'L' (1) and 'M' (2).
+inline LevelMap mapFromText(const std::vector<std::string>& rows,
+                            const std::vector<std::string>& extra = {}) {
+  LevelMap map;
+  map.x0 = 250;
+  map.y0 = 70;
+  map.h = static_cast<int>(rows.size());
+  map.w = static_cast<int>(rows[0].size());
+  for (int k = 0; k < 8; ++k) map.plokAllowed[static_cast<size_t>(k)] = 1;
+  for (int r = 0; r < map.h; ++r) {
+    for (int c = 0; c < map.w; ++c) {
+      auto& cell = map.cells[static_cast<size_t>(r * map.w + c)];
+      char ch = rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      cell = {1, 0, 0, 10};
+      if (ch == '#') cell = {0, 0, 0, 0};
+      else if (ch >= '0' && ch <= '8') cell[3] = static_cast<uint8_t>(ch - '0' + 1);
+      else if (ch == 'R') cell[3] = 11;
+      else if (ch >= 'a' && ch <= 'h') cell[2] = static_cast<uint8_t>(ch - 'a'), cell[3] = 12;
+      if (!extra.empty() && cell[0]) {
+        char e = extra[static_cast<size_t>(r)][static_cast<size_t>(c)];
+        if (e >= '1' && e <= '4') cell[1] = static_cast<uint8_t>(e - '0');
+        if (e == 'L') cell[2] = 1;
+        if (e == 'M') cell[2] = 2;
+      }
+    }
+  }
+  return map;
+}
+
+// The kinds of a board as text in the same alphabet ('.' empty, '#' hole, 'R' raduga).
+inline std::vector<std::string> boardText(const Board& b) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < b.h; ++r) {
+    std::string row;
+    for (int c = 0; c < b.w; ++c) {
+      int i = r * b.w + c;
+      if (!b.cells[static_cast<size_t>(i)].exists) row += '#';
+      else if (!b.plokAt(i)) row += '.';
+      else if (b.kindAt(i) == KIND_RADUGA) row += 'R';
+      else row += static_cast<char>('0' + b.kindAt(i));
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct RecordingScreen : SilentGameScreen {
+  std::vector<int> events;           // every queued score event
+  std::vector<std::vector<int>> waves;  // events per scored wave
+  std::vector<int> pending;
+  int comboLevel = 0;
+  int comboRaises = 0;
+  bool finished = false, timeUp = false, progressFull = false, reached = false;
+  bool wandArmedFlag = false;
+  int wandsUsed = 0, wandsAdded = 0;
+  int redrawn = 0;
+  int noMovesOpened = 0;
+  std::vector<int> tutorialSteps;
+  bool showTutorial = false;
+  void queueScore(int value) override {
+    events.push_back(value);
+    pending.push_back(value);
+  }
+  void scoreWave() override {
+    waves.push_back(pending);
+    pending.clear();
+  }
+  void addComboLevel(int d) override {
+    comboLevel += d;
+    if (d > 0) ++comboRaises;
+  }
+  void setComboLevel(int l) override { comboLevel = l; }
+  bool levelFinished() const override { return finished; }
+  void setLevelFinished() override { finished = true; }
+  void setTimeUp() override { timeUp = true; }
+  bool progressReached() const override { return reached; }
+  void fillProgress() override { progressFull = true; }
+  bool wandArmed() const override { return wandArmedFlag; }
+  void onWandUsed() override {
+    ++wandsUsed;
+    wandArmedFlag = false;
+  }
+  void addWand() override { ++wandsAdded; }
+  bool tutorialEvent(int, int, int step) override {
+    tutorialSteps.push_back(step);
+    return showTutorial;
+  }
+  void redrawCell(int) override { ++redrawn; }
+  BoardOverlay* openNoMovesOverlay() override;
+};
+
+struct FakeOverlay : BoardOverlay {
+  int updates = 0;
+  void update(int) override { ++updates; }
+  void draw(Sprite&) override {}
+};
+inline FakeOverlay fakeOverlay;
+inline BoardOverlay* RecordingScreen::openNoMovesOverlay() {
+  ++noMovesOpened;
+  return &fakeOverlay;
+}
+
+struct RecordingAudio : SilentAudio {
+  std::vector<BoardSound> played;
+  int appear = 0;
+  void play(BoardSound s, int, int, int, int) override { played.push_back(s); }
+  void playAppear() override { ++appear; }
+  int countOf(BoardSound s) const {
+    int n = 0;
+    for (BoardSound p : played) n += p == s;
+    return n;
+  }
+};
+
+struct RecordingEffects : SilentEffects {
+  std::vector<std::pair<int, int>> flyCells;  // kind, index-free: (kind, x)
+  int bursts = 0, chunks = 0, rings = 0, glows = 0, flashes = 0;
+  std::vector<int> chunkCounts;
+  void addBurst(int, int, int) override { ++bursts; }
+  void addChunks(int, int, int n) override {
+    ++chunks;
+    chunkCounts.push_back(n);
+  }
+  void flyCell(int x, int, int kind, int, int) override { flyCells.push_back({kind, x}); }
+  void addRing(int, int) override { ++rings; }
+  void addGlow(int, int, int) override { ++glows; }
+  void flashTimeBar() override { ++flashes; }
+};
+
+// A board wired to recording fakes.
+struct TestBoard {
+  Board board;
+  RecordingScreen screen;
+  RecordingAudio audio;
+  RecordingEffects fx;
+  TestBoard(const std::vector<std::string>& rows, int mode = MODE_QUEST,
+            const std::vector<std::string>& extra = {}) {
+    board.setOwner(&screen);
+    board.setAudio(&audio);
+    board.setEffects(&fx);
+    board.applyLevelMap(mapFromText(rows, extra), "test");
+    board.mode = mode;
+    board.applyLocks();
+  }
+  TestBoard(const TestBoard&) = delete;
+  // Steps until the board is still with nothing pending (or the step limit).
+  int settle(int maxSteps = 5000) {
+    int s = 0;
+    for (; s < maxSteps; ++s) {
+      board.update(20);
+      if (!board.moving && !board.removalPending && board.swapFirst == -1 && !board.matchPresent() &&
+          s > 0)
+        break;
+    }
+    return s;
+  }
+  void click(int i) {
+    board.onMouseMove(board.centreX(i), board.centreY(i));
+    board.onButton(1, board.centreX(i), board.centreY(i));
+    board.onButtonUp(1);
+  }
+};

@@ -1,0 +1,75 @@
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Paths : public testing::Test {
+ protected:
+  void SetUp() override {
+    base = fs::current_path() / "paths_sandbox";
+    fs::remove_all(base);
+    game = base / "game";
+    shipped = base / "shipped";
+    for (const char* f : {"game/Data/Back/Puzzle.JPG", "game/Data/menu/logo.ini", "game/AB.txt",
+                          "game/ab.TXT", "game/ab.txt", "game/Xy.txt", "game/xY.txt",
+                          "shipped/data/menu/logo.ini", "shipped/data/fonts/combo.jpg"}) {
+      fs::create_directories((base / f).parent_path());
+      std::ofstream(base / f) << f;
+    }
+    paths::setRoots(game, shipped);
+  }
+  void TearDown() override { paths::setRoots("."); }
+  fs::path base, game, shipped;
+};
+
+TEST_F(Paths, ReadsFoldAsciiCaseAndBreakTies) {
+  const struct {
+    const char* asked;
+    fs::path found;
+  } cases[] = {
+      {"DATA\\BACK\\puzzle.jpg", game / "Data/Back/Puzzle.JPG"},
+      {"data/back//./PUZZLE.jpg", game / "Data/Back/Puzzle.JPG"},
+      {"ab.txt", game / "ab.txt"},  // the exact spelling wins
+      {"Ab.txt", game / "AB.txt"},  // else the lowest in byte order
+      {"XY.TXT", game / "Xy.txt"},
+      {"data\\menu\\LOGO.ini", game / "Data/menu/logo.ini"},    // the game folder first
+      {"DATA\\fonts\\Combo.jpg", shipped / "data/fonts/combo.jpg"},  // then the installed data
+      {"data\\nothing.ini", {}},
+      {"data\\menu", {}},  // a folder is not a file
+      {"", {}},
+      {"dat\xC4\xB1\\menu\\logo.ini", {}},  // no folding beyond ASCII
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    EXPECT_EQ(paths::resolveRead(c.asked), c.found);
+  }
+}
+
+TEST_F(Paths, WritesStayInTheGameFolder) {
+  EXPECT_EQ(paths::resolveWrite("data\\BACK\\new.tga"), game / "Data/Back/new.tga");
+  EXPECT_EQ(paths::resolveWrite("DATA\\back\\puzzle.jpg"), game / "Data/Back/Puzzle.JPG");
+  EXPECT_EQ(paths::resolveWrite("data\\profiles\\bob.sav"), game / "Data/profiles/bob.sav");
+  EXPECT_EQ(paths::resolveWrite("data\\fonts\\combo.jpg"), game / "Data/fonts/combo.jpg");
+  for (const char* refused : {"..\\x", "data\\..\\..\\x", "/etc/passwd", "\\x", "C:\\x", "c:x", ""}) {
+    SCOPED_TRACE(refused);
+    EXPECT_TRUE(paths::resolveWrite(refused).empty());
+    EXPECT_FALSE(paths::deleteFile(refused));
+  }
+}
+
+TEST_F(Paths, DeleteRemovesOnlyTheGameFolderCopy) {
+  EXPECT_TRUE(paths::deleteFile("DATA\\MENU\\logo.ini"));
+  EXPECT_FALSE(fs::exists(game / "Data/menu/logo.ini"));
+  EXPECT_TRUE(fs::exists(shipped / "data/menu/logo.ini"));
+  EXPECT_TRUE(paths::deleteFile("data\\fonts\\combo.jpg"));  // only in the installed data: kept
+  EXPECT_TRUE(fs::exists(shipped / "data/fonts/combo.jpg"));
+  EXPECT_TRUE(paths::deleteFile("missing.sav"));  // missing is no error
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "shell/ini.h"
+
+#include <string>
+
+#include "sandbox.h"
+#include "shell/files.h"
+
+namespace {
+
+class Ini : public Sandbox {};
+
+TEST_F(Ini, ReadsValuesByTheTextRules) {
+  put("t.ini",
+      "  [Main]\r\n x = 5\r\nxs=3\r\ny==7\r\nz=two  \r\n;comment=no\r\nneg= -3\r\nnum=12abc\r\n"
+      "[ other ]\r\nk=v\r\n[main]\r\nlate=1\r\n[last]\r\nq=\tend");
+  const struct {
+    const char *section, *key, *expected;
+  } cases[] = {
+      {"main", "x", "5"},        {"MAIN", "XS", "3"},     {"main", "y", "7"},
+      {"main", "z", "two  "},    {"main", "late", ""},    {"other", "k", ""},
+      {"main", ";comment", "no"}, {"last", "q", "end"},   {"main", "missing", ""},
+      {"nosuch", "x", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+    EXPECT_STREQ(iniGetString("t.ini", c.section, c.key), c.expected);
+  }
+  EXPECT_EQ(iniGetInt("t.ini", "main", "neg"), -3);
+  EXPECT_EQ(iniGetInt("t.ini", "main", "num"), 12);
+  EXPECT_EQ(iniGetInt("t.ini", "main", "missing"), 0);
+  EXPECT_EQ(iniGetInt("t.ini", "main", "z"), 0);
+  EXPECT_STREQ(iniGetString("nofile.ini", "main", "x"), "");
+}
+
+TEST_F(Ini, KeyDoesNotMatchALongerKey) {
+  put("t.ini", "[main]\r\nxs=3\r\n");
+  EXPECT_STREQ(iniGetString("t.ini", "main", "x"), "");
+}
+
+TEST_F(Ini, HugeNumbersAndLongValuesStayBounded) {
+  std::string longValue(3000, 'a');
+  put("t.ini", "[main]\r\nbig=99999999999999999999\r\nsmall=-99999999999999999999\r\nlong=" +
+                   longValue + "\r\n");
+  EXPECT_EQ(iniGetInt("t.ini", "main", "big"), 2147483647);
+  EXPECT_EQ(iniGetInt("t.ini", "main", "small"), -2147483647 - 1);
+  EXPECT_EQ(std::string(iniGetString("t.ini", "main", "long")), longValue.substr(0, 1023));
+}
+
+TEST_F(Ini, SetOnAMissingFileCreatesTwoLines) {
+  EXPECT_EQ(iniSetString("new.ini", "main", "key", "value"), 0);
+  EXPECT_EQ(get("new.ini"), "[main]\r\nkey=value\r\n");
+  EXPECT_EQ(iniSetFloat("new.ini", "main", "f", 1.0f), 0);
+  EXPECT_EQ(iniSetFloat("new.ini", "main", "g", 0.8f), 0);
+  EXPECT_EQ(get("new.ini"), "[main]\r\ng=0.800000\r\nf=1.000000\r\nkey=value\r\n");
+}
+
+TEST_F(Ini, SetReplacesTheValueAndTheBlankLinesAfterIt) {
+  put("t.ini", "[main]\r\nx  =  old\r\n\r\n\r\n   y=2\r\n");
+  EXPECT_EQ(iniSetString("t.ini", "main", "x", "new"), 0);
+  EXPECT_EQ(get("t.ini"), "[main]\r\nx  =  new\r\ny=2\r\n");
+}
+
+TEST_F(Ini, NewKeyGoesToTheTopOfANonLastSection) {
+  put("t.ini", "[a]\r\nk=1\r\n[b]\r\nm=2\r\n");
+  EXPECT_EQ(iniSetInt("t.ini", "a", "n", -4), 0);
+  EXPECT_EQ(get("t.ini"), "[a]\r\nn=-4\r\nk=1\r\n[b]\r\nm=2\r\n");
+  EXPECT_STREQ(iniGetString("t.ini", "a", "n"), "-4");
+  // A new section goes at the end; a last line without its line end gets one first.
+  put("u.ini", "[a]\r\nk=1");
+  EXPECT_EQ(iniSetString("u.ini", "c", "z", "9"), 0);
+  EXPECT_EQ(get("u.ini"), "[a]\r\nk=1\r\n[c]\r\nz=9\r\n");
+}
+
+TEST_F(Ini, CacheIsKeyedByNameIgnoringCase) {
+  put("data/sound/sound.ini", "[main]\r\nx=1\r\n");
+  EXPECT_STREQ(iniGetString("data\\sound\\sound.ini", "main", "x"), "1");
+  put("data/sound/sound.ini", "[main]\r\nx=2\r\n");  // not read again while cached
+  EXPECT_STREQ(iniGetString("DATA\\SOUND\\sound.ini", "main", "x"), "1");
+  iniGetString("other.ini", "main", "x");
+  EXPECT_STREQ(iniGetString("DATA\\SOUND\\sound.ini", "main", "x"), "2");
+}
+
+TEST_F(Ini, SectionsAreListedWithinCapacity) {
+  put("t.ini", "[a]\r\nx=1\r\n  [b]\r\n[broken\r\n[c]");
+  char out[16];
+  iniGetSections("t.ini", out, sizeof out);
+  EXPECT_EQ(std::string(out, 7), std::string("a\0b\0c\0\0", 7));
+  // A list that does not fit stops before the first name that does not; nothing past capacity.
+  char small[6] = {'#', '#', '#', '#', '#', '#'};
+  iniGetSections("t.ini", small, 5);
+  EXPECT_EQ(std::string(small, 6), std::string("a\0b\0\0#", 6));
+  iniGetSections("t.ini", small, 4);
+  EXPECT_EQ(std::string(small, 3), std::string("a\0\0", 3));
+  put("none.ini", "x=1\r\n");
+  iniGetSections("none.ini", out, sizeof out);
+  EXPECT_EQ(out[0], '\0');
+}
+
+TEST_F(Ini, FailedWriteKeepsTheOldFileAndTheNewValueInCache) {
+  put("t.ini", "[main]\r\nx=1\r\n");
+  fileFailWritesAfter(5);
+  EXPECT_EQ(iniSetString("t.ini", "main", "x", "2"), -1);
+  fileFailWritesAfter(-1);
+  EXPECT_EQ(get("t.ini"), "[main]\r\nx=1\r\n");
+  EXPECT_STREQ(iniGetString("t.ini", "main", "x"), "2");
+  // No temporary file is left behind.
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(root)) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(Ini, BatchWritesOnceAtTheEnd) {
+  put("t.ini", "[main]\r\nx=1\r\n");
+  iniBeginBatch();
+  iniCreateEmpty("t.ini");
+  EXPECT_EQ(iniSetString("t.ini", "users", "0", "Ann"), 0);
+  EXPECT_EQ(iniSetString("t.ini", "users", "1", "Bob"), 0);
+  EXPECT_EQ(get("t.ini"), "[main]\r\nx=1\r\n");  // nothing written yet
+  EXPECT_EQ(iniEndBatch(), 0);
+  EXPECT_EQ(get("t.ini"), "[users]\r\n1=Bob\r\n0=Ann\r\n");
+}
+
+TEST_F(Ini, CreateEmptyTruncatesAndEmptiesTheCache) {
+  put("t.ini", "[main]\r\nx=1\r\n");
+  EXPECT_STREQ(iniGetString("t.ini", "main", "x"), "1");
+  iniCreateEmpty("t.ini");
+  EXPECT_TRUE(exists("t.ini"));
+  EXPECT_EQ(get("t.ini"), "");
+  EXPECT_STREQ(iniGetString("t.ini", "main", "x"), "");
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "shell/runwin.h"
+
+#include <memory>
+
+#include "platform/headless/headless_platform.h"
+#include "sandbox.h"
+#include "shell/app_state.h"
+#include "shell/game_random.h"
+
+namespace {
+
+class RunGame : public Sandbox {
+ protected:
+  void SetUp() override {
+    Sandbox::SetUp();
+    auto owned = std::make_unique<HeadlessPlatform>();
+    fake = owned.get();
+    fake->setDesktop(1920, 1080, 32, 0xFF00);
+    fake->setTickCount(123456);
+    setPlatform(std::move(owned));
+    put("game.ini",
+        "[main]\r\nx=-1\r\ny=5000\r\nxs=800\r\nys=600\r\nFullScreen=0\r\nColor32=1\r\n"
+        "NOTCustom=1\r\nname=Ploks\r\nmusic=0.5\r\nsound=0.25\r\n[highscores]\r\n");
+  }
+  void TearDown() override {
+    setPlatform(nullptr);
+    Sandbox::TearDown();
+  }
+  HeadlessPlatform* fake = nullptr;
+};
+
+TEST_F(RunGame, StartsCentredAndWritesTheSettingsBackAtExit) {
+  put("profiles.ini", "[main]\r\ncurrent=1\r\n[users]\r\n1=Bob\r\n0=Ann\r\n");
+  fake->setFrameHook([](HeadlessPlatform& p, int frame) {
+    if (frame == 3) p.injectAltEnter();
+    if (frame == 6) p.injectClose();
+  });
+  EXPECT_EQ(runGame(0, nullptr), 0);
+  EXPECT_EQ(fake->windowTitle(), "Ploks");
+  EXPECT_EQ(RandSeed, 123456u);
+  EXPECT_TRUE(fake->isFullScreen());
+  EXPECT_FALSE(fake->hasWindow());
+  EXPECT_EQ(dwPosX, 560);
+  EXPECT_EQ(dwPosY, 240);
+  EXPECT_EQ(CurrentProfile, 1);
+  EXPECT_STREQ(PlayerName.c_str(), "Bob");
+  std::string ini = get("game.ini");
+  EXPECT_EQ(ini.substr(0, ini.find("[highscores]")),
+            "[main]\r\nx=-1\r\ny=5000\r\nxs=800\r\nys=600\r\nFullScreen=1\r\nColor32=1\r\n"
+            "NOTCustom=1\r\nname=Ploks\r\nmusic=0.500000\r\nsound=0.250000\r\n");
+  EXPECT_NE(ini.find("name0="), std::string::npos);
+  EXPECT_NE(ini.find("score9=0\r\n"), std::string::npos);
+}
+
+TEST_F(RunGame, PresentsOncePerStepAndWaitsBetween) {
+  int64_t clockAtFrame51 = -1;
+  fake->setFrameHook([&](HeadlessPlatform& p, int frame) {
+    if (frame == 51) {
+      clockAtFrame51 = p.clockMs();
+      p.injectClose();
+    }
+  });
+  runGame(0, nullptr);
+  EXPECT_EQ(CurrentProfile, 0);  // no profiles.ini
+  EXPECT_TRUE(PlayerName.empty());
+  // The first frame is shown at start; then one frame per 20 ms step, none in between.
+  EXPECT_GE(clockAtFrame51, 49 * 20);
+  EXPECT_LE(clockAtFrame51, 50 * 20 + 1);
+}
+
+TEST_F(RunGame, MinimisedGameDrawsNothingAndWaits) {
+  fake->setFrameHook([](HeadlessPlatform& p, int frame) {
+    if (frame == 2) p.injectMinimise();
+  });
+  runGame(0, nullptr);
+  EXPECT_EQ(fake->frameCount(), 2);
+  EXPECT_EQ(fake->stallCount(), 1);  // it waited for a message instead of running frames
+  EXPECT_FALSE(bActive);
+}
+
+TEST_F(RunGame, InputRedrawsAtOnce) {
+  int64_t clockAtFrame3 = -1;
+  fake->setFrameHook([&](HeadlessPlatform& p, int frame) {
+    if (frame == 2) p.injectMouseMove(10, 10);
+    if (frame == 3) {
+      clockAtFrame3 = p.clockMs();
+      p.injectClose();
+    }
+  });
+  int64_t start = fake->clockMs();
+  runGame(0, nullptr);
+  EXPECT_LT(clockAtFrame3 - start, 2 * 20);
+}
+
+}  // namespace
