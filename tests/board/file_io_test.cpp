@@ -81,3 +81,33 @@ TEST_F(FileIo, SnapshotRoundTripAndTruncatedSnapshotRefused) {
   Simulation sim;
   EXPECT_FALSE(sim.loadLevelFile(snap));
 }
+
+TEST_F(FileIo, SavingAModeWritesSnapshotThenProgressAndKeepsTheHighestLevel) {
+  TestBoard t({"0123", "4567"});
+  ProgressRecord first;
+  first.quest.level = 9;
+  first.quest.highestLevel = 9;
+  first.action.level = 3;
+  int highest = 0;
+  ASSERT_EQ(saveProfileProgress("Ann", MODE_ACTION, first, t.board, true, highest), 0);
+  ASSERT_EQ(saveProfileProgress("Ann", MODE_QUEST, first, t.board, false, highest), 0);
+  EXPECT_EQ(highest, 9);
+  ProgressRecord later = first;
+  later.quest.level = 7;
+  later.quest.highestLevel = 7;
+  ASSERT_EQ(saveProfileProgress("Ann", MODE_QUEST, later, t.board, false, highest), 0);
+  EXPECT_EQ(highest, 9);  // the game screen learns the stored, higher value
+  ProgressRecord stored = readProfileProgress("Ann");
+  EXPECT_EQ(stored.quest.level, 7);
+  EXPECT_EQ(stored.quest.highestLevel, 9);
+  EXPECT_EQ(stored.action.level, 3);
+  EXPECT_TRUE(stored.tipsDisabled);
+  EXPECT_TRUE(std::filesystem::exists(root_ / "data" / "profiles" / "Annquest.map"));
+  EXPECT_TRUE(std::filesystem::exists(root_ / "data" / "profiles" / "Annaction.map"));
+  EXPECT_TRUE(deleteSnapshot("Ann", MODE_QUEST));
+  EXPECT_FALSE(std::filesystem::exists(root_ / "data" / "profiles" / "Annquest.map"));
+  // A name that would leave the profiles folder touches no file.
+  EXPECT_EQ(saveProfileProgress("..\\levels\\base", MODE_QUEST, later, t.board, true, highest), -1);
+  EXPECT_FALSE(deleteSnapshot("..\\levels\\base", MODE_ACTION));
+  EXPECT_EQ(readProfileProgress("a/b").quest.level, 1);
+}
