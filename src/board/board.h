@@ -151,6 +151,8 @@ class Board {
   BoardOverlay* overlayMenu = nullptr;  // borrowed from the menu manager
   std::string levelPath;
   bool levelDoneSoundPlayed = false;
+  // The last update found the board still with nothing pending (its still-board work ran).
+  bool lastStepStill = false;
   BoardVelocities velocities;
   // Frame size a growing plok reaches, per kind (0..8 and 10); 44 without art.
   std::array<int, 11> plokFrameWidth{}, plokFrameHeight{};

@@ -222,9 +222,7 @@ bool Simulation::step() {
 bool Simulation::settle(int maxSteps) {
   for (int s = 0; s < maxSteps; ++s) {
     if (ended()) return true;
-    if (!board_.moving && !board_.removalPending && board_.swapFirst == -1 &&
-        !board_.matchPresent() && s > 0)
-      return true;
+    if (s > 0 && board_.lastStepStill) return true;
     step();
   }
   return false;
@@ -251,9 +249,7 @@ SimMoveResult Simulation::play(const SimMove& move, int maxSteps) {
   bool swapped = board_.swapFirst != -1;
   int removedMax = 0;
   for (int s = 0; s < maxSteps && !ended(); ++s) {
-    if (s > 0 && !board_.moving && !board_.removalPending && board_.swapFirst == -1 &&
-        !board_.matchPresent())
-      break;
+    if (s > 0 && board_.lastStepStill) break;
     int swapBefore = board_.swapFirst;
     step();
     if (swapBefore != -1 && board_.swapFirst == -1 && board_.removedThisMove == 0 && swapped &&

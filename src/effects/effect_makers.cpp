@@ -19,7 +19,7 @@ int32_t intDraw(int32_t n) { return randNext() * n / 32768; }
 size_t indexDraw(int32_t n) { return static_cast<size_t>((rand15() * n) >> 15); }
 
 constexpr int TRAIL_SPARK_FRAMES = 6;
-constexpr float TWO_PI_INDEX = 40.7437f;  // angle-table steps per radian (256 / 2pi)
+constexpr float ANGLE_STEPS_PER_RADIAN = 40.7437f;  // angle-table steps per radian (256 / 2pi)
 
 }  // namespace
 
@@ -137,8 +137,8 @@ void EffectManager::AddSpray(int x, int y) {
 void EffectManager::AddRing(int x, int y) {
   for (int i = 0; i < 20; ++i) {
     const int32_t lifetime = intDraw(100) + 400;
-    const float turn =
-        static_cast<float>(randNext()) * std::numbers::pi_v<float> / 32767.0f * TWO_PI_INDEX;
+    const float turn = static_cast<float>(randNext()) * std::numbers::pi_v<float> / 32767.0f *
+                       ANGLE_STEPS_PER_RADIAN;
     const auto direction = static_cast<size_t>(static_cast<int32_t>(turn) & 255);
     auto p = makeCentred(x, y, sparks[indexDraw(8)]);
     p->lifetime = lifetime;

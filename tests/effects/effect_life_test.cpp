@@ -2,8 +2,14 @@
 // emitter slots, and clearing or destroying the manager with everything still running.
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "effects_fixture.h"
+#include "graphics/image_registry.h"
+#include "graphics/sprite.h"
+#include "platform/headless/headless_platform.h"
 
 namespace {
 
@@ -244,4 +250,66 @@ TEST_F(EffectLife, DestroyingTheManagerWithGemsAndTrailsAliveFreesEverythingOnce
   EXPECT_EQ(effectManager(), nullptr);
   EXPECT_TRUE(host.scores.empty());
   destroyEffectManager();  // twice is harmless
+}
+
+namespace {
+// A top-down 24-bit TGA of w x h white pixels, written under the test's working folder.
+void writeTga(const std::filesystem::path& path, int w, int h) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  const unsigned char header[18] = {0,
+                                    0,
+                                    2,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    static_cast<unsigned char>(w),
+                                    static_cast<unsigned char>(w >> 8),
+                                    static_cast<unsigned char>(h),
+                                    static_cast<unsigned char>(h >> 8),
+                                    24,
+                                    0x20};
+  out.write(reinterpret_cast<const char*>(header), sizeof header);
+  const std::string pixels(static_cast<size_t>(w * h * 3), '\xFF');
+  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+}
+}  // namespace
+
+TEST_F(EffectLife, EmitterArtIsLoadedOnlyWhenItsFileExistsAndAnimatedOnlyWhenItFits) {
+  writeTga("data/fx/test_piece.tga", 4, 30);
+  const struct {
+    const char* name;
+    const char* file;
+    int frames;
+    bool hasSprite;
+    int frameHeight;
+  } cases[] = {
+      {"15 frames of 2 rows", "data\\fx\\test_piece.tga", 15, true, 2},
+      {"more frames than rows: left whole", "data\\fx\\test_piece.tga", 31, true, 30},
+      {"no frame count: left whole", "data\\fx\\test_piece.tga", 0, true, 30},
+      {"missing file: no art and no message", "data\\fx\\no_such_piece.tga", 15, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.reset();
+    imageRegistry().destroyAll();  // a fresh, unanimated picture for each case
+    imageRegistry().create();
+    manager = std::make_unique<EffectManager>();
+    const size_t boxes = headless->messageBoxes().size();
+    const int slot =
+        manager->AddEmitter(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 100, 0, 20, 0, c.file, c.frames, 0, 0);
+    Emitter* e = manager->emitterAt(slot);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(headless->messageBoxes().size(), boxes);
+    ASSERT_EQ(e->sprite != nullptr, c.hasSprite);
+    if (c.hasSprite) {
+      EXPECT_EQ(e->sprite->height, c.frameHeight);
+    }
+  }
 }

@@ -11,7 +11,9 @@
 void EffectsTest::SetUpTestSuite() { fillAngleTables(); }
 
 void EffectsTest::SetUp() {
-  setPlatform(std::make_unique<HeadlessPlatform>());
+  auto platform = std::make_unique<HeadlessPlatform>();
+  headless = platform.get();
+  setPlatform(std::move(platform));
   failureLogSetPath("gerr.log");
   currentPixelFormat = PixelFormatTable[0];  // 5-6-5
   imageRegistry().create();

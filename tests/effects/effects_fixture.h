@@ -57,6 +57,7 @@ inline size_t busyEmitters(EffectManager& manager) {
   return n;
 }
 
+class HeadlessPlatform;
 class Sprite;
 // Turns the registered (missing) picture `name` into a solid white w x (h * frames) picture.
 Sprite* giveArt(const char* name, int w, int h, int frames = 1);
@@ -69,6 +70,7 @@ class EffectsTest : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  HeadlessPlatform* headless = nullptr;
   RecordingHost host;
   std::unique_ptr<EffectManager> manager;
 };
