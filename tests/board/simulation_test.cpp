@@ -169,7 +169,11 @@ TEST(Simulation, ThousandsOfMovesInEveryModeKeepTheBoardSound) {
       cleared += sim.goalStart() - sim.board().goal;
     }
     EXPECT_GE(moves, 2000);
-    if (mode == MODE_QUEST) EXPECT_GT(cleared, 0);  // layers were peeled
-    if (mode == MODE_ACTION || mode == MODE_CUBE) EXPECT_GT(wins, 0);
+    if (mode == MODE_QUEST) {
+      EXPECT_GT(cleared, 0);  // layers were peeled
+    }
+    if (mode == MODE_ACTION || mode == MODE_CUBE) {
+      EXPECT_GT(wins, 0);
+    }
   }
 }
