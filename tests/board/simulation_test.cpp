@@ -76,7 +76,7 @@ TEST(Simulation, ScriptedSwapGivesTheWavesDerivedByHand) {
 }
 
 TEST(Simulation, DragAndClickTakeTheSameRoad) {
-  LevelMap map = mapFromText({"15314", "20423", "30132", "55042"});
+  LevelMap map = mapFromText({"15314", "20423", "30132", "55042"}, {"-----", "-----", "-----", "----1"});  // a layer keeps the level going
   map.plokAllowed = {0, 0, 0, 0, 0, 0, 1, 1, 0, 0};
   Simulation click, drag;
   for (Simulation* s : {&click, &drag}) {
@@ -87,6 +87,13 @@ TEST(Simulation, DragAndClickTakeTheSameRoad) {
   SimMoveResult b = drag.play({16, 17, true});
   EXPECT_EQ(a.scoreEvents, b.scoreEvents);
   EXPECT_EQ(boardText(click.board()), boardText(drag.board()));
+  // A swap that makes no line goes back and scores nothing.
+  const std::vector<std::string> before = boardText(click.board());
+  SimMoveResult back = click.play({0, 1, true});
+  EXPECT_TRUE(back.played);
+  EXPECT_TRUE(back.swappedBack);
+  EXPECT_EQ(back.points, 0);
+  EXPECT_EQ(boardText(click.board()), before);
 }
 
 TEST(Simulation, CopiesAreSnapshotsThatReplayTheSame) {
