@@ -76,7 +76,9 @@ TEST(Simulation, ScriptedSwapGivesTheWavesDerivedByHand) {
 }
 
 TEST(Simulation, DragAndClickTakeTheSameRoad) {
-  LevelMap map = mapFromText({"15314", "20423", "30132", "55042"}, {"-----", "-----", "-----", "----1"});  // a layer keeps the level going
+  // A layer out of the way keeps the level going after the first move.
+  LevelMap map =
+      mapFromText({"15314", "20423", "30132", "55042"}, {"-----", "-----", "-----", "----1"});
   map.plokAllowed = {0, 0, 0, 0, 0, 0, 1, 1, 0, 0};
   Simulation click, drag;
   for (Simulation* s : {&click, &drag}) {
