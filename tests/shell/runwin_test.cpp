@@ -75,9 +75,12 @@ TEST_F(RunGame, GameCursorComesFromItsFileOrFallsBack) {
 
 TEST_F(RunGame, PresentsOncePerStepAndWaitsBetween) {
   int64_t clockAtFrame51 = -1;
+  uint64_t stepsAtFrame51 = 0;
+  uint64_t stepsAtStart = stepsSinceStart();
   fake->setFrameHook([&](HeadlessPlatform& p, int frame) {
     if (frame == 51) {
       clockAtFrame51 = p.clockMs();
+      stepsAtFrame51 = stepsSinceStart() - stepsAtStart;
       p.injectClose();
     }
   });
@@ -87,6 +90,7 @@ TEST_F(RunGame, PresentsOncePerStepAndWaitsBetween) {
   // The first frame is shown at start; then one frame per 20 ms step, none in between.
   EXPECT_GE(clockAtFrame51, 49 * 20);
   EXPECT_LE(clockAtFrame51, 50 * 20 + 1);
+  EXPECT_EQ(stepsAtFrame51, 50u);
 }
 
 TEST_F(RunGame, MinimisedGameDrawsNothingAndWaits) {
@@ -97,6 +101,27 @@ TEST_F(RunGame, MinimisedGameDrawsNothingAndWaits) {
   EXPECT_EQ(fake->frameCount(), 2);
   EXPECT_EQ(fake->stallCount(), 1);  // it waited for a message instead of running frames
   EXPECT_FALSE(bActive);
+}
+
+TEST_F(RunGame, RestoringAfterALongPauseCountsAtMost100Ms) {
+  uint64_t stepsAtFrame2 = 0, stepsAtFrame3 = 0;
+  fake->setFrameHook([&](HeadlessPlatform& p, int frame) {
+    if (frame == 2) {
+      stepsAtFrame2 = stepsSinceStart();
+      p.injectMinimise();
+    }
+    if (frame == 3) {
+      stepsAtFrame3 = stepsSinceStart();
+      p.injectClose();
+    }
+  });
+  fake->setIdleHook([](HeadlessPlatform& p, int) {
+    p.advanceClock(5000);  // five seconds minimised
+    p.injectRestore();
+  });
+  runGame(0, nullptr);
+  EXPECT_EQ(fake->stallCount(), 0);
+  EXPECT_EQ(stepsAtFrame3 - stepsAtFrame2, 5u);
 }
 
 TEST_F(RunGame, InputRedrawsAtOnce) {
