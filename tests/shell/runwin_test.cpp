@@ -87,10 +87,11 @@ TEST_F(RunGame, PresentsOncePerStepAndWaitsBetween) {
   runGame(0, nullptr);
   EXPECT_EQ(CurrentProfile, 0);  // no profiles.ini
   EXPECT_TRUE(PlayerName.empty());
-  // The first frame is shown at start; then one frame per 20 ms step, none in between.
+  // Frame 1 is shown by the start-up, frame 2 by the first pass of the loop; then one frame per
+  // 20 ms step, none in between.
   EXPECT_GE(clockAtFrame51, 49 * 20);
   EXPECT_LE(clockAtFrame51, 50 * 20 + 1);
-  EXPECT_EQ(stepsAtFrame51, 50u);
+  EXPECT_EQ(stepsAtFrame51, 49u);
 }
 
 TEST_F(RunGame, MinimisedGameDrawsNothingAndWaits) {
