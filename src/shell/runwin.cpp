@@ -12,6 +12,7 @@
 #include "shell/frame_clock.h"
 #include "shell/game_random.h"
 #include "shell/ini.h"
+#include "shell/window_icon.h"
 #include "sound/gsound.h"
 #include "sound/sound_catalogue.h"
 
@@ -227,6 +228,8 @@ int runGame(int, char**) {
   if (!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, dwScrX, dwScrY))
     logFailure(__LINE__, "!( gb_hWnd = CreateWindow( WinName, WinName, WS_POPUP | WS_VISIBLE, "
                          "dwPosX,dwPosY, dwScrX,dwScrY, NULL, NULL, NULL, NULL ) )");
+  else
+    platform().setWindowIcon(makeWindowIcon());
 
   InitGame();
   LoadGameCursor();
