@@ -132,7 +132,8 @@ class Board {
   int mouseX = -1, mouseY = -1;
   int downX = 0, downY = 0;
   bool buttonHeld = false;
-  bool selectionShown = false;  // the selection frame is on screen, at cell `selected`
+  bool selectionShown = false;  // the selection frame is on screen
+  int selectionCell = -1;       // the cell whose top-left the frame was placed at
 
   bool moving = false;
   bool removalPending = false;
@@ -151,6 +152,8 @@ class Board {
   BoardOverlay* overlayMenu = nullptr;  // borrowed from the menu manager
   std::string levelPath;
   bool levelDoneSoundPlayed = false;
+  // The last update found the board still with nothing pending (its still-board work ran).
+  bool lastStepStill = false;
   BoardVelocities velocities;
   // Frame size a growing plok reaches, per kind (0..8 and 10); 44 without art.
   std::array<int, 11> plokFrameWidth{}, plokFrameHeight{};

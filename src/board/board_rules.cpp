@@ -11,6 +11,7 @@ constexpr int RANDOM_PICK_CAP = 4096;
 }  // namespace
 
 void Board::update(int dt) {
+  lastStepStill = false;
   if (landed) {
     audio_->play(BoardSound::Fall, 100, 100, 100, 100);
     landed = false;
@@ -72,6 +73,7 @@ void Board::update(int dt) {
     return;
   }
   // Still, with nothing pending.
+  lastStepStill = true;
   removedThisMove = 0;
   waveIndex = 0;
   removedThisWave = 0;

@@ -22,7 +22,7 @@ class Effect {
   virtual bool Update(int dt);  // slot 0
   // Draws the sprite centred on (x, y), its animation running once over the effect's life.
   virtual void Draw(Sprite* target);  // slot 1
-  virtual ~Effect() = default;  // slot 2
+  virtual ~Effect() = default;        // slot 2
 
   // Pool allocation: every effect kind fits one slot; anything larger goes to the heap.
   static void* operator new(std::size_t size);
@@ -59,7 +59,7 @@ class EffectList {
   virtual void Add(std::unique_ptr<Effect> effect);  // slot 3
   // Unlinks and deletes an effect of this list; an effect of another list is left alone.
   virtual void Remove(Effect* effect);  // slot 4
-  virtual void Clear();  // slot 5: removes every effect
+  virtual void Clear();                 // slot 5: removes every effect
 
   Effect* head = nullptr;  // the newest effect
 };

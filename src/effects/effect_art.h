@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+class Font;
 class Sprite;
 class SoundGroup;
 
@@ -41,8 +42,10 @@ bool fxFileExists(const char* file);
 void fxDraw(Sprite* target, int x, int y, Sprite* src, bool additive, int64_t time);
 // Draws src turned by angle radians about its centre, the centre at (cx, cy).
 void fxDrawRotated(Sprite* target, int cx, int cy, Sprite* src, float angle);
-// A small dark text centred on (x, y).
-void fxDrawText(Sprite* target, int x, int y, const char* text);
+// The dark font of the score texts: the registered font of its file, the one start-up loaded.
+Font* fxLoadDarkFont();
+// A text in style 0 centred on (x, y).
+void fxDrawText(Sprite* target, Font* font, int x, int y, const char* text);
 
 SoundGroup* fxLoadGroup(const char* event);
 void fxPlay(SoundGroup* group, int x, int y, int x2, int y2);

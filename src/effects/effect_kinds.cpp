@@ -5,8 +5,8 @@
 #include "effects/effects.h"
 #include "shell/game_random.h"
 
-static_assert(sizeof(Particle) <= 128 && sizeof(FloatingText) <= 128 &&
-                  sizeof(FlyingCell) <= 128 && sizeof(Gem) <= 128,
+static_assert(sizeof(Particle) <= 128 && sizeof(FloatingText) <= 128 && sizeof(FlyingCell) <= 128 &&
+                  sizeof(Gem) <= 128,
               "every effect kind fits one pool slot");
 
 namespace {
@@ -59,7 +59,7 @@ bool FloatingText::Update(int dt) {
 }
 
 void FloatingText::Draw(Sprite* target) {
-  if (text[0] != '\0') fxDrawText(target, roundToInt(x), roundToInt(y), text);
+  if (!text.empty()) fxDrawText(target, font, roundToInt(x), roundToInt(y), text.c_str());
 }
 
 FlyingCell::~FlyingCell() {

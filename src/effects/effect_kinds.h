@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "effects/effect.h"
+#include "shell/fixed_string.h"
 
 class EffectManager;
+class Font;
 
 // A sprite that moves under damping, gravity and a little sideways jitter; (x, y) is its top-left
 // corner. It ends at its lifetime, or, when bounded, once it leaves the box -30..830 x -30..630.
@@ -14,9 +16,9 @@ class Particle final : public Effect {
   bool Update(int dt) override;
   void Draw(Sprite* target) override;
 
-  int32_t additive = 0;  // 1 = drawn additively
-  float dampX = 1.0f, dampY = 1.0f;  // velocity factor per step
-  float gravity = 0.01f;             // px/ms per ms, scaled by 0.05
+  int32_t additive = 0;                                          // 1 = drawn additively
+  float dampX = 1.0f, dampY = 1.0f;                              // velocity factor per step
+  float gravity = 0.01f;                                         // px/ms per ms, scaled by 0.05
   float maxVx = 0.0f, minVx = 0.0f, maxVy = 0.0f, minVy = 0.0f;  // 0 = no limit
 };
 
@@ -27,7 +29,8 @@ class FloatingText final : public Effect {
   bool Update(int dt) override;
   void Draw(Sprite* target) override;
 
-  char text[8] = {};
+  FixedString<8> text;   // "+points"; at most 7 characters
+  Font* font = nullptr;  // the dark font, shared
 };
 
 // A 64 x 64 piece of cell art that jumps off the board turning, falls and leaves at the bottom;

@@ -1,6 +1,6 @@
 // The makers: one operation per kind of effect the game starts. Each draws from the shared
 // generator in a fixed order per particle; that order is part of what a seeded run replays.
-#include <cstdio>
+#include <charconv>
 #include <numbers>
 
 #include "effects/effect_art.h"
@@ -19,7 +19,7 @@ int32_t intDraw(int32_t n) { return randNext() * n / 32768; }
 size_t indexDraw(int32_t n) { return static_cast<size_t>((rand15() * n) >> 15); }
 
 constexpr int TRAIL_SPARK_FRAMES = 6;
-constexpr float TWO_PI_INDEX = 40.7437f;  // angle-table steps per radian (256 / 2pi)
+constexpr float ANGLE_STEPS_PER_RADIAN = 40.7437f;  // angle-table steps per radian (256 / 2pi)
 
 }  // namespace
 
@@ -36,23 +36,26 @@ void EffectManager::AddScoreText(int x, int y, int value) {
   auto text = std::make_unique<FloatingText>();
   text->x = static_cast<float>(x);
   text->y = static_cast<float>(y);
+  text->font = fontDark;
   // Values of a million and more do not fit the 7 characters and are cut.
-  std::snprintf(text->text, sizeof text->text, "+%d", value);
+  char digits[16] = {'+'};
+  const auto written = std::to_chars(digits + 1, digits + sizeof digits, value);
+  text->text.assign({digits, written.ptr});
   Add(std::move(text));
 }
 
 void EffectManager::FlyCell(int x, int y, int kind, int bx, [[maybe_unused]] int by) {
-  if (kind < 0 || kind >= static_cast<int>(cellArt_.size())) return;
+  if (kind < 0 || kind >= static_cast<int>(cellArt.size())) return;
   if (gameScreen) gameScreen->tutorialEvent(x, y, 2);
 
   auto cell = std::make_unique<FlyingCell>(this);
   cell->x = static_cast<float>(x);
   cell->y = static_cast<float>(y);
-  cell->sprite = cellArt_[static_cast<size_t>(kind)];
+  cell->sprite = cellArt[static_cast<size_t>(kind)];
   if (kind == 2 || kind == 3) {
     const char* trail = kind == 2 ? "DATA\\fx\\spark0.tga" : "DATA\\fx\\spark4.tga";
-    cell->emitterSlot = AddEmitter(0, 1000, 0, 0, 0.0f, 0.0f, 0.1f, 0.1f, 0.96f, 0.98f, 0.002f,
-                                   600, 200, 2, 1, trail, TRAIL_SPARK_FRAMES, 1, 0);
+    cell->emitterSlot = AddEmitter(0, 1000, 0, 0, 0.0f, 0.0f, 0.1f, 0.1f, 0.96f, 0.98f, 0.002f, 600,
+                                   200, 2, 1, trail, TRAIL_SPARK_FRAMES, 1, 0);
   }
   cell->vy = signedDraw(0.01f) - 0.22f;
   cell->vx = static_cast<float>(bx - 336) / 2800.0f + signedDraw(0.05f);
@@ -63,7 +66,7 @@ void EffectManager::FlyCell(int x, int y, int kind, int bx, [[maybe_unused]] int
 }
 
 void EffectManager::AddSpark(int x, int y) {
-  auto p = makeCentred(x, y, sparks_[7]);
+  auto p = makeCentred(x, y, sparks[7]);
   p->lifetime = intDraw(200) + 600;
   p->vx = signedDraw(0.1f);
   p->vy = signedDraw(0.1f);
@@ -78,7 +81,7 @@ void EffectManager::AddBurst(int x, int y, int kind) {
   fxAnimate(spark7, 6, 1000);
   if (kind >= 0 && kind <= 7) {
     for (int i = 0; i < 7; ++i) {
-      auto p = makeCentred(x, y, i < 5 ? sparks_[static_cast<size_t>(kind)] : spark7);
+      auto p = makeCentred(x, y, i < 5 ? sparks[static_cast<size_t>(kind)] : spark7);
       p->lifetime = intDraw(200) + 700;
       p->vy = -0.055f - unsignedDraw(0.2f);
       p->vx = signedDraw(0.12f);
@@ -120,7 +123,7 @@ void EffectManager::AddChunks(int x, int y, int count) {
 
 void EffectManager::AddSpray(int x, int y) {
   for (int i = 0; i < 10; ++i) {
-    auto p = makeCentred(x, y, sparks_[7]);
+    auto p = makeCentred(x, y, sparks[7]);
     p->lifetime = intDraw(100) + 300;
     p->vy = signedDraw(0.05f);
     p->vx = signedDraw(0.6f);
@@ -134,9 +137,10 @@ void EffectManager::AddSpray(int x, int y) {
 void EffectManager::AddRing(int x, int y) {
   for (int i = 0; i < 20; ++i) {
     const int32_t lifetime = intDraw(100) + 400;
-    const float turn = static_cast<float>(randNext()) * std::numbers::pi_v<float> / 32767.0f * TWO_PI_INDEX;
+    const float turn = static_cast<float>(randNext()) * std::numbers::pi_v<float> / 32767.0f *
+                       ANGLE_STEPS_PER_RADIAN;
     const auto direction = static_cast<size_t>(static_cast<int32_t>(turn) & 255);
-    auto p = makeCentred(x, y, sparks_[indexDraw(8)]);
+    auto p = makeCentred(x, y, sparks[indexDraw(8)]);
     p->lifetime = lifetime;
     p->vy = 0.6f * SinTable[direction];
     p->vx = 0.6f * CosTable[direction];
@@ -149,7 +153,7 @@ void EffectManager::AddRing(int x, int y) {
 }
 
 void EffectManager::AddGlow(int x, int y, int colour) {
-  const char* file = colour == 0 ? "data\\fx\\glow_green.tga"
+  const char* file = colour == 0   ? "data\\fx\\glow_green.tga"
                      : colour == 1 ? "data\\fx\\glow_blue.tga"
                                    : nullptr;
   if (!file) return;
@@ -176,17 +180,17 @@ void EffectManager::AddGem(int x, int y, int kind) {
   gem->x = static_cast<float>(x);
   gem->y = static_cast<float>(y);
   if (kind == 1) {
-    gem->sprite = diamondSmall_[indexDraw(4)];
+    gem->sprite = diamondSmall[indexDraw(4)];
     fxAnimate(gem->sprite, 15, 1000);
     fxPlay(line4, 10, 10, 10, 10);
   } else {
-    gem->sprite = diamondBig_[indexDraw(4)];
+    gem->sprite = diamondBig[indexDraw(4)];
     fxAnimate(gem->sprite, 15, 500);
     fxPlay(line5, 10, 10, 10, 10);
   }
   gem->glow = fxLoadSprite("data\\fx\\glow.tga");
-  gem->emitterSlot = AddEmitter(0, 1000, 10, 10, 0.0f, 0.0f, 0.1f, 0.1f, 0.96f, 0.98f, 0.002f,
-                                600, 200, 40, 1, "DATA\\fx\\spark7.tga", TRAIL_SPARK_FRAMES, 1, 0);
+  gem->emitterSlot = AddEmitter(0, 1000, 10, 10, 0.0f, 0.0f, 0.1f, 0.1f, 0.96f, 0.98f, 0.002f, 600,
+                                200, 40, 1, "DATA\\fx\\spark7.tga", TRAIL_SPARK_FRAMES, 1, 0);
   gem->valueClass = kind == 1 ? 0 : 1;  // every kind but 1 is a big diamond
   gem->vx = static_cast<float>(410 - x) * 0.0004f;
   gem->vy = signedDraw(0.05f) - 0.2f;

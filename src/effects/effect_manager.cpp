@@ -1,14 +1,20 @@
 // The effect manager's life, its list operations and its emitter slots.
-#include "effects/effects.h"
-
-#include <cstdio>
-
 #include "effects/effect_art.h"
+#include "effects/effects.h"
 
 namespace {
 // Enough slots for a busy screen (trails, confetti and a cascade of bursts) without growing.
 constexpr std::size_t POOL_RESERVE = 1024;
-constexpr const char* SOUND_INI = "data\\sound\\sound.ini";
+constexpr const char* CELL_FILES[4] = {"data\\fx\\cell0.tga", "data\\fx\\cell1.tga",
+                                       "data\\fx\\cell_score.tga", "data\\fx\\cell_wand.tga"};
+constexpr const char* SPARK_FILES[8] = {
+    "data\\fx\\spark0.tga", "data\\fx\\spark1.tga", "data\\fx\\spark2.tga", "data\\fx\\spark3.tga",
+    "data\\fx\\spark4.tga", "data\\fx\\spark5.tga", "data\\fx\\spark6.tga", "data\\fx\\spark7.tga"};
+constexpr const char* SMALL_FILES[4] = {
+    "data\\fx\\diamond_small1.tga", "data\\fx\\diamond_small2.tga", "data\\fx\\diamond_small3.tga",
+    "data\\fx\\diamond_small4.tga"};
+constexpr const char* BIG_FILES[4] = {"data\\fx\\diamond_big1.tga", "data\\fx\\diamond_big2.tga",
+                                      "data\\fx\\diamond_big3.tga", "data\\fx\\diamond_big4.tga"};
 
 std::unique_ptr<EffectManager>& managerSlot() {
   static std::unique_ptr<EffectManager> manager;
@@ -19,30 +25,20 @@ std::unique_ptr<EffectManager>& managerSlot() {
 EffectManager::EffectManager() {
   Effect::reservePool(POOL_RESERVE);
 
-  static constexpr const char* CELL_FILES[4] = {"data\\fx\\cell0.tga", "data\\fx\\cell1.tga",
-                                                "data\\fx\\cell_score.tga",
-                                                "data\\fx\\cell_wand.tga"};
-  for (size_t k = 0; k < cellArt_.size(); ++k) cellArt_[k] = fxMakeCellArt(CELL_FILES[k]);
+  for (size_t k = 0; k < cellArt.size(); ++k) cellArt[k] = fxMakeCellArt(CELL_FILES[k]);
 
   flycell = fxLoadGroup("flycell");
   collectgem = fxLoadGroup("collectgem");
   line4 = fxLoadGroup("line4");
   line5 = fxLoadGroup("line5");
 
-  char name[64];
-  for (size_t k = 0; k < sparks_.size(); ++k) {
-    std::snprintf(name, sizeof name, "data\\fx\\spark%zu.tga", k);
-    sparks_[k] = fxLoadSprite(name);
-    fxAnimate(sparks_[k], 6, 1000);
+  for (size_t k = 0; k < sparks.size(); ++k) {
+    sparks[k] = fxLoadSprite(SPARK_FILES[k]);
+    fxAnimate(sparks[k], 6, 1000);
   }
-  for (size_t k = 0; k < diamondSmall_.size(); ++k) {
-    std::snprintf(name, sizeof name, "data\\fx\\diamond_small%zu.tga", k + 1);
-    diamondSmall_[k] = fxLoadSprite(name);
-  }
-  for (size_t k = 0; k < diamondBig_.size(); ++k) {
-    std::snprintf(name, sizeof name, "data\\fx\\diamond_big%zu.tga", k + 1);
-    diamondBig_[k] = fxLoadSprite(name);
-  }
+  for (size_t k = 0; k < diamondSmall.size(); ++k) diamondSmall[k] = fxLoadSprite(SMALL_FILES[k]);
+  for (size_t k = 0; k < diamondBig.size(); ++k) diamondBig[k] = fxLoadSprite(BIG_FILES[k]);
+  fontDark = fxLoadDarkFont();
 }
 
 // The effects go first: flying cells and gems hand their trail slots back as they are deleted,
@@ -52,7 +48,7 @@ EffectManager::~EffectManager() { EffectManager::Clear(); }
 void EffectManager::Draw(Sprite* target) { EffectList::Draw(target); }
 
 bool EffectManager::Update(int dt) {
-  for (auto& emitter : emitters_)
+  for (auto& emitter : emitters)
     if (emitter) emitter->Step(dt);
   return EffectList::Update(dt);
 }
@@ -63,24 +59,24 @@ void EffectManager::Remove(Effect* effect) { EffectList::Remove(effect); }
 
 void EffectManager::Clear() {
   EffectList::Clear();
-  for (auto& emitter : emitters_) emitter.reset();
+  for (auto& emitter : emitters) emitter.reset();
 }
 
 int EffectManager::AddEmitter(int x, int y, int spreadX, int spreadY, float vx0, float vy0,
                               float vxSpread, float vySpread, float dampX, float dampY,
                               float gravity, int lifeBase, int lifeSpread, int intervalBase,
-                              int intervalSpread, const char* spriteFile, int frames,
-                              int additive, int bounded) {
+                              int intervalSpread, const char* spriteFile, int frames, int additive,
+                              int bounded) {
   int slot = -1;
   for (int i = 0; i < EMITTER_SLOTS; ++i) {
-    if (!emitters_[static_cast<size_t>(i)]) {
+    if (!emitters[static_cast<size_t>(i)]) {
       slot = i;
       break;
     }
   }
   if (slot < 0) return -1;
 
-  Emitter& e = emitters_[static_cast<size_t>(slot)].emplace();
+  Emitter& e = emitters[static_cast<size_t>(slot)].emplace();
   e.x = x;
   e.y = y;
   e.spreadX = spreadX;
@@ -114,7 +110,7 @@ int EffectManager::AddConfetti(const char* file) {
 
 Emitter* EffectManager::emitterAt(int slot) {
   if (slot < 0 || slot >= EMITTER_SLOTS) return nullptr;
-  auto& emitter = emitters_[static_cast<size_t>(slot)];
+  auto& emitter = emitters[static_cast<size_t>(slot)];
   return emitter ? &*emitter : nullptr;
 }
 
@@ -126,7 +122,7 @@ void EffectManager::MoveEmitter(int slot, int x, int y) {
 }
 
 int EffectManager::ReleaseEmitter(int slot) {
-  if (emitterAt(slot)) emitters_[static_cast<size_t>(slot)].reset();
+  if (emitterAt(slot)) emitters[static_cast<size_t>(slot)].reset();
   return -1;
 }
 

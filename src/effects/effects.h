@@ -15,6 +15,7 @@
 #include "effects/effects_host.h"
 #include "effects/emitter.h"
 
+class Font;
 class SoundGroup;
 
 inline constexpr int EMITTER_SLOTS = 10;
@@ -27,7 +28,7 @@ class EffectManager final : public EffectList {
 
   void Draw(Sprite* target) override;  // slot 1
   // Steps every emitter (slots 0 to 9), then every effect. True while effects remain.
-  bool Update(int dt) override;                      // slot 2
+  bool Update(int dt) override;                       // slot 2
   void Add(std::unique_ptr<Effect> effect) override;  // slot 3
   void Remove(Effect* effect) override;               // slot 4
   // Removes every effect (trails included) and frees every emitter.
@@ -38,12 +39,12 @@ class EffectManager final : public EffectList {
   // A piece of cell art flies off the board: kind 0/1 = layers left, 2 score cell, 3 wand cell;
   // (bx, by) is the cell's offset from the board's origin.
   void FlyCell(int x, int y, int kind, int bx, int by);
-  void AddSpark(int x, int y);           // one glowing spark
-  void AddBurst(int x, int y, int kind);  // seven sparks of the plok kind and a splash
+  void AddSpark(int x, int y);              // one glowing spark
+  void AddBurst(int x, int y, int kind);    // seven sparks of the plok kind and a splash
   void AddChunks(int x, int y, int count);  // four chunks of a lock with `count` locks left
-  void AddSpray(int x, int y);  // ten sparks spraying sideways
-  void AddRing(int x, int y);   // twenty sparks in a ring
-  void AddGlow(int x, int y, int colour);  // 0 green, 1 blue; other colours start nothing
+  void AddSpray(int x, int y);              // ten sparks spraying sideways
+  void AddRing(int x, int y);               // twenty sparks in a ring
+  void AddGlow(int x, int y, int colour);   // 0 green, 1 blue; other colours start nothing
   void FlashTimeBar();                      // the time bar lights up for half a second
   void AddGem(int x, int y, int kind);      // 1 small diamond (250 points), 2 big (1000)
 
@@ -78,14 +79,15 @@ class EffectManager final : public EffectList {
   // A Particle centred on (x, y) with the manager's defaults, not yet added.
   std::unique_ptr<Particle> makeCentred(int x, int y, Sprite* art);
 
-  std::array<std::optional<Emitter>, EMITTER_SLOTS> emitters_{};
-  std::array<Sprite*, 8> sparks_{};
-  std::array<Sprite*, 4> diamondSmall_{};
-  std::array<Sprite*, 4> diamondBig_{};
-  std::array<Sprite*, 4> cellArt_{};  // 64 x 64 work images, so rotation turns about the centre
+  std::array<std::optional<Emitter>, EMITTER_SLOTS> emitters{};
+  std::array<Sprite*, 8> sparks{};
+  std::array<Sprite*, 4> diamondSmall{};
+  std::array<Sprite*, 4> diamondBig{};
+  std::array<Sprite*, 4> cellArt{};  // 64 x 64 work images, so rotation turns about the centre
+  Font* fontDark = nullptr;          // the score texts' font
 };
 
 // The process-wide manager: created at start-up, destroyed when the game screen goes.
-EffectManager* effectManager();  // null before creation and after destruction
+EffectManager* effectManager();        // null before creation and after destruction
 EffectManager* createEffectManager();  // replaces any previous one
 void destroyEffectManager();

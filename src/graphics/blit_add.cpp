@@ -8,6 +8,12 @@ void blitAdd(const BlitJob& job) {
   for (int j = 0; j < job.height; ++j, rowAcc += job.yStep) {
     const uint16_t* s = job.src + static_cast<size_t>(rowAcc >> 16) * job.srcStride;
     uint16_t* d = job.dst + static_cast<size_t>(j) * job.dstStride;
+    if (job.xStep == 0x10000) {  // unscaled: columns follow one another
+      s += static_cast<size_t>(job.colStart >> 16);
+      // Written as a select so the loop vectorises; black still leaves the destination.
+      for (int i = 0; i < job.width; ++i) d[i] = s[i] != 0 ? addPixel(s[i], d[i], masks) : d[i];
+      continue;
+    }
     int64_t colAcc = job.colStart;
     for (int i = 0; i < job.width; ++i, colAcc += job.xStep) {
       const uint16_t p = s[colAcc >> 16];

@@ -10,6 +10,19 @@ void blitAlpha(const BlitJob& job) {
     const uint16_t* s = job.src + row * job.srcStride;
     const uint8_t* a = job.alpha + row * job.alphaStride;
     uint16_t* d = job.dst + static_cast<size_t>(j) * job.dstStride;
+    if (job.xStep == 0x10000) {  // unscaled: columns follow one another
+      const size_t first = static_cast<size_t>(job.colStart >> 16);
+      s += first;
+      a += first;
+      for (int i = 0; i < job.width; ++i) {
+        const int32_t opacity = a[i];
+        if (opacity >= 240)
+          d[i] = s[i];
+        else if (opacity >= 16)
+          d[i] = blendPixel(s[i], d[i], opacity, masks);
+      }
+      continue;
+    }
     int64_t colAcc = job.colStart;
     for (int i = 0; i < job.width; ++i, colAcc += job.xStep) {
       const size_t col = static_cast<size_t>(colAcc >> 16);

@@ -112,6 +112,13 @@ void Sprite::DrawLine(int x1, int y1, int x2, int y2, int32_t colour) {
   Lock();
   if (!pixels) return;
   const Rect area = drawableArea(*this);
+  // A line that misses the sprite entirely, or is absurdly long, is not walked.
+  constexpr int64_t LONGEST_LINE = 1 << 16;
+  if ((x1 < area.left && x2 < area.left) || (x1 >= area.right && x2 >= area.right) ||
+      (y1 < area.top && y2 < area.top) || (y1 >= area.bottom && y2 >= area.bottom) ||
+      std::llabs(static_cast<int64_t>(x2) - x1) > LONGEST_LINE ||
+      std::llabs(static_cast<int64_t>(y2) - y1) > LONGEST_LINE)
+    return;
   const size_t stride = pixelStride(*this);
   // Bresenham from the first point towards the second; the end point itself is not drawn.
   int64_t x = x1, y = y1;

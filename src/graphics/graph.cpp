@@ -66,7 +66,9 @@ void InitDisplay(int dwScrX, int dwScrY, int bitsPerPixel, int fullScreen) {
   // desktop back.
   PlaceWindow(dwScrX, dwScrY, fullScreen);
 
-  if (BackBuffer->width != dwScrX || BackBuffer->height != dwScrY) {
+  // A full-screen window covers the desktop and shows the game scaled, so only a window is
+  // brought to the game's client size here.
+  if (!fullScreen && (BackBuffer->width != dwScrX || BackBuffer->height != dwScrY)) {
     int clientW = 0;
     int clientH = 0;
     p.clientSize(clientW, clientH);
@@ -74,7 +76,7 @@ void InitDisplay(int dwScrX, int dwScrY, int bitsPerPixel, int fullScreen) {
       int x = 0;
       int y = 0;
       p.windowTopLeft(x, y);
-      if (!p.placeWindow(fullScreen != 0, x, y, dwScrX, dwScrY))
+      if (!p.placeWindow(false, x, y, dwScrX, dwScrY))
         recordFailure(__LINE__,
                       "!MoveWindow( hWnd, rectWindow.left, rectWindow.top, "
                       "(rectWindow.right-rectWindow.left)+(dwScrX-(rectClient.right-rectClient.left)), "
@@ -129,7 +131,11 @@ void PresentFrame() {
   int clientW = 0;
   int clientH = 0;
   p.clientSize(clientW, clientH);
-  if (clientW != BackBuffer->width)
+  // A minimised window (client width 0) is placed again every frame until it is restored. In
+  // full screen the client is the whole desktop, so only the minimised case counts there.
+  const bool misplaced =
+      appliedFullScreen > 0 ? clientW == 0 : clientW != BackBuffer->width;
+  if (misplaced)
     PlaceWindow(BackBuffer->width, BackBuffer->height, appliedFullScreen);
   if (BackBuffer->isLocked()) BackBuffer->Unlock();
 

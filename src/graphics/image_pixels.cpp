@@ -49,6 +49,44 @@ void writeTargetPixel(uint8_t* p, int bytesPerPixel, uint32_t v) {
   for (int i = 0; i < bytesPerPixel; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+// The 1:1 case, which is every conversion the game makes: a whole row is read straight from
+// the block when it lies inside it. Same results as the block path with blocks of one pixel.
+void convertOneToOne(const PixelSource& source, const FieldMap* fields, int fieldCount,
+                     uint32_t keepMask, const PixelTarget& target, int columns, int rows) {
+  const int srcWidth = std::abs(source.width);
+  const int srcHeight = std::abs(source.height);
+  const size_t bpp = static_cast<size_t>(source.bytesPerPixel);
+  const size_t rowPixels = static_cast<size_t>(srcWidth);
+  const size_t rowBytes = rowPixels * bpp;
+  auto* base = static_cast<uint8_t*>(target.pixels);
+  for (int y = 0; y < rows; ++y) {
+    const size_t row = static_cast<size_t>(source.height < 0 ? srcHeight - 1 - y : y);
+    const size_t rowStart = source.pixelOffset + row * rowBytes;
+    const bool rowInside = rowStart < source.size && source.size - rowStart >= rowBytes;
+    const uint8_t* in = rowInside ? source.bytes + rowStart : nullptr;
+    uint8_t* out = base + static_cast<ptrdiff_t>(y) * target.pitch;
+    for (int x = 0; x < columns; ++x, out += target.bytesPerPixel) {
+      const size_t column = static_cast<size_t>(source.width < 0 ? srcWidth - 1 - x : x);
+      uint32_t word;
+      if (in && (source.bytesPerPixel != 1 || source.index == IndexMode::Direct)) {
+        word = 0;
+        const uint8_t* p = in + column * bpp;
+        for (size_t i = 0; i < bpp; ++i) word |= static_cast<uint32_t>(p[i]) << (8 * i);
+      } else {
+        word = storedWord(source, column, row, rowPixels);
+      }
+      uint32_t pixel = readTargetPixel(out, target.bytesPerPixel) & keepMask;
+      for (int f = 0; f < fieldCount; ++f) {
+        const uint32_t value = widened(word, fields[f].source);
+        const uint32_t placed = fields[f].bits <= 8 ? value >> (8 - fields[f].bits)
+                                                    : value << (fields[f].bits - 8);
+        pixel |= placed << fields[f].shift;
+      }
+      writeTargetPixel(out, target.bytesPerPixel, pixel);
+    }
+  }
+}
+
 }  // namespace
 
 void convertFields(const PixelSource& source, const FieldMap* fields, int fieldCount,
@@ -75,10 +113,15 @@ void convertFields(const PixelSource& source, const FieldMap* fields, int fieldC
   const int blockH = std::max(1, srcHeight / target.height);
   const int columns = std::min(target.width, srcWidth / blockW);
   const int rows = std::min(target.height, srcHeight / blockH);
-  const uint64_t scale = 65536u / (static_cast<uint64_t>(blockW) * static_cast<uint64_t>(blockH));
   const size_t rowPixels = static_cast<size_t>(srcWidth);
-
   auto* base = static_cast<uint8_t*>(target.pixels);
+
+  if (blockW == 1 && blockH == 1) {
+    convertOneToOne(source, used, usedCount, keepMask, target, columns, rows);
+    return;
+  }
+
+  const uint64_t scale = 65536u / (static_cast<uint64_t>(blockW) * static_cast<uint64_t>(blockH));
   for (int y = 0; y < rows; ++y) {
     uint8_t* out = base + static_cast<ptrdiff_t>(y) * target.pitch;
     for (int x = 0; x < columns; ++x, out += target.bytesPerPixel) {

@@ -1,6 +1,7 @@
 // Per-pixel arithmetic shared by the software drawing paths. Channels stay in place inside the
 // 16-bit pixel: every operation works on the masked bits without shifting channels down.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "graphics/graph.h"
@@ -32,9 +33,6 @@ inline uint16_t blendPixel(uint32_t s, uint32_t d, int32_t a, const ChannelMasks
 
 // Each channel the sum of both, held at the channel's maximum.
 inline uint16_t addPixel(uint32_t s, uint32_t d, const ChannelMasks& m) {
-  auto part = [&](uint32_t mask) {
-    const uint32_t sum = (s & mask) + (d & mask);
-    return sum > mask ? mask : sum;
-  };
+  auto part = [&](uint32_t mask) { return std::min((s & mask) + (d & mask), mask); };
   return static_cast<uint16_t>(part(m.r) | part(m.g) | part(m.b));
 }

@@ -1,3 +1,4 @@
+// Off-screen pixel surfaces: allocation, locking, the stretched keyed copy and the solid fill.
 #include "graphics/surface.h"
 
 #include <new>
@@ -50,8 +51,7 @@ long Surface::Blt(const Rect& dstRect, const Surface& src, const Rect& srcRect, 
                                       static_cast<size_t>(width_) + dstRect.left;
     if (unscaled) {
       if (keySrc) {
-        for (int i = 0; i < dw; ++i)
-          if (s[i] != 0) d[i] = s[i];
+        for (int i = 0; i < dw; ++i) d[i] = s[i] != 0 ? s[i] : d[i];  // a select vectorises
       } else {
         for (int i = 0; i < dw; ++i) d[i] = s[i];
       }

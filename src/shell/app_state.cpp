@@ -17,6 +17,11 @@ bool bActive = true;
 int CurrentProfile = 0;
 FixedString<64> PlayerName;
 std::array<HighScoreEntry, HIGH_SCORE_COUNT> HighScores;
+Font* FontMenu = nullptr;
+Font* FontStatic = nullptr;
+Font* FontDark = nullptr;
+Font* FontHelp = nullptr;
+Font* FontCombo = nullptr;
 
 namespace {
 bool systemCursorShown = true;

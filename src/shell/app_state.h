@@ -31,6 +31,14 @@ struct HighScoreEntry {
 inline constexpr int HIGH_SCORE_COUNT = 10;
 extern std::array<HighScoreEntry, HIGH_SCORE_COUNT> HighScores;
 
+// The five fonts, loaded once at start-up (owned by the display's image registry).
+class Font;
+extern Font* FontMenu;
+extern Font* FontStatic;
+extern Font* FontDark;
+extern Font* FontHelp;
+extern Font* FontCombo;
+
 // Shows or hides the system cursor, asking the platform only when the state changes. The
 // remembered state starts as shown.
 void ShowSystemCursor(bool show);

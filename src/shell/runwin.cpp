@@ -1,16 +1,20 @@
 #include "shell/runwin.h"
 
-#include <algorithm>
 #include <clocale>
 #include <cstdio>
-#include <vector>
 
+#include "graphics/font.h"
+#include "graphics/graph.h"
+#include "graphics/sprite.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/failure_log.h"
 #include "shell/frame_clock.h"
 #include "shell/game_random.h"
 #include "shell/ini.h"
+#include "shell/window_icon.h"
+#include "sound/gsound.h"
+#include "sound/sound_catalogue.h"
 
 namespace {
 
@@ -25,26 +29,12 @@ float stepAccumulator = 0;
 // Something to show since the last present: an update step ran or a message arrived. Without it
 // the loop waits for the next step instead of drawing the same picture again.
 bool frameDirty = true;
-
-// Until the display layer is linked in, frames are a cleared picture of the game's size.
-std::vector<uint16_t> fallbackBackBuffer;
-bool displayReady = false;
+uint64_t stepCount = 0;
 
 void logFailure(int line, const char* expr) {
   failureLogRecord(LOG_SOURCE, line, expr, 1, __DATE__, __TIME__);
 }
 
-void placeGameWindow(bool fullScreen, int width, int height) {
-  int screenW = 0, screenH = 0;
-  platform().desktopSize(screenW, screenH);
-  platform().placeWindow(fullScreen, (screenW - width) / 2, (screenH - height) / 2, width, height);
-}
-
-void presentFrame() {
-  if (fallbackBackBuffer.empty()) return;
-  platform().present(fallbackBackBuffer.data(), GAME_WIDTH, GAME_HEIGHT,
-                     GAME_WIDTH * static_cast<int>(sizeof(uint16_t)), PixelLayout::RGB565);
-}
 
 // Reads game.ini [main] into the window settings (missing keys are 0 or empty: the shipped file
 // holds them all).
@@ -62,12 +52,11 @@ void writeSettingsBack() {
   iniSetInt(GAME_INI, "main", "NOTCustom", bNOTCustom ? 1 : 0);
   iniSetInt(GAME_INI, "main", "FullScreen", bFullScreen ? 1 : 0);
   iniSetInt(GAME_INI, "main", "Color32", Color32);
-  // The volumes come from the sound layer once it is linked; until then the stored values stay.
-  iniSetFloat(GAME_INI, "main", "music", static_cast<float>(iniGetFloat(GAME_INI, "main", "music")));
-  iniSetFloat(GAME_INI, "main", "sound", static_cast<float>(iniGetFloat(GAME_INI, "main", "sound")));
+  iniSetFloat(GAME_INI, "main", "music", GetModeVolume(1));
+  iniSetFloat(GAME_INI, "main", "sound", GetModeVolume(0));
 }
 
-void readProfileAndScores() {
+void readProfile() {
   CurrentProfile = iniGetInt("profiles.ini", "main", "current");
   PlayerName.clear();
   if (CurrentProfile != -1) {
@@ -75,6 +64,9 @@ void readProfileAndScores() {
     std::snprintf(key, sizeof key, "%d", CurrentProfile);
     PlayerName.assign(iniGetString("profiles.ini", "users", key));
   }
+}
+
+void readHighScores() {
   for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
     char key[16];
     std::snprintf(key, sizeof key, "name%d", i);
@@ -107,25 +99,43 @@ void InitGame() {
   int64_t frequency = platform().perfFrequency();
   msPerCount = 1000.0f / static_cast<float>(frequency > 0 ? frequency : 1);
 
-  fallbackBackBuffer.assign(static_cast<size_t>(GAME_WIDTH) * GAME_HEIGHT, 0);
-  displayReady = true;
-  placeGameWindow(bFullScreen, GAME_WIDTH, GAME_HEIGHT);
-  presentFrame();
+  InitDisplay(GAME_WIDTH, GAME_HEIGHT, 16, bFullScreen ? 1 : 0);
+  PresentFrame();
 
-  readProfileAndScores();
+  InitSound();
+  LoadSoundCatalogue("DATA\\SOUND\\sound.ini");
+
+  readProfile();
+
+  FontMenu = LoadFont("DATA\\fonts\\fontmenu.tga");
+  FontStatic = LoadFont("DATA\\fonts\\fontStatic.tga");
+  FontDark = LoadFont("DATA\\fonts\\font_dark.tga");
+  FontHelp = LoadFont("DATA\\fonts\\font_help.tga");
+  FontCombo = LoadFont("DATA\\fonts\\combo.jpg");
+
+  // Effects stay silent while the menus preload; the music plays at its stored volume.
+  SetModeVolume(0.0f, 0);
+  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "music")), 1);
+
+  readHighScores();
 
   previousCounter = platform().perfCounter();
   stepAccumulator = 0;
   frameDirty = true;
   // The menu manager, the effect manager and the preloading of the menus behind the logo's
-  // loading bar come here once the menus exist.
+  // loading bar come here once the menus exist. The last loading step gives the effects their
+  // stored volume:
+  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "sound")), 0);
 }
 
 void ShutdownGame() {
-  if (!displayReady) return;
+  // The menu manager is destroyed here once it exists.
+  if (!BackBuffer) return;
+  DestroyImage(FontMenu);
+  FontMenu = FontStatic = FontDark = FontHelp = FontCombo = nullptr;  // the display frees them
   writeHighScores();
-  fallbackBackBuffer.clear();
-  displayReady = false;
+  ShutdownSound();
+  ShutdownDisplay();
   iniEndBatch();
   iniRelease();
 }
@@ -140,13 +150,17 @@ bool GameFrame() {
     platform().waitMessage(msUntilNextStep(stepAccumulator));
     return false;
   }
-  std::fill(fallbackBackBuffer.begin(), fallbackBackBuffer.end(), uint16_t{0});
-  // Each step advances the game by exactly PERIOD_STEP ms once the menu manager exists.
-  presentFrame();
+  if (BackBuffer) BackBuffer->FillRect(0, 0, GAME_WIDTH, GAME_HEIGHT, 0xFF000000);
+  // Each step advances the game by exactly PERIOD_STEP ms once the menu manager exists; without
+  // it the frame shows the cleared back buffer.
+  stepCount += static_cast<uint64_t>(steps);
+  PresentFrame();
   frameDirty = false;
   platform().sleepMs(1);
   return false;
 }
+
+uint64_t stepsSinceStart() { return stepCount; }
 
 void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
   if (isInputMessage(msg)) frameDirty = true;
@@ -171,7 +185,7 @@ void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
     case MSG_SYSKEYUP:
       if (wParam == VK_RETURN && (lParam & KEY_ALT_FLAG)) {
         bFullScreen = !bFullScreen;
-        placeGameWindow(bFullScreen, dwScrX, dwScrY);
+        InitDisplay(dwScrX, dwScrY, 16, bFullScreen ? 1 : 0);
         frameDirty = true;
       }
       return;
@@ -218,6 +232,8 @@ int runGame(int, char**) {
   if (!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, dwScrX, dwScrY))
     logFailure(__LINE__, "!( gb_hWnd = CreateWindow( WinName, WinName, WS_POPUP | WS_VISIBLE, "
                          "dwPosX,dwPosY, dwScrX,dwScrY, NULL, NULL, NULL, NULL ) )");
+  else
+    platform().setWindowIcon(makeWindowIcon());
 
   InitGame();
   LoadGameCursor();

@@ -61,6 +61,7 @@ void Sound::fillRegions(uint8_t* data1, uint32_t size1, uint8_t* data2, uint32_t
   uint32_t got1 = 0, got2 = 0;
   if (data1 && size1) got1 = fsnd->Read(data1, size1, bLoop);
   if (data2 && size2) got2 = fsnd->Read(data2, size2, bLoop);
+  ringPadded_ = !bLoop && (got1 < size1 || got2 < size2);
   // Whatever the source did not deliver becomes silence, in both regions.
   if (data1 && got1 < size1) std::memset(data1 + got1, silence, size1 - got1);
   if (data2 && got2 < size2) std::memset(data2 + got2, silence, size2 - got2);
@@ -126,6 +127,7 @@ void Sound::Play(bool loop) {
   if (!lpDSBuffer) return;
   uint32_t dwStatus = 0;
   GCHECK_TEXT("lpDSBuffer->GetStatus(&dwStatus)", lpDSBuffer->GetStatus(&dwStatus));
+  if (!(dwStatus & SNDSTATUS_PLAYING)) refillForLooping();
   Update();
   if (!lpDSBuffer) return;  // a fade callback may have released it
   if (dwStatus & SNDSTATUS_BUFFERLOST) GCHECK_TEXT("lpDSBuffer->Restore()", lpDSBuffer->Restore());
@@ -133,6 +135,17 @@ void Sound::Play(bool loop) {
               lpDSBuffer->Play(0, 0, bLoop || fsnd ? DSBPLAY_LOOPING : 0));
   bPlaying = true;
   if (fsnd) bUpdate = true;
+}
+
+void Sound::refillForLooping() {
+  if (!fsnd || !bLoop || !ringPadded_ || dwWritten != STREAM_RING_BYTES) return;
+  uint32_t play = 0;
+  if (lpDSBuffer->GetCurrentPosition(&play, nullptr) != SND_OK || play != 0) return;
+  // Load (or Stop) filled the ring without the loop request, so after the end of a stream
+  // shorter than the ring it holds silence; the loop would start with a gap.
+  dwWritten = 0;
+  fsnd->Rewind();
+  refill(0, STREAM_RING_BYTES);
 }
 
 void Sound::Pause() {

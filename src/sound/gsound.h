@@ -109,6 +109,11 @@ class Sound : public SoundObject {
   // span to dwWritten. False when the lock fails.
   bool refill(uint32_t offset, uint32_t bytes);
   void fillRegions(uint8_t* data1, uint32_t size1, uint8_t* data2, uint32_t size2);
+  // Fills the ring again from the start of the stream when a short stream was filled without
+  // the loop request but is now played looping from its start.
+  void refillForLooping();
+
+  bool ringPadded_ = false;  // the last fill ran out of data without looping
 };
 
 // Master volumes, 0.0 until set; indexed by sndMode.

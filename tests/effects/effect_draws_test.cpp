@@ -189,8 +189,8 @@ TEST_F(EffectDraws, FlyingCellTakesVyThenVxThenSpinAndWaits21Ms) {
 
 TEST_F(EffectDraws, EverySpawnTakesFourOrSixDrawsAndEveryParticleOneJitterPerStep) {
   // No spawn area: vx, vy, lifetime, next interval; then the new particle's jitter.
-  const int slot = manager->AddEmitter(400, 300, 0, 0, 0.05f, -0.02f, 0.1f, 0.2f, 1.0f, 1.0f,
-                                       0.0f, 600, 200, 40, 1, "", 1, 0, 0);
+  const int slot = manager->AddEmitter(400, 300, 0, 0, 0.05f, -0.02f, 0.1f, 0.2f, 1.0f, 1.0f, 0.0f,
+                                       600, 200, 40, 1, "", 1, 0, 0);
   ASSERT_EQ(slot, 0);
   const ReferenceDraws plain(TEST_SEED, 5);
   manager->Update(20);

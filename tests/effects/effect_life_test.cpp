@@ -2,8 +2,14 @@
 // emitter slots, and clearing or destroying the manager with everything still running.
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "effects_fixture.h"
+#include "graphics/image_registry.h"
+#include "graphics/sprite.h"
+#include "platform/headless/headless_platform.h"
 
 namespace {
 
@@ -35,7 +41,7 @@ TEST_F(EffectLife, ScoreTextIsStillThereAtAge700AndGoneTheStepAfter) {
   FloatingText* text = findText(*manager);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->age, 700);
-  EXPECT_STREQ(text->text, "+50");
+  EXPECT_STREQ(text->text.c_str(), "+50");
   EXPECT_NEAR(text->y, 200 - 700 * 0.0175, 1e-3);  // 17.5 px a second
   EXPECT_FALSE(manager->Update(20));
   EXPECT_EQ(manager->head, nullptr);
@@ -66,7 +72,7 @@ TEST_F(EffectLife, ScoreTextFollowsTheHostAndFitsSevenCharacters) {
       continue;
     }
     ASSERT_NE(text, nullptr);
-    EXPECT_STREQ(text->text, c.text);
+    EXPECT_STREQ(text->text.c_str(), c.text);
     EXPECT_EQ(text->lifetime, 700);
   }
 }
@@ -107,7 +113,7 @@ TEST_F(EffectLife, GemPaysOutAtItsThirdFloorContact) {
     EXPECT_EQ(host.scores[0], c.points);
     FloatingText* text = findText(*manager);
     ASSERT_NE(text, nullptr);
-    EXPECT_STREQ(text->text, c.text);
+    EXPECT_STREQ(text->text.c_str(), c.text);
     // The text and a spray of ten sparks, started in the pay-out step and not yet stepped.
     size_t fresh = 0;
     for (Effect* e = manager->head; e; e = e->next) fresh += e->age == 0;
@@ -130,7 +136,7 @@ TEST_F(EffectLife, GemWithoutAGameScreenStillEnds) {
   manager->AddGem(300, 500, 2);
   EXPECT_LT(stepUntilGone<Gem>(*manager), 2000);
   ASSERT_NE(findText(*manager), nullptr);
-  EXPECT_STREQ(findText(*manager)->text, "+1000");
+  EXPECT_STREQ(findText(*manager)->text.c_str(), "+1000");
 }
 
 TEST_F(EffectLife, FlyingCellWaitsThenFliesOutPullingItsTrail) {
@@ -165,8 +171,8 @@ TEST_F(EffectLife, FlyCellOfAnUnknownKindStartsNothing) {
 
 TEST_F(EffectLife, BoundedParticleOutlivesItsLifetimeUntilItLeavesTheBox) {
   // One still particle from each emitter (no speed, no gravity, a very long interval).
-  manager->AddEmitter(400, 300, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 100, 0, 1000000,
-                      0, "", 1, 0, 1);
+  manager->AddEmitter(400, 300, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 100, 0, 1000000, 0,
+                      "", 1, 0, 1);
   for (int step = 0; step < 50; ++step) manager->Update(20);
   ASSERT_NE(manager->head, nullptr);
   EXPECT_EQ(manager->head->age, 1000);  // ten lifetimes and still alive
@@ -175,8 +181,8 @@ TEST_F(EffectLife, BoundedParticleOutlivesItsLifetimeUntilItLeavesTheBox) {
   EXPECT_EQ(manager->head, nullptr);
 
   manager->Clear();
-  manager->AddEmitter(400, 300, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 100, 0, 1000000,
-                      0, "", 1, 0, 0);
+  manager->AddEmitter(400, 300, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 100, 0, 1000000, 0,
+                      "", 1, 0, 0);
   manager->Update(20);
   EXPECT_NE(manager->head, nullptr);
   for (int step = 0; step < 4; ++step) manager->Update(20);  // age reaches 100
@@ -212,8 +218,8 @@ TEST_F(EffectLife, ClearRemovesEveryEffectAndFreesEveryEmitter) {
   manager->AddGem(500, 300, 2);
   manager->FlyCell(300, 200, 2, 96, 48);
   manager->FlyCell(350, 200, 3, 144, 48);
-  manager->AddEmitter(400, -20, 400, 0, 0.0f, 0.06f, 0.05f, 0.03f, 1.0f, 1.0f, 0.0f, 900, 300,
-                      1000, 1, "data\\fx\\konfeti_big1.tga", 15, 0, 1);
+  manager->AddEmitter(400, -20, 400, 0, 0.0f, 0.06f, 0.05f, 0.03f, 1.0f, 1.0f, 0.0f, 900, 300, 1000,
+                      1, "data\\fx\\konfeti_big1.tga", 15, 0, 1);
   manager->AddBurst(200, 200, 2);
   for (int step = 0; step < 5; ++step) manager->Update(20);
   EXPECT_EQ(busyEmitters(*manager), 5u);
@@ -244,4 +250,66 @@ TEST_F(EffectLife, DestroyingTheManagerWithGemsAndTrailsAliveFreesEverythingOnce
   EXPECT_EQ(effectManager(), nullptr);
   EXPECT_TRUE(host.scores.empty());
   destroyEffectManager();  // twice is harmless
+}
+
+namespace {
+// A top-down 24-bit TGA of w x h white pixels, written under the test's working folder.
+void writeTga(const std::filesystem::path& path, int w, int h) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  const unsigned char header[18] = {0,
+                                    0,
+                                    2,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    static_cast<unsigned char>(w),
+                                    static_cast<unsigned char>(w >> 8),
+                                    static_cast<unsigned char>(h),
+                                    static_cast<unsigned char>(h >> 8),
+                                    24,
+                                    0x20};
+  out.write(reinterpret_cast<const char*>(header), sizeof header);
+  const std::string pixels(static_cast<size_t>(w * h * 3), '\xFF');
+  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+}
+}  // namespace
+
+TEST_F(EffectLife, EmitterArtIsLoadedOnlyWhenItsFileExistsAndAnimatedOnlyWhenItFits) {
+  writeTga("data/fx/test_piece.tga", 4, 30);
+  const struct {
+    const char* name;
+    const char* file;
+    int frames;
+    bool hasSprite;
+    int frameHeight;
+  } cases[] = {
+      {"15 frames of 2 rows", "data\\fx\\test_piece.tga", 15, true, 2},
+      {"more frames than rows: left whole", "data\\fx\\test_piece.tga", 31, true, 30},
+      {"no frame count: left whole", "data\\fx\\test_piece.tga", 0, true, 30},
+      {"missing file: no art and no message", "data\\fx\\no_such_piece.tga", 15, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.reset();
+    imageRegistry().destroyAll();  // a fresh, unanimated picture for each case
+    imageRegistry().create();
+    manager = std::make_unique<EffectManager>();
+    const size_t boxes = headless->messageBoxes().size();
+    const int slot =
+        manager->AddEmitter(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 100, 0, 20, 0, c.file, c.frames, 0, 0);
+    Emitter* e = manager->emitterAt(slot);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(headless->messageBoxes().size(), boxes);
+    ASSERT_EQ(e->sprite != nullptr, c.hasSprite);
+    if (c.hasSprite) {
+      EXPECT_EQ(e->sprite->height, c.frameHeight);
+    }
+  }
 }

@@ -48,7 +48,7 @@ TEST(EffectList, DrawsNewestFirstAndStepsOnlyWhatWasThereBefore) {
 
     EXPECT_TRUE(list.Update(20));
     list.Draw(nullptr);
-    EXPECT_EQ(drawn, (std::vector<int>{101, 3, 2, 1}));  // the oldest ends up on top
+    EXPECT_EQ(drawn, (std::vector<int>{101, 3, 2, 1}));     // the oldest ends up on top
     EXPECT_EQ(static_cast<Probe*>(list.head)->updates, 0);  // started during the pass
     EXPECT_EQ(first->updates, 1);
   }

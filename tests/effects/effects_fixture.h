@@ -57,13 +57,20 @@ inline size_t busyEmitters(EffectManager& manager) {
   return n;
 }
 
-// Installs the headless platform once and gives each test a fresh manager reporting to `host`.
+class HeadlessPlatform;
+class Sprite;
+// Turns the registered (missing) picture `name` into a solid white w x (h * frames) picture.
+Sprite* giveArt(const char* name, int w, int h, int frames = 1);
+
+// A headless platform, an empty image registry (every picture missing, so art has size 0 unless
+// a test gives it one) and a fresh manager reporting to `host`.
 class EffectsTest : public testing::Test {
  protected:
   static void SetUpTestSuite();
   void SetUp() override;
-  void TearDown() override { manager.reset(); }
+  void TearDown() override;
 
+  HeadlessPlatform* headless = nullptr;
   RecordingHost host;
   std::unique_ptr<EffectManager> manager;
 };

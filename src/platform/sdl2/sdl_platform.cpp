@@ -4,7 +4,10 @@
 #include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <vector>
 
 #include "platform/sdl2/event_translator.h"
 #include "platform/single_instance.h"
@@ -41,6 +44,10 @@ SDL_Surface* surfaceFor(const CursorImage& image) {
   return copy;
 }
 
+bool isInvisibleDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 class SdlPlatform final : public Platform {
  public:
   SdlPlatform() {
@@ -49,6 +56,15 @@ class SdlPlatform final : public Platform {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     videoReady_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!videoReady_) {
+      std::fprintf(stderr, "ploks: no display: %s\n", SDL_GetError());
+    } else if (!std::getenv("SDL_VIDEODRIVER") && isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+      // SDL falls back to an off-screen driver when there is no display; a game nobody can see
+      // would run for ever, so that counts as no display unless it was asked for.
+      std::fprintf(stderr, "ploks: no display (set DISPLAY or WAYLAND_DISPLAY)\n");
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      videoReady_ = false;
+    }
     raiseEvent_ = videoReady_ ? SDL_RegisterEvents(1) : static_cast<uint32_t>(-1);
   }
 
@@ -121,8 +137,23 @@ class SdlPlatform final : public Platform {
   bool placeWindow(bool fullScreen, int x, int y, int width, int height) override {
     if (!window_) return false;
     SDL_Window* w = window_.get();
-    if (fullScreen) return SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-    if (SDL_SetWindowFullscreen(w, 0) != 0) return false;
+    const Uint32 flags = SDL_GetWindowFlags(w);
+    if (flags & SDL_WINDOW_MINIMIZED) return true;  // placing never restores a minimised window
+    if (fullScreen) {
+      if (flags & SDL_WINDOW_FULLSCREEN) return true;
+      redrawNeeded_ = true;
+      return SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
+    int curX = 0, curY = 0, curW = 0, curH = 0;
+    SDL_GetWindowPosition(w, &curX, &curY);
+    SDL_GetWindowSize(w, &curW, &curH);
+    const bool windowed = (flags & SDL_WINDOW_FULLSCREEN) == 0;
+    if (windowed && !(flags & SDL_WINDOW_BORDERLESS) && curX == x && curY == y && curW == width &&
+        curH == height)
+      return true;  // already there: presenting asks again every frame
+    redrawNeeded_ = true;
+    if (!windowed && SDL_SetWindowFullscreen(w, 0) != 0) return false;
+    // The borderless start window gains a caption once it is placed as a window.
     SDL_SetWindowBordered(w, SDL_TRUE);
     SDL_SetWindowResizable(w, SDL_FALSE);
     SDL_SetWindowSize(w, width, height);
@@ -147,7 +178,20 @@ class SdlPlatform final : public Platform {
                PixelLayout layout) override {
     if (!renderer_ || !pixels || width <= 0 || height <= 0) return;
     if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) return;
-    if (!texture_ || textureW_ != width || textureH_ != height || textureLayout_ != layout) {
+    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint16_t);
+    const auto* source = reinterpret_cast<const uint8_t*>(pixels);
+    const bool sameShape = texture_ && textureW_ == width && textureH_ == height &&
+                           textureLayout_ == layout;
+    // A picture that did not change is not drawn again: presenting costs far more than the
+    // comparison (all of it on machines that render in software).
+    if (sameShape && !redrawNeeded_) {
+      bool same = true;
+      for (int y = 0; same && y < height; ++y)
+        same = std::memcmp(shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
+                           source + static_cast<size_t>(y) * static_cast<size_t>(pitch), rowBytes) == 0;
+      if (same) return;
+    }
+    if (!sameShape) {
       Uint32 format = layout == PixelLayout::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
       texture_.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING,
                                        width, height));
@@ -155,16 +199,14 @@ class SdlPlatform final : public Platform {
       textureW_ = width;
       textureH_ = height;
       textureLayout_ = layout;
+      shown_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     }
-    SDL_UpdateTexture(texture_.get(), nullptr, pixels, pitch);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
-    GameViewport v = letterbox(outW, outH, width, height);
-    SDL_Rect dst{v.x, v.y, v.w, v.h};
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dst);
-    SDL_RenderPresent(renderer_.get());
+    for (int y = 0; y < height; ++y)
+      std::memcpy(shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
+                  source + static_cast<size_t>(y) * static_cast<size_t>(pitch), rowBytes);
+    SDL_UpdateTexture(texture_.get(), nullptr, shown_.data(), static_cast<int>(rowBytes));
+    redrawNeeded_ = false;
+    drawTexture();
   }
 
   // ---- Messages
@@ -240,7 +282,10 @@ class SdlPlatform final : public Platform {
     char utf8Caption[512], utf8Text[2048];
     latin1ToUtf8(caption, utf8Caption, sizeof utf8Caption);
     latin1ToUtf8(text, utf8Text, sizeof utf8Text);
-    if (videoReady_ && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption, utf8Text,
+    // PLOKS_MESSAGE_BOX=stderr: unattended runs (the smoke test) must not wait for a click.
+    const char* route = std::getenv("PLOKS_MESSAGE_BOX");
+    const bool toStderr = route && std::strcmp(route, "stderr") == 0;
+    if (videoReady_ && !toStderr && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption, utf8Text,
                                                 window_.get()) == 0)
       return;
     std::fprintf(stderr, "%s: %s\n", utf8Caption, utf8Text);
@@ -294,6 +339,19 @@ class SdlPlatform final : public Platform {
     p->audioPull_(p->audioUser_, reinterpret_cast<int16_t*>(stream), len / 4);
   }
 
+  // Draws the last frame letter-boxed into the window.
+  void drawTexture() {
+    if (!renderer_ || !texture_) return;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
+    GameViewport v = letterbox(outW, outH, textureW_, textureH_);
+    SDL_Rect dst{v.x, v.y, v.w, v.h};
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dst);
+    SDL_RenderPresent(renderer_.get());
+  }
+
   GameViewport viewport() const {
     int w = 0, h = 0;
     if (window_) SDL_GetWindowSize(window_.get(), &w, &h);
@@ -308,6 +366,10 @@ class SdlPlatform final : public Platform {
       }
       return;
     }
+    if (event.type == SDL_WINDOWEVENT) {
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) drawTexture();  // even while paused
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redrawNeeded_ = true;
+    }
     translator_.translate(event, viewport(), pending_);
   }
 
@@ -318,6 +380,8 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
   int textureW_ = 0, textureH_ = 0;
   PixelLayout textureLayout_ = PixelLayout::RGB565;
+  std::vector<uint16_t> shown_;  // the frame on screen, tightly packed
+  bool redrawNeeded_ = true;
   std::unique_ptr<SDL_Cursor, CursorDeleter> customCursor_;
   std::deque<Message> pending_;
   EventTranslator translator_;
