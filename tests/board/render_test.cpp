@@ -148,8 +148,7 @@ TEST(BoardRender, CascadeIsDrawnIntoStaticLayerAndOverlay) {
     if (!cascading) sim.settle();
   }
   ASSERT_TRUE(cascading);
-  board.selected = 5;  // show the selection frame too
-  board.selectionShown = true;
+  board.select(5, true);  // show the selection frame too
 
   Sprite* screen = CreateSprite(800, 600, "");
   screen->Lock();
