@@ -106,12 +106,16 @@ std::vector<uint8_t> starBgr() {
     for (int x = 0; x < STAR; ++x) {
       const double dx = x + 0.5 - STAR / 2.0, dy = y + 0.5 - STAR / 2.0;
       const double angle = std::atan2(dy, dx), d = std::sqrt(dx * dx + dy * dy);
-      const double edge = 26 + 18 * std::cos(5 * angle);
+      // Five sharp points, one facing up.
+      const double point = std::pow(std::fabs(std::cos(2.5 * (angle + 3.14159265 / 2))), 2.5);
+      const double edge = 17 + 29 * point;
       if (d > edge) {
         px.insert(px.end(), {0, 0, 0});
         continue;
       }
-      const double shade = 0.55 + 0.45 * (1 - d / edge);
+      // Lit from the upper left, brighter towards the middle.
+      const double light = 0.5 + 0.25 * (-dx - dy) / 46 + 0.35 * (1 - d / edge);
+      const double shade = std::fmin(1.0, std::fmax(0.3, light));
       px.insert(px.end(), {clampByte(40 * shade), clampByte(230 * shade), clampByte(90 * shade)});
     }
   return px;

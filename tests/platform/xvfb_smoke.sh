@@ -2,9 +2,12 @@
 # Runs the real game under a virtual X display: it opens an 800 x 600 window titled after
 # game.ini's name, Alt+Enter goes full screen and back, a second copy ends at once with 0 and
 # opens no window, and ending the first copy writes game.ini back.
-#   xvfb_smoke.sh PATH_TO_PLOKS
+# With a build folder as well, the installed game is checked too: installed under a prefix and
+# started from there it keeps its files in $XDG_DATA_HOME/ploks.
+#   xvfb_smoke.sh PATH_TO_PLOKS [BUILD_FOLDER]
 set -euo pipefail
 ploks=$1
+build=${2:-}
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 
 work=$(mktemp -d)
@@ -80,4 +83,22 @@ if [ $has_xdotool = 1 ]; then
   grep -q $'FullScreen=1\r' game.ini || fail "the full-screen state was not written back"
 fi
 grep -q "file not found" "$work/first.err" || fail "missing pictures gave no file-not-found message"
+
+if [ -n "$build" ]; then
+  cmake --install "$build" --prefix "$work/prefix" >/dev/null
+  mkdir -p "$work/home"
+  HOME=$work/home XDG_DATA_HOME="" "$work/prefix/bin/ploks" 2>"$work/first.err" &
+  game_pid=$!
+  sleep 1.5
+  kill -0 "$game_pid" 2>/dev/null || fail "the installed game ended by itself"
+  kill -TERM "$game_pid"
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ $status = 0 ] || fail "the installed game ended with $status"
+  saved=$work/home/.local/share/ploks/game.ini
+  [ -f "$saved" ] || fail "the installed game did not write $saved"
+  grep -q $'score9=0\r' "$saved" || fail "the installed game wrote no high scores"
+  [ -d "$work/home/.local/share/ploks/data/profiles" ] || fail "no profiles folder"
+fi
 echo "PloksUnderXvfb: ok"
