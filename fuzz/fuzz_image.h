@@ -14,7 +14,7 @@ namespace fuzz_image {
 
 // Pictures larger than this are loaded but not converted: their buffers would only measure
 // the fuzzer's memory, not the decoder.
-inline constexpr size_t MAX_PIXELS = size_t{1} << 18;
+inline constexpr size_t MAX_PIXELS = size_t{1} << 15;  // 32767 x 1 and 1 x 32767 still fit
 
 inline void run(ImageFile& file, const uint8_t* data, size_t size) {
   auto* copy = static_cast<uint8_t*>(std::malloc(size ? size : 1));

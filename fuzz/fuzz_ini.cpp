@@ -18,7 +18,9 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
-  std::string folder = "/tmp/ploks-fuzz-ini-" + std::to_string(::getpid());
+  // A memory file system where there is one: every INI write is flushed to disk.
+  std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+  std::string folder = base + "/ploks-fuzz-ini-" + std::to_string(::getpid());
   std::filesystem::create_directories(folder);
   paths::setRoots(folder);
 }

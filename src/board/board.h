@@ -132,7 +132,8 @@ class Board {
   int mouseX = -1, mouseY = -1;
   int downX = 0, downY = 0;
   bool buttonHeld = false;
-  bool selectionShown = false;  // the selection frame is on screen, at cell `selected`
+  bool selectionShown = false;  // the selection frame is on screen
+  int selectionCell = -1;       // the cell whose top-left the frame was placed at
 
   bool moving = false;
   bool removalPending = false;

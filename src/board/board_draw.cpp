@@ -103,8 +103,8 @@ void Board::drawCells(Sprite& target, bool all) const {
 }
 
 void Board::drawOverlay(Sprite& target) const {
-  if (art_ && selectionShown && selected >= 0 && selected < count && art_->select) {
-    const Cell& c = cells[static_cast<size_t>(selected)];
+  if (art_ && selectionShown && selectionCell >= 0 && selectionCell < count && art_->select) {
+    const Cell& c = cells[static_cast<size_t>(selectionCell)];
     target.Draw(c.x, c.y, art_->select, OP_MASK, clock);
   }
   for (int16_t id = head_; id != NO_PLOK; id = plok(id).next) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class Board;
+
 inline constexpr int PROGRESS_FILE_SIZE = 46;
 
 struct ModeProgress {
@@ -52,6 +54,18 @@ ProgressRecord readProgressFile(std::string_view path);
 int writeProgressFile(std::string_view path, const ProgressRecord& record);
 // Reads byte 46 only; leaves tipsEnabled alone when the file or the byte is missing.
 void readTipsFlag(std::string_view path, bool& tipsEnabled);
+
+// The whole save of one mode for a profile, in the game's order: the stored file is read (or the
+// defaults taken), the block of `mode` is replaced by `current`'s (the quest block keeps the larger
+// highest level, which is handed back in highestQuestLevel), the board's snapshot of that mode is
+// written (not for puzzle), then the 46 bytes with the tips byte from tipsEnabled. Both files are
+// replaced atomically. -1 (and a failure record) for a refused profile name or a failed write.
+int saveProfileProgress(std::string_view profile, int mode, const ProgressRecord& current,
+                        const Board& board, bool tipsEnabled, int& highestQuestLevel);
+// The stored progress of a profile; defaults for a missing file or a refused name.
+ProgressRecord readProfileProgress(std::string_view profile);
+// Deletes the snapshot of a mode (a won or lost level resumes at its start). False when refused.
+bool deleteSnapshot(std::string_view profile, int mode);
 
 // The level files of each mode.
 std::string questLevelPath(int level);   // "data\LEVELS\QUEST\level%d.map"

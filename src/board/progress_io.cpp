@@ -2,6 +2,8 @@
 #include <string>
 
 #include "board/progress_file.h"
+#include "board/board.h"
+#include "platform/paths.h"
 #include "shell/failure_log.h"
 #include "shell/files.h"
 
@@ -28,4 +30,31 @@ int writeProgressFile(std::string_view path, const ProgressRecord& record) {
 void readTipsFlag(std::string_view path, bool& tipsEnabled) {
   ProgressRecord r = readProgressFile(path);
   if (r.hasTipsByte) tipsEnabled = !r.tipsDisabled;
+}
+
+ProgressRecord readProfileProgress(std::string_view profile) {
+  std::string path;
+  if (GCHECK(!profilePath(profile, ".sav", path))) return ProgressRecord{};
+  return readProgressFile(path);
+}
+
+int saveProfileProgress(std::string_view profile, int mode, const ProgressRecord& current,
+                        const Board& board, bool tipsEnabled, int& highestQuestLevel) {
+  std::string path;
+  if (GCHECK(!profilePath(profile, ".sav", path))) return -1;
+  ProgressRecord stored = readProgressFile(path);
+  int highest = mergeModeBlock(stored, mode, current);
+  if (mode == MODE_QUEST) highestQuestLevel = highest;
+  int result = 0;
+  std::string snapshot;
+  if (snapshotPath(profile, mode, snapshot) && board.saveLevel(snapshot) != 0) result = -1;
+  stored.tipsDisabled = !tipsEnabled;
+  if (writeProgressFile(path, stored) != 0) result = -1;
+  return result;
+}
+
+bool deleteSnapshot(std::string_view profile, int mode) {
+  std::string snapshot;
+  if (!snapshotPath(profile, mode, snapshot)) return false;
+  return paths::deleteFile(snapshot);
 }

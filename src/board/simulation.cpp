@@ -246,19 +246,15 @@ SimMoveResult Simulation::play(const SimMove& move, int maxSteps) {
     }
   }
   result.played = board_.moving;
-  bool swapped = board_.swapFirst != -1;
+  const bool swapped = board_.swapFirst != -1;
   int removedMax = 0;
   for (int s = 0; s < maxSteps && !ended(); ++s) {
     if (s > 0 && board_.lastStepStill) break;
-    int swapBefore = board_.swapFirst;
     step();
-    if (swapBefore != -1 && board_.swapFirst == -1 && board_.removedThisMove == 0 && swapped &&
-        board_.moving && screen_.wavesScored == wavesBefore)
-      result.swappedBack = true;
     removedMax = std::max(removedMax, board_.removedThisMove);
   }
-  if (screen_.wavesScored != wavesBefore) result.swappedBack = false;
   result.waves = screen_.wavesScored - wavesBefore;
+  result.swappedBack = swapped && result.waves == 0;  // a swap without a line goes back
   result.removed = removedMax;
   result.points = screen_.score - scoreBefore;
   result.steps = steps_ - stepsBefore;

@@ -45,8 +45,9 @@ void notifyRunningCopy(const std::string& key) {
   sockaddr_un addr;
   socklen_t len = socketAddress(key, addr);
   if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0) {
+    // The running copy may close the connection at once: no SIGPIPE for that.
     const char request = 'R';
-    ssize_t ignored = ::write(fd, &request, 1);
+    ssize_t ignored = ::send(fd, &request, 1, MSG_NOSIGNAL);
     (void)ignored;
   }
   ::close(fd);

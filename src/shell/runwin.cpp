@@ -12,6 +12,7 @@
 #include "shell/frame_clock.h"
 #include "shell/game_random.h"
 #include "shell/ini.h"
+#include "shell/window_icon.h"
 #include "sound/gsound.h"
 #include "sound/sound_catalogue.h"
 
@@ -28,6 +29,7 @@ float stepAccumulator = 0;
 // Something to show since the last present: an update step ran or a message arrived. Without it
 // the loop waits for the next step instead of drawing the same picture again.
 bool frameDirty = true;
+uint64_t stepCount = 0;
 
 void logFailure(int line, const char* expr) {
   failureLogRecord(LOG_SOURCE, line, expr, 1, __DATE__, __TIME__);
@@ -151,11 +153,14 @@ bool GameFrame() {
   if (BackBuffer) BackBuffer->FillRect(0, 0, GAME_WIDTH, GAME_HEIGHT, 0xFF000000);
   // Each step advances the game by exactly PERIOD_STEP ms once the menu manager exists; without
   // it the frame shows the cleared back buffer.
+  stepCount += static_cast<uint64_t>(steps);
   PresentFrame();
   frameDirty = false;
   platform().sleepMs(1);
   return false;
 }
+
+uint64_t stepsSinceStart() { return stepCount; }
 
 void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
   if (isInputMessage(msg)) frameDirty = true;
@@ -227,6 +232,8 @@ int runGame(int, char**) {
   if (!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, dwScrX, dwScrY))
     logFailure(__LINE__, "!( gb_hWnd = CreateWindow( WinName, WinName, WS_POPUP | WS_VISIBLE, "
                          "dwPosX,dwPosY, dwScrX,dwScrY, NULL, NULL, NULL, NULL ) )");
+  else
+    platform().setWindowIcon(makeWindowIcon());
 
   InitGame();
   LoadGameCursor();

@@ -13,5 +13,7 @@ void ShutdownGame();
 void RunMessageLoop();
 // One pass of the frame loop: true when the game asks to quit.
 bool GameFrame();
+// Update steps run since the program started (scripted runs fix their step count by it).
+uint64_t stepsSinceStart();
 // The window procedure: handles one message.
 void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam);

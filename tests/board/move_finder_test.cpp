@@ -15,11 +15,30 @@ TEST(MoveFinder, ReportsThePatternsInTheirOrder) {
       {{"1511"}, {"L---"}, MODE_QUEST, 0},                  // first plok locked: skipped
       {{"1", "1", "5", "1"}, {}, MODE_QUEST, 2003},         // pass 2 in a column
       {{"1", "5", "1", "1"}, {}, MODE_QUEST, 1000},
-      {{"01", "02", "30"}, {}, MODE_QUEST, 4005},           // pass 3, first pattern
+      // Pass 3, a window two wide and three high: its six patterns.
+      {{"01", "02", "30"}, {}, MODE_QUEST, 4005},
+      {{"01", "20", "30"}, {}, MODE_QUEST, 1000},
+      {{"01", "20", "03"}, {}, MODE_QUEST, 2003},
+      {{"10", "20", "03"}, {}, MODE_QUEST, 5004},
+      {{"10", "02", "03"}, {}, MODE_QUEST, 1},  // cells 0 and 1: 1000 * 0 + 1
+      {{"10", "02", "30"}, {}, MODE_QUEST, 3002},
       {{"01", "02", "30"}, {"--", "--", "L-"}, MODE_QUEST, 0},  // the pair must be movable
-      {{"013", "200"}, {}, MODE_QUEST, 3000},               // pass 4, second pattern
-      {{"20", "03", "00"}, {}, MODE_CUBE, 3001},            // tall window, first pattern
-      {{"010", "200"}, {}, MODE_CUBE, 1000},                // wide window, third pattern
+      // Pass 4, a window three wide and two high: its six patterns.
+      {{"001", "230"}, {}, MODE_QUEST, 2005},
+      {{"012", "300"}, {}, MODE_QUEST, 3000},
+      {{"010", "203"}, {}, MODE_QUEST, 1004},
+      {{"120", "003"}, {}, MODE_QUEST, 5002},
+      {{"102", "030"}, {}, MODE_QUEST, 4001},
+      {{"100", "023"}, {}, MODE_QUEST, 3},
+      // Squares: the four tall patterns, then the four wide ones.
+      {{"20", "03", "00"}, {}, MODE_CUBE, 3001},
+      {{"01", "20", "00"}, {}, MODE_CUBE, 2000},
+      {{"00", "10", "02"}, {}, MODE_CUBE, 4002},
+      {{"00", "01", "20"}, {}, MODE_CUBE, 5003},
+      {{"010", "002"}, {}, MODE_CUBE, 2001},
+      {{"001", "020"}, {}, MODE_CUBE, 5004},
+      {{"010", "200"}, {}, MODE_CUBE, 1000},
+      {{"100", "020"}, {}, MODE_CUBE, 4003},
       {{"0123", "4567", "0123", "4567"}, {}, MODE_QUEST, 0},  // no move at all
       {{"0123", "4567", "0123", "4567"}, {}, MODE_CUBE, 0},
   };

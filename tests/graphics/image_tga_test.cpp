@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "graphics/image_jpeg.h"
@@ -173,6 +175,20 @@ TEST(TgaFile, TruncatedPixelsReadAsZeroAndBadSizesAreRefused) {
   TgaFile widest;
   EXPECT_EQ(loadBytes(widest, tgaBytes(32767, 1, 24, 0, {})), 0);
   EXPECT_EQ(widest.width, 32767);
+}
+
+TEST(TgaFile, LoadFileReadsMaskFilesByGameName) {
+  const std::vector<uint8_t> bytes = tgaBytes(2, 1, 24, 0x20, {10, 0, 0, 20, 0, 0});
+  std::ofstream("_mask_probe.tga", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  TgaFile tga;
+  ASSERT_EQ(tga.LoadFile("_MASK_PROBE.TGA"), 0);  // resolved ignoring case
+  EXPECT_EQ(extract8(tga, 2, 1), (std::vector<uint8_t>{10, 20}));
+  std::remove("_mask_probe.tga");
+  EXPECT_EQ(TgaFile().LoadFile("_mask_probe.tga"), 1);
+  EXPECT_EQ(JpegFile().LoadFile("missing.jpg"), 1);
+  EXPECT_EQ(TvaFile().LoadFile("missing.tva"), 1);
+  EXPECT_EQ(TgaFile().LoadFile(nullptr), 1);
 }
 
 TEST(TgaFile, UnknownDepthConvertsNothing) {

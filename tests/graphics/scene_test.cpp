@@ -82,10 +82,10 @@ std::vector<uint8_t> ballBgra() {
       if (d < radius + 1) {
         const double nz = std::sqrt(std::fmax(0.0, 1 - (d * d) / (radius * radius)));
         const double light = std::fmax(0.0, (-dx * 0.5 - dy * 0.6) / radius + nz * 0.7);
-        const double spec = std::pow(std::fmax(0.0, light), 12);
-        r = 90 + 165 * light + 80 * spec;
-        g = 10 + 40 * light + 200 * spec;
-        b = 20 + 40 * light + 200 * spec;
+        const double highlight = std::pow(std::fmax(0.0, light), 12);
+        r = 90 + 165 * light + 80 * highlight;
+        g = 10 + 40 * light + 200 * highlight;
+        b = 20 + 40 * light + 200 * highlight;
         a = 255 * std::fmin(1.0, radius + 1 - d);
       } else if (d < 46) {  // halo: orange, see-through
         r = 255;

@@ -19,7 +19,7 @@ class RunGame : public Sandbox {
     fake->setTickCount(123456);
     setPlatform(std::move(owned));
     put("game.ini",
-        "[main]\r\nx=-1\r\ny=5000\r\nxs=800\r\nys=600\r\nFullScreen=0\r\nColor32=1\r\n"
+        "[main]\r\nx=-1\r\ny=1080\r\nxs=800\r\nys=600\r\nFullScreen=0\r\nColor32=1\r\n"
         "NOTCustom=1\r\nname=Ploks\r\nmusic=0.5\r\nsound=0.25\r\n[highscores]\r\n");
   }
   void TearDown() override {
@@ -46,26 +46,52 @@ TEST_F(RunGame, StartsCentredAndWritesTheSettingsBackAtExit) {
   EXPECT_STREQ(PlayerName.c_str(), "Bob");
   std::string ini = get("game.ini");
   EXPECT_EQ(ini.substr(0, ini.find("[highscores]")),
-            "[main]\r\nx=-1\r\ny=5000\r\nxs=800\r\nys=600\r\nFullScreen=1\r\nColor32=1\r\n"
+            "[main]\r\nx=-1\r\ny=1080\r\nxs=800\r\nys=600\r\nFullScreen=1\r\nColor32=1\r\n"
             "NOTCustom=1\r\nname=Ploks\r\nmusic=0.500000\r\nsound=0.250000\r\n");
   EXPECT_NE(ini.find("name0="), std::string::npos);
   EXPECT_NE(ini.find("score9=0\r\n"), std::string::npos);
 }
 
+TEST_F(RunGame, GameCursorComesFromItsFileOrFallsBack) {
+  // A 1 x 1 cursor file (8 bits per pixel, hot spot 0,0), then the same file cut short.
+  std::string dib;
+  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) dib.push_back(static_cast<char>(v >> (8 * i))); };
+  u32(40); u32(1); u32(2); u32(1 | (8u << 16)); for (int i = 0; i < 6; ++i) u32(0);
+  for (int i = 0; i < 256; ++i) u32(0x00FF00);
+  u32(0);  // pixel row (index 0)
+  u32(0);  // mask row: opaque
+  std::string file("\0\0\2\0\1\0\1\1\0\0\0\0\0\0", 14);
+  for (int i = 0; i < 4; ++i) file.push_back(static_cast<char>(dib.size() >> (8 * i)));
+  file += std::string("\x16\0\0\0", 4) + dib;
+  put("data/game.cur", file);
+  LoadGameCursor();
+  EXPECT_TRUE(fake->hasCustomCursor());
+  EXPECT_EQ(fake->customCursor().argb.at(0), 0xFF00FF00u);
+  put("data/game.cur", file.substr(0, file.size() - 3));
+  LoadGameCursor();
+  EXPECT_FALSE(fake->hasCustomCursor());
+  EXPECT_FALSE(hasGameCursor());
+}
+
 TEST_F(RunGame, PresentsOncePerStepAndWaitsBetween) {
   int64_t clockAtFrame51 = -1;
+  uint64_t stepsAtFrame51 = 0;
+  uint64_t stepsAtStart = stepsSinceStart();
   fake->setFrameHook([&](HeadlessPlatform& p, int frame) {
     if (frame == 51) {
       clockAtFrame51 = p.clockMs();
+      stepsAtFrame51 = stepsSinceStart() - stepsAtStart;
       p.injectClose();
     }
   });
   runGame(0, nullptr);
   EXPECT_EQ(CurrentProfile, 0);  // no profiles.ini
   EXPECT_TRUE(PlayerName.empty());
-  // The first frame is shown at start; then one frame per 20 ms step, none in between.
+  // Frame 1 is shown by the start-up, frame 2 by the first pass of the loop; then one frame per
+  // 20 ms step, none in between.
   EXPECT_GE(clockAtFrame51, 49 * 20);
   EXPECT_LE(clockAtFrame51, 50 * 20 + 1);
+  EXPECT_EQ(stepsAtFrame51, 49u);
 }
 
 TEST_F(RunGame, MinimisedGameDrawsNothingAndWaits) {
@@ -76,6 +102,27 @@ TEST_F(RunGame, MinimisedGameDrawsNothingAndWaits) {
   EXPECT_EQ(fake->frameCount(), 2);
   EXPECT_EQ(fake->stallCount(), 1);  // it waited for a message instead of running frames
   EXPECT_FALSE(bActive);
+}
+
+TEST_F(RunGame, RestoringAfterALongPauseCountsAtMost100Ms) {
+  uint64_t stepsAtFrame2 = 0, stepsAtFrame3 = 0;
+  fake->setFrameHook([&](HeadlessPlatform& p, int frame) {
+    if (frame == 2) {
+      stepsAtFrame2 = stepsSinceStart();
+      p.injectMinimise();
+    }
+    if (frame == 3) {
+      stepsAtFrame3 = stepsSinceStart();
+      p.injectClose();
+    }
+  });
+  fake->setIdleHook([](HeadlessPlatform& p, int) {
+    p.advanceClock(5000);  // five seconds minimised
+    p.injectRestore();
+  });
+  runGame(0, nullptr);
+  EXPECT_EQ(fake->stallCount(), 0);
+  EXPECT_EQ(stepsAtFrame3 - stepsAtFrame2, 5u);
 }
 
 TEST_F(RunGame, InputRedrawsAtOnce) {

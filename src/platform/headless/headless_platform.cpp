@@ -121,6 +121,8 @@ void HeadlessPlatform::waitMessage(int timeoutMs) {
     clockMs_ += timeoutMs;  // the time the wait would have taken
     return;
   }
+  if (idleHook_) idleHook_(*this, frameCount_);
+  if (!queue_.empty()) return;
   ++stallCount_;
   injectClose();
 }

@@ -84,8 +84,11 @@ class HeadlessPlatform final : public Platform {
   const std::vector<uint16_t>& lastFrame() const { return frame_; }  // tightly packed rows
   uint64_t lastFrameHash() const;  // FNV-1a over the pixels; 0 before the first present
   bool writeFramePng(const std::string& hostPath) const;
-  // Counts waits that found nothing to do with no timeout: the loop would sleep for ever. The
-  // backend then posts a close message so a test cannot hang.
+  // Runs when the game waits with no timeout and nothing queued (it is inactive): the hook may
+  // pass time and inject messages, such as a restore.
+  void setIdleHook(FrameHook hook) { idleHook_ = std::move(hook); }
+  // Counts waits that found nothing to do with no timeout, even after the idle hook: the loop
+  // would sleep for ever. The backend then posts a close message so a test cannot hang.
   int stallCount() const { return stallCount_; }
 
   // ---- Message boxes, recorded and answered at once.
@@ -135,6 +138,7 @@ class HeadlessPlatform final : public Platform {
   std::vector<int> triedDepths_;
 
   FrameHook frameHook_;
+  FrameHook idleHook_;
   int closeAfterFrames_ = 0;
   int frameCount_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;

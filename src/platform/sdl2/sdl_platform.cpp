@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -43,6 +44,10 @@ SDL_Surface* surfaceFor(const CursorImage& image) {
   return copy;
 }
 
+bool isInvisibleDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 class SdlPlatform final : public Platform {
  public:
   SdlPlatform() {
@@ -51,6 +56,15 @@ class SdlPlatform final : public Platform {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     videoReady_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!videoReady_) {
+      std::fprintf(stderr, "ploks: no display: %s\n", SDL_GetError());
+    } else if (!std::getenv("SDL_VIDEODRIVER") && isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+      // SDL falls back to an off-screen driver when there is no display; a game nobody can see
+      // would run for ever, so that counts as no display unless it was asked for.
+      std::fprintf(stderr, "ploks: no display (set DISPLAY or WAYLAND_DISPLAY)\n");
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      videoReady_ = false;
+    }
     raiseEvent_ = videoReady_ ? SDL_RegisterEvents(1) : static_cast<uint32_t>(-1);
   }
 
@@ -268,7 +282,10 @@ class SdlPlatform final : public Platform {
     char utf8Caption[512], utf8Text[2048];
     latin1ToUtf8(caption, utf8Caption, sizeof utf8Caption);
     latin1ToUtf8(text, utf8Text, sizeof utf8Text);
-    if (videoReady_ && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption, utf8Text,
+    // PLOKS_MESSAGE_BOX=stderr: unattended runs (the smoke test) must not wait for a click.
+    const char* route = std::getenv("PLOKS_MESSAGE_BOX");
+    const bool toStderr = route && std::strcmp(route, "stderr") == 0;
+    if (videoReady_ && !toStderr && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption, utf8Text,
                                                 window_.get()) == 0)
       return;
     std::fprintf(stderr, "%s: %s\n", utf8Caption, utf8Text);

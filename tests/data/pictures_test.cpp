@@ -1,0 +1,111 @@
+// Every picture the code names: present, decodable by the game's own loader, the right frames
+// and size, and transparent the way its drawing path needs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content_fixture.h"
+#include "graphics/image_file.h"
+
+namespace {
+
+// Animation period the code gives each frame count (only the count matters for the checks).
+constexpr int PERIOD = 1000;
+
+}  // namespace
+
+TEST_F(ContentTest, EveryNamedPictureLoadsWithItsFramesSizeAndTransparency) {
+  int checked = 0;
+  for (const Row& row : manifest()) {
+    if (row.rule == "font" || row.rule == "mask" || row.rule == "cursor" || row.rule.rfind("letters:", 0) == 0)
+      continue;
+    SCOPED_TRACE(row.path);
+    Sprite* s = LoadSprite(row.path.c_str());
+    ASSERT_NE(s, nullptr);
+    ASSERT_GT(s->width, 0) << "missing or undecodable";
+    ASSERT_EQ(s->height % row.frames, 0) << "frames must divide the picture height";
+    s->Animate(row.frames, PERIOD);
+    EXPECT_EQ(s->frames, row.frames);
+    if (row.width) {
+      EXPECT_EQ(s->width, row.width);
+    }
+    if (row.height) {
+      EXPECT_EQ(s->height, row.height);
+    }
+    const Census first = census(s, 0);
+    if (row.rule == "opaque") {
+      EXPECT_FALSE(s->bMask) << "an opaque picture must have no pure black pixel";
+      EXPECT_TRUE(!s->hasAlpha() || first.opaque == first.total);
+    } else if (row.rule == "keyed") {
+      // Layer plates and shadows are see-through everywhere; the rest has solid parts too.
+      ASSERT_TRUE(s->hasAlpha()) << "drawn through its alpha plane";
+      EXPECT_GT(first.transparent, 0);
+      EXPECT_GT(first.total - first.transparent, first.total / 20);
+    } else if (row.rule == "masked") {
+      ASSERT_TRUE(s->hasAlpha()) << "the mask file gives the shape";
+      EXPECT_GT(first.transparent, 0);
+      EXPECT_GT(first.opaque, first.total / 10);
+    } else if (row.rule == "additive") {
+      // Light on pure black: the background adds nothing.
+      EXPECT_GT(first.black, first.total / 8);
+      EXPECT_GT(first.bright, 0);
+    } else if (row.rule == "pieces") {
+      // Turned in software where only black is left out: black around, no black inside.
+      EXPECT_LE(s->width, 64);
+      EXPECT_LE(s->height, 64);
+      EXPECT_TRUE(s->bMask);
+      EXPECT_GT(first.total - first.black, first.total / 2);
+    } else {
+      ADD_FAILURE() << "unknown rule " << row.rule;
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 150);
+  EXPECT_TRUE(headless->messageBoxes().empty());
+}
+
+TEST_F(ContentTest, MaskFilesAreGreyPicturesOfTheirPicturesSize) {
+  for (const Row& row : manifest()) {
+    if (row.rule != "mask") continue;
+    SCOPED_TRACE(row.path);
+    auto mask = CreateImageFile(row.path.c_str());
+    ASSERT_NE(mask, nullptr);
+    ASSERT_EQ(mask->LoadFile(row.path.c_str()), 0);
+    EXPECT_EQ(mask->bitsPerPixel, 8);
+    // The picture beside it: the same name without the underscore, as a JPEG (the combo font's
+    // mask shapes combo.jpg the same way).
+    std::string picture = row.path;
+    picture.erase(picture.rfind('\\') + 1, 1);
+    picture.replace(picture.size() - 3, 3, "jpg");
+    auto image = CreateImageFile(picture.c_str());
+    ASSERT_EQ(image->LoadFile(picture.c_str()), 0) << picture;
+    EXPECT_EQ(std::abs(mask->width), std::abs(image->width));
+    EXPECT_EQ(std::abs(mask->height), std::abs(image->height));
+  }
+}
+
+TEST_F(ContentTest, EpisodePicturesAndTheirShadowsFitLeftOfTheBoard) {
+  // Episode picture positions; the default board's border starts at x 202 and the pictures
+  // must stay clear of it and of the bottom of the screen.
+  const int xs[6] = {5, 6, 6, 5, 8, 16}, ys[6] = {179, 141, 210, 158, 178, 119};
+  const int stages[6] = {5, 6, 6, 7, 8, 8};
+  for (int e = 0; e < 6; ++e)
+    for (int n = 0; n < stages[e]; ++n) {
+      const std::string name = "data\\BACK\\" + std::to_string(e + 1) + "\\plok0" + std::to_string(n) + ".jpg";
+      SCOPED_TRACE(name);
+      Sprite* s = LoadSprite(name.c_str());
+      ASSERT_GT(s->width, 0);
+      EXPECT_LE(xs[e] + s->width, 202);
+      EXPECT_LE(ys[e] + s->height, 585);
+    }
+}
+
+TEST_F(ContentTest, TutorialBoxHoldsFiveLinesAboveItsPointer) {
+  Sprite* box = LoadSprite("data\\hint.tga");
+  ASSERT_TRUE(box->hasAlpha()) << "the box fades in and out";
+  // The box is placed 58 left of and 140 above the point it explains.
+  EXPECT_GE(box->height, 140);
+  EXPECT_GT(box->width, 58);
+  // The pointer's tip is drawn just above that point.
+  EXPECT_GE(box->alphaPlane[static_cast<size_t>(138) * static_cast<size_t>(box->width) + 58], 16);
+}

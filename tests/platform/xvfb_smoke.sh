@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Runs the real game under a virtual X display: it opens an 800 x 600 window titled after
+# game.ini's name, Alt+Enter goes full screen and back, a second copy ends at once with 0 and
+# opens no window, and ending the first copy writes game.ini back.
+# With a build folder as well, the installed game is checked too: installed under a prefix and
+# started from there it keeps its files in $XDG_DATA_HOME/ploks.
+#   xvfb_smoke.sh PATH_TO_PLOKS [BUILD_FOLDER]
+set -euo pipefail
+ploks=$1
+build=${2:-}
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/game/data"
+cp "$ploks" "$work/game/ploks"
+name="PloksSmoke$$"
+printf '[main]\r\nx=-1\r\ny=-1\r\nxs=800\r\nys=600\r\nFullScreen=0\r\nColor32=0\r\nNOTCustom=0\r\nname=%s\r\nmusic=0.800000\r\nsound=0.800000\r\n[highscores]\r\n' \
+  "$name" > "$work/game/game.ini"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+export SDL_AUDIODRIVER=dummy PLOKS_MESSAGE_BOX=stderr XDG_RUNTIME_DIR=$work
+
+cd "$work/game"
+./ploks 2>"$work/first.err" &
+game_pid=$!
+fail() { echo "FAIL: $*"; cat "$work/first.err"; exit 1; }
+
+has_xdotool=0
+command -v xdotool >/dev/null && has_xdotool=1
+window=""
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
+  if [ $has_xdotool = 1 ]; then
+    window=$(xdotool search --name "^$name\$" 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+  fi
+  sleep 0.1
+done
+if [ $has_xdotool = 1 ]; then
+  [ -n "$window" ] || fail "no window titled $name"
+  sleep 0.5
+  geometry=$(xdotool getwindowgeometry "$window")
+  echo "$geometry" | grep -q "Geometry: 800x600" || fail "window is not 800x600: $geometry"
+  echo "$geometry" | grep -q "Position: 240,212" || fail "window is not centred: $geometry"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  # Three toggles: full screen, window, full screen. (Without a window manager the X window
+  # keeps its size; the game's own state is checked in game.ini at the end.)
+  for _ in 1 2 3; do
+    xdotool keydown alt key Return keyup alt
+    sleep 0.4
+  done
+else
+  sleep 1
+fi
+
+# A second copy ends at once, with 0 and without a window.
+start=$(date +%s)
+timeout 10 ./ploks 2>"$work/second.err" || fail "the second copy ended with $?"
+[ $(( $(date +%s) - start )) -le 3 ] || fail "the second copy took too long"
+if [ $has_xdotool = 1 ]; then
+  [ "$(xdotool search --name "^$name\$" | wc -l)" = 1 ] || fail "the second copy opened a window"
+fi
+
+kill -TERM "$game_pid"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ $status = 0 ] || fail "the game ended with $status"
+grep -q $'score9=0\r' game.ini || fail "the high scores were not written back"
+if [ $has_xdotool = 1 ]; then
+  grep -q $'FullScreen=1\r' game.ini || fail "the full-screen state was not written back"
+fi
+grep -q "file not found" "$work/first.err" || fail "missing pictures gave no file-not-found message"
+
+if [ -n "$build" ]; then
+  cmake --install "$build" --prefix "$work/prefix" >/dev/null
+  mkdir -p "$work/home"
+  HOME=$work/home XDG_DATA_HOME="" "$work/prefix/bin/ploks" 2>"$work/first.err" &
+  game_pid=$!
+  sleep 1.5
+  kill -0 "$game_pid" 2>/dev/null || fail "the installed game ended by itself"
+  kill -TERM "$game_pid"
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ $status = 0 ] || fail "the installed game ended with $status"
+  saved=$work/home/.local/share/ploks/game.ini
+  [ -f "$saved" ] || fail "the installed game did not write $saved"
+  grep -q $'score9=0\r' "$saved" || fail "the installed game wrote no high scores"
+  [ -d "$work/home/.local/share/ploks/data/profiles" ] || fail "no profiles folder"
+fi
+echo "PloksUnderXvfb: ok"
