@@ -21,8 +21,11 @@ class ShippedCatalogue : public SoundFixture {
   void SetUp() override {
     SoundFixture::SetUp();
     std::filesystem::path game = PLOKS_GAME_DIR;
-    if (!std::filesystem::exists(game / "data/sound/sound.ini"))
-      GTEST_SKIP() << "the game content is not generated in this build";
+    bool generated = false;  // the INI files are copied in every build, the sounds only with assets
+    if (std::filesystem::is_directory(game / "data/sound"))
+      for (const auto& entry : std::filesystem::directory_iterator(game / "data/sound"))
+        generated = generated || entry.path().extension() == ".wav";
+    if (!generated) GTEST_SKIP() << "the game's sounds are not generated in this build";
     paths::setRoots(root, game);  // the game's data read-only beneath a scratch folder
   }
 };
