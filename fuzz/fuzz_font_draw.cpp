@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text[255] = '\0';
   volatile int sink = TextWidth(font, text) + TextWidth(font, text, 7);
   for (int style = 0; style <= 4; ++style)
-    for (int align = -1; align <= 1; ++align) DrawText(screen, font, 48, 24, text, style, align, align);
+    for (int align = -1; align <= 1; ++align)
+      DrawText(screen, font, 48, 24, text, style, align, align);
   // One character at a time, so every glyph lands inside the small targets at least once.
   char one[2] = {0, 0};
   for (int c = 1; c < 256; ++c) {

@@ -152,5 +152,19 @@ int main(int argc, char** argv) {
   const Bytes fh = text("1 4 4\n65 0 0 0 5 1\n66 5 0 1 4 0\n67 10 4 -1 6 2\n90 40 8 0 20 0\n");
   font.insert(font.end(), fh.begin(), fh.end());
   ok &= write(f, "three_rows.fh", font);
+  // Format byte, mask length, mask, picture.
+  const fs::path s = root / "fuzz_sprite_load";
+  auto sprite = [](uint8_t format, const Bytes& mask, const Bytes& picture) {
+    Bytes out = {format, static_cast<uint8_t>(mask.size()), static_cast<uint8_t>(mask.size() >> 8)};
+    out.insert(out.end(), mask.begin(), mask.end());
+    out.insert(out.end(), picture.begin(), picture.end());
+    return out;
+  };
+  ok &= write(s, "tga.bin", sprite(0, {}, tga(6, 5, 24, 0x00, false)));
+  ok &= write(s, "tga_alpha.bin", sprite(0, {}, tga(5, 4, 32, 0x20, false)));
+  ok &= write(s, "tga_masked.bin", sprite(0, tga(6, 5, 8, 0x20, false), tga(6, 5, 24, 0, false)));
+  ok &= write(s, "jpeg_masked.bin",
+              sprite(1, tga(24, 16, 8, 0, false), jpeg(24, 16, JpegKind::Baseline)));
+  ok &= write(s, "tva.bin", sprite(2, {}, tva(600, 3, 4, 2, 24, 8)));
   return ok ? 0 : 1;
 }
