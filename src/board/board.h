@@ -163,9 +163,6 @@ class Board {
   // Goal of the level as the end-of-level checks see it.
   bool goalReached() const;
 
-  // Test and tool hook: draws below n from the shared generator (RandSeed).
-  static int drawBelow(int n);
-
  private:
   void stepPlok(Plok& p, int dt);
   void idleStep(Plok& p, int dt);
