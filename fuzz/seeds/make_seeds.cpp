@@ -1,6 +1,6 @@
 // Writes small starting corpora for the fuzz targets: pictures and font descriptions made here,
 // so the fuzzer starts from valid files of every kind the decoders take.
-//   fuzz_seeds <folder>   writes <folder>/fuzz_tga/, fuzz_jpeg/, fuzz_tva/, fuzz_font_description/
+//   fuzz_seeds <folder>   writes <folder>/<target>/ for each picture and font target
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -146,5 +146,11 @@ int main(int argc, char** argv) {
   const fs::path d = root / "fuzz_font_description";
   ok &= write(d, "menu.fh", text("20 30 3\n65 0 0 1 12 1\n66 12 0 0 11 1\n97 23 0 -1 10.5 2\n"));
   ok &= write(d, "ragged.fh", text("1,8;2 | 33 x1 y2 lead0 w5 t1 34 6 0 0 4 -1"));
+  // Picture width 48, height 12 (3 rows of 4), with alpha; then the description.
+  const fs::path f = root / "fuzz_font_draw";
+  Bytes font = {47, 11, 1};
+  const Bytes fh = text("1 4 4\n65 0 0 0 5 1\n66 5 0 1 4 0\n67 10 4 -1 6 2\n90 40 8 0 20 0\n");
+  font.insert(font.end(), fh.begin(), fh.end());
+  ok &= write(f, "three_rows.fh", font);
   return ok ? 0 : 1;
 }
