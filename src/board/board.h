@@ -115,6 +115,10 @@ class Board {
   void drawCells(Sprite& target, bool all) const;
   void drawPlok(Sprite& target, const Plok& p) const;
   void drawOverlay(Sprite& target) const;
+  // The frame of border tiles around the holes and the outside of the board (drawn once per
+  // level into the picture behind the board). The right and bottom lines sit where a 14 x 10
+  // board ends, whatever the level's size.
+  void drawBorder(Sprite& target) const;
 
   // --- the field (public: the game screen and the tools read and set these) ---
   int x0 = 250, y0 = 70;

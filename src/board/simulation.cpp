@@ -130,8 +130,11 @@ void Simulation::prepare(int mode, int level, uint32_t seed) {
   board_.mode = mode;
   board_.clock = 0;
   board_.levelDoneSoundPlayed = false;
+  // The bar's fill speed is fixed at its first use in a run, as the game does.
+  const float stepAmount = screen_.progressStepAmount;
   screen_ = SimScreen{};
   screen_.board = &board_;
+  screen_.progressStepAmount = stepAmount;
   if (mode == MODE_QUEST) {
     screen_.wands = 5;
     screen_.lives = 5;
@@ -249,7 +252,8 @@ SimMoveResult Simulation::play(const SimMove& move, int maxSteps) {
   const bool swapped = board_.swapFirst != -1;
   int removedMax = 0;
   for (int s = 0; s < maxSteps && !ended(); ++s) {
-    if (s > 0 && board_.lastStepStill) break;
+    // Still again; in the endless modes also wait until the bar has taken the points in.
+    if (s > 0 && board_.lastStepStill && screen_.pendingProgress <= 0.0f) break;
     step();
     removedMax = std::max(removedMax, board_.removedThisMove);
   }
