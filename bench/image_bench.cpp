@@ -52,7 +52,8 @@ void BM_JpegDecodeAndConvert800x600(benchmark::State& state) {
 BENCHMARK(BM_JpegDecodeAndConvert800x600)->Unit(benchmark::kMillisecond);
 
 void BM_TgaAlphaExtract256x256(benchmark::State& state) {
-  const std::vector<uint8_t> file = tgaBytes(256, 256, 32, 0x20, std::vector<uint8_t>(256 * 256 * 4, 77));
+  const std::vector<uint8_t> file =
+      tgaBytes(256, 256, 32, 0x20, std::vector<uint8_t>(256 * 256 * 4, 77));
   TgaFile tga;
   loadBytes(tga, file);
   std::vector<uint8_t> alpha(256 * 256);

@@ -33,16 +33,15 @@ inline void run(ImageFile& file, const uint8_t* data, size_t size) {
   std::vector<uint8_t> alpha(w * h * frames);
   for (size_t k = 0; k < frames; ++k) {
     const int time = (span / static_cast<int>(frames)) * static_cast<int>(k);
-    file.ConvertPixels(pixels.data() + w * h * k, time, 2, wi * 2, 5, 6, 5, 0, 11, 5, 0, 0, wi,
-                       hi);
+    file.ConvertPixels(pixels.data() + w * h * k, time, 2, wi * 2, 5, 6, 5, 0, 11, 5, 0, 0, wi, hi);
     file.ExtractChannel(alpha.data() + w * h * k, time, 1, wi, 8, 0, wi, hi);
   }
   // 5-5-5 with an alpha bit and 32-bit pixels, at half size.
   const size_t hw = (w + 1) / 2;
   const size_t hh = (h + 1) / 2;
   std::vector<uint32_t> half(hw * hh);
-  file.ConvertPixels(half.data(), span - 1, 4, static_cast<int>(hw * 4), 8, 8, 8, 8, 16, 8, 0,
-                     24, static_cast<int>(hw), static_cast<int>(hh));
+  file.ConvertPixels(half.data(), span - 1, 4, static_cast<int>(hw * 4), 8, 8, 8, 8, 16, 8, 0, 24,
+                     static_cast<int>(hw), static_cast<int>(hh));
   file.ConvertPixels(pixels.data(), 0, 2, wi * 2, 5, 5, 5, 1, 10, 5, 0, 15, wi, hi);
 }
 

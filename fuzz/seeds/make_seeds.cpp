@@ -1,6 +1,6 @@
 // Writes small starting corpora for the fuzz targets: pictures and font descriptions made here,
 // so the fuzzer starts from valid files of every kind the decoders take.
-//   fuzz_seeds <folder>   writes <folder>/fuzz_tga/, fuzz_jpeg/, fuzz_tva/, fuzz_font_description/
+//   fuzz_seeds <folder>   writes <folder>/<target>/ for each picture and font target
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -146,5 +146,25 @@ int main(int argc, char** argv) {
   const fs::path d = root / "fuzz_font_description";
   ok &= write(d, "menu.fh", text("20 30 3\n65 0 0 1 12 1\n66 12 0 0 11 1\n97 23 0 -1 10.5 2\n"));
   ok &= write(d, "ragged.fh", text("1,8;2 | 33 x1 y2 lead0 w5 t1 34 6 0 0 4 -1"));
+  // Picture width 48, height 12 (3 rows of 4), with alpha; then the description.
+  const fs::path f = root / "fuzz_font_draw";
+  Bytes font = {47, 11, 1};
+  const Bytes fh = text("1 4 4\n65 0 0 0 5 1\n66 5 0 1 4 0\n67 10 4 -1 6 2\n90 40 8 0 20 0\n");
+  font.insert(font.end(), fh.begin(), fh.end());
+  ok &= write(f, "three_rows.fh", font);
+  // Format byte, mask length, mask, picture.
+  const fs::path s = root / "fuzz_sprite_load";
+  auto sprite = [](uint8_t format, const Bytes& mask, const Bytes& picture) {
+    Bytes out = {format, static_cast<uint8_t>(mask.size()), static_cast<uint8_t>(mask.size() >> 8)};
+    out.insert(out.end(), mask.begin(), mask.end());
+    out.insert(out.end(), picture.begin(), picture.end());
+    return out;
+  };
+  ok &= write(s, "tga.bin", sprite(0, {}, tga(6, 5, 24, 0x00, false)));
+  ok &= write(s, "tga_alpha.bin", sprite(0, {}, tga(5, 4, 32, 0x20, false)));
+  ok &= write(s, "tga_masked.bin", sprite(0, tga(6, 5, 8, 0x20, false), tga(6, 5, 24, 0, false)));
+  ok &= write(s, "jpeg_masked.bin",
+              sprite(1, tga(24, 16, 8, 0, false), jpeg(24, 16, JpegKind::Baseline)));
+  ok &= write(s, "tva.bin", sprite(2, {}, tva(600, 3, 4, 2, 24, 8)));
   return ok ? 0 : 1;
 }

@@ -19,8 +19,6 @@ void Board::setOwner(GameScreenLink* link) { owner_ = link ? link : &silentScree
 void Board::setEffects(BoardEffects* fx) { fx_ = fx ? fx : &silentEffects; }
 void Board::setAudio(BoardAudio* sound) { audio_ = sound ? sound : &silentAudio; }
 
-int Board::drawBelow(int n) { return randBelow(n); }
-
 int Board::cellAt(int px, int py) const {
   if (px < x0 || px > x0 + CELL_SIZE * w || py < y0 || py > y0 + CELL_SIZE * h) return -1;
   // The -1 makes the right edge inclusive and keeps the left edge in column 0.

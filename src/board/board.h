@@ -115,6 +115,10 @@ class Board {
   void drawCells(Sprite& target, bool all) const;
   void drawPlok(Sprite& target, const Plok& p) const;
   void drawOverlay(Sprite& target) const;
+  // The frame of border tiles around the holes and the outside of the board (drawn once per
+  // level into the picture behind the board). The right and bottom lines sit where a 14 x 10
+  // board ends, whatever the level's size.
+  void drawBorder(Sprite& target) const;
 
   // --- the field (public: the game screen and the tools read and set these) ---
   int x0 = 250, y0 = 70;
@@ -132,7 +136,8 @@ class Board {
   int mouseX = -1, mouseY = -1;
   int downX = 0, downY = 0;
   bool buttonHeld = false;
-  bool selectionShown = false;  // the selection frame is on screen, at cell `selected`
+  bool selectionShown = false;  // the selection frame is on screen
+  int selectionCell = -1;       // the cell whose top-left the frame was placed at
 
   bool moving = false;
   bool removalPending = false;
@@ -161,9 +166,6 @@ class Board {
 
   // Goal of the level as the end-of-level checks see it.
   bool goalReached() const;
-
-  // Test and tool hook: draws below n from the shared generator (RandSeed).
-  static int drawBelow(int n);
 
  private:
   void stepPlok(Plok& p, int dt);

@@ -103,8 +103,8 @@ void Board::drawCells(Sprite& target, bool all) const {
 }
 
 void Board::drawOverlay(Sprite& target) const {
-  if (art_ && selectionShown && selected >= 0 && selected < count && art_->select) {
-    const Cell& c = cells[static_cast<size_t>(selected)];
+  if (art_ && selectionShown && selectionCell >= 0 && selectionCell < count && art_->select) {
+    const Cell& c = cells[static_cast<size_t>(selectionCell)];
     target.Draw(c.x, c.y, art_->select, OP_MASK, clock);
   }
   for (int16_t id = head_; id != NO_PLOK; id = plok(id).next) {
@@ -112,4 +112,91 @@ void Board::drawOverlay(Sprite& target) const {
     if (p.animating) drawPlok(target, p);
   }
   if (overlayMenu) overlayMenu->draw(target);
+}
+
+void Board::drawBorder(Sprite& target) const {
+  if (!art_) return;
+  auto exists = [&](int r, int c) {
+    return r >= 0 && r < h && c >= 0 && c < w && cells[static_cast<size_t>(r * w + c)].exists;
+  };
+  auto tileAt = [&](int t, int px, int py) {
+    Sprite* tile = art_->tiles[static_cast<size_t>(t)];
+    if (tile) target.Draw(px, py, tile, OP_NORMAL, 0);
+  };
+  auto place = [&](int t, int r, int c) { tileAt(t, x0 + CELL_SIZE * c, y0 + CELL_SIZE * r); };
+  const int right = x0 + CELL_SIZE * MAX_BOARD_COLUMNS;  // 672 px right of the origin
+  const int below = y0 + CELL_SIZE * MAX_BOARD_ROWS;     // 480 px below it
+  const int left = x0 - CELL_SIZE, above = y0 - CELL_SIZE;
+  auto rowY = [&](int r) { return y0 + CELL_SIZE * r; };
+
+  for (int i = 0; i < count; ++i) {
+    if (cells[static_cast<size_t>(i)].exists) continue;
+    const int r = i / w, c = i % w;
+    if (c < w - 1) {
+      if (exists(r, c + 1)) {
+        place(10, r, c);
+        if (r < h - 1) place(exists(r + 1, c) ? 5 : 12, r, c);
+        else place(12, r, c);
+        place(r > 0 && exists(r - 1, c) ? 6 : 13, r, c);
+      } else if (r < h - 1 && !exists(r + 1, c) && exists(r + 1, c + 1)) {
+        place(1, r, c);
+      }
+    }
+    if (r > 0 && c < w - 1 && !exists(r, c + 1) && !exists(r - 1, c) && exists(r - 1, c + 1))
+      place(2, r, c);
+    if (c > 0) {
+      if (exists(r, c - 1)) {
+        place(8, r, c);
+        if (r < h - 1) place(exists(r + 1, c) ? 4 : 15, r, c);
+        else place(15, r, c);
+        place(r > 0 && exists(r - 1, c) ? 7 : 14, r, c);
+      } else if (r < h - 1 && !exists(r + 1, c) && exists(r + 1, c - 1)) {
+        place(0, r, c);
+      }
+      if (r > 0 && !exists(r - 1, c) && exists(r - 1, c - 1) && !exists(r, c - 1)) place(3, r, c);
+    }
+    if (r < h - 1 && exists(r + 1, c)) {
+      place(9, r, c);
+      if (c == w - 1 || !exists(r, c + 1)) place(17, r, c);
+      if (!(c > 0 && exists(r, c - 1))) place(16, r, c);
+    }
+    if (r > 0 && exists(r - 1, c)) {
+      place(11, r, c);
+      if (c == w - 1 || !exists(r, c + 1)) place(19, r, c);
+      if (!(c > 0 && exists(r, c - 1))) place(18, r, c);
+    }
+  }
+  for (int c = 0; c < w; ++c) {
+    const int px = x0 + CELL_SIZE * c;
+    if (exists(0, c)) {
+      for (int t : {17, 9, 16}) tileAt(t, px, above);
+    } else {
+      if (c > 0 && exists(0, c - 1)) tileAt(0, px, above);
+      if (c < w - 1 && exists(0, c + 1)) tileAt(1, px, above);
+    }
+    if (exists(h - 1, c)) {
+      for (int t : {19, 11, 18}) tileAt(t, px, below);
+    } else {
+      if (c > 0 && exists(h - 1, c - 1)) tileAt(3, px, below);
+      if (c < w - 1 && exists(h - 1, c + 1)) tileAt(2, px, below);
+    }
+  }
+  for (int r = 0; r < h; ++r) {
+    if (exists(r, 0))
+      for (int t : {10, 12, 13}) tileAt(t, left, rowY(r));
+    if (exists(r, w - 1))
+      for (int t : {14, 15, 8}) tileAt(t, right, rowY(r));
+  }
+  for (int r = 0; r < h - 1; ++r) {
+    if (!exists(r, 0) && exists(r + 1, 0)) tileAt(1, left, rowY(r));
+    if (exists(r, 0) && !exists(r + 1, 0)) tileAt(2, left, rowY(r + 1));
+  }
+  for (int r = 0; r < h - 1; ++r) {
+    if (exists(r, w - 1) && !exists(r + 1, w - 1)) tileAt(3, right, rowY(r + 1));
+    if (!exists(r, w - 1) && exists(r + 1, w - 1)) tileAt(0, right, rowY(r));
+  }
+  if (exists(0, 0)) tileAt(1, left, above);
+  if (exists(0, w - 1)) tileAt(0, right, above);
+  if (exists(h - 1, 0)) tileAt(2, left, below);
+  if (exists(h - 1, w - 1)) tileAt(3, right, below);
 }

@@ -104,6 +104,7 @@ void Board::select(int i, bool on) {
   Cell& c = cells[static_cast<size_t>(i)];
   Plok* p = plokAt(i);
   if (on) {
+    selectionCell = i;
     audio_->play(BoardSound::SelectPlok, 420, 100, c.x + CELL_SIZE / 2, 100);
     if (p) p->hintState = 0;
   }

@@ -3,6 +3,8 @@
 // removes it; puzzles are built with that in mind.
 #include "board/board.h"
 
+#include <algorithm>
+
 void Board::pushUndo() {
   if (mode != MODE_PUZZLE || undoStack.depth() >= UNDO_DEPTH) return;
   std::vector<int8_t> kinds(static_cast<size_t>(count));
@@ -10,7 +12,7 @@ void Board::pushUndo() {
   for (int i = 0; i < count; ++i) {
     const Plok* p = plokAt(i);
     kinds[static_cast<size_t>(i)] = static_cast<int8_t>(p ? p->kind : KIND_RADUGA);
-    locks[static_cast<size_t>(i)] = static_cast<int8_t>(p ? p->lock : 0);
+    locks[static_cast<size_t>(i)] = static_cast<int8_t>(p ? std::min(p->lock, 127) : 0);
   }
   undoStack.kinds.push_back(std::move(kinds));
   undoStack.locks.push_back(std::move(locks));

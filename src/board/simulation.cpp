@@ -130,8 +130,11 @@ void Simulation::prepare(int mode, int level, uint32_t seed) {
   board_.mode = mode;
   board_.clock = 0;
   board_.levelDoneSoundPlayed = false;
+  // The bar's fill speed is fixed at its first use in a run, as the game does.
+  const float stepAmount = screen_.progressStepAmount;
   screen_ = SimScreen{};
   screen_.board = &board_;
+  screen_.progressStepAmount = stepAmount;
   if (mode == MODE_QUEST) {
     screen_.wands = 5;
     screen_.lives = 5;
@@ -246,19 +249,16 @@ SimMoveResult Simulation::play(const SimMove& move, int maxSteps) {
     }
   }
   result.played = board_.moving;
-  bool swapped = board_.swapFirst != -1;
+  const bool swapped = board_.swapFirst != -1;
   int removedMax = 0;
   for (int s = 0; s < maxSteps && !ended(); ++s) {
-    if (s > 0 && board_.lastStepStill) break;
-    int swapBefore = board_.swapFirst;
+    // Still again; in the endless modes also wait until the bar has taken the points in.
+    if (s > 0 && board_.lastStepStill && screen_.pendingProgress <= 0.0f) break;
     step();
-    if (swapBefore != -1 && board_.swapFirst == -1 && board_.removedThisMove == 0 && swapped &&
-        board_.moving && screen_.wavesScored == wavesBefore)
-      result.swappedBack = true;
     removedMax = std::max(removedMax, board_.removedThisMove);
   }
-  if (screen_.wavesScored != wavesBefore) result.swappedBack = false;
   result.waves = screen_.wavesScored - wavesBefore;
+  result.swappedBack = swapped && result.waves == 0;  // a swap without a line goes back
   result.removed = removedMax;
   result.points = screen_.score - scoreBefore;
   result.steps = steps_ - stepsBefore;

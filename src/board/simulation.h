@@ -54,7 +54,7 @@ class SimScreen : public GameScreenLink {
   bool wandIsArmed = false;
   float progress = 0.0f, pendingProgress = 0.0f;
   int progressTarget = 0;
-  float progressStepAmount = 0.0f;  // progressTarget / 300, fixed at first use
+  float progressStepAmount = 0.0f;  // progressTarget / 300, fixed at its first use in a run
   bool finished = false, timeUp = false, noMovesShown = false;
   bool gemPointsAtOnce = true;  // award the diamonds' 250 / 1000 points when the wave scores
 };
@@ -104,7 +104,8 @@ class Simulation {
   std::vector<SimMove> legalMoves(bool withSpecials = true) const;
   // The move finder's move (the hint), or a move with a = -1.
   SimMove hintMove() const;
-  // Plays one move through the input path and steps until still (at most maxSteps steps).
+  // Plays one move through the input path and steps until the board is still again (in action
+  // and cube mode also until the progress bar has taken in the move's points), at most maxSteps.
   SimMoveResult play(const SimMove& move, int maxSteps = 20000);
   // One 20 ms game step (progress bar, then the board); false once the level has ended.
   bool step();

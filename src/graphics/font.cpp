@@ -100,8 +100,8 @@ int TextWidth(const Font* font, const char* text) {
   return width;
 }
 
-void DrawText(Sprite* target, Font* font, int x, int y, const char* text, int style,
-              int horizontal, int vertical) {
+void DrawText(Sprite* target, Font* font, int x, int y, const char* text, int style, int horizontal,
+              int vertical) {
   if (!target || !font || !text || *text == '\0' || !font->hasDescription()) return;
   if (style == 3) y += 1;
   const int64_t rowOffset = int64_t{font->StyleRow(style)} * font->lineHeight;

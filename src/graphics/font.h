@@ -50,8 +50,8 @@ inline constexpr int ALIGN_START = -1;
 // Draws text onto target. style 0 for plain text; buttons pass their state + 1 (1, 2 or 3), and
 // style 3 is drawn one pixel lower. Glyphs whose box leaves the picture are skipped but still
 // move the pen.
-void DrawText(Sprite* target, Font* font, int x, int y, const char* text, int style,
-              int horizontal, int vertical);
+void DrawText(Sprite* target, Font* font, int x, int y, const char* text, int style, int horizontal,
+              int vertical);
 // Draws text with its top-left at (x, y) into a work sprite with its own alpha plane, copying
 // each glyph's opacity too. Every glyph lands one column left of where DrawText would put it;
 // the parts of a glyph outside the target are cut off.

@@ -40,8 +40,7 @@ void SetDefaultGlyphs(GlyphTables& tables, int pictureWidth, int pictureHeight) 
   }
 }
 
-int ReadFontDescription(const uint8_t* bytes, size_t size, int pictureHeight,
-                        GlyphTables& tables) {
+int ReadFontDescription(const uint8_t* bytes, size_t size, int pictureHeight, GlyphTables& tables) {
   if (!bytes) return 0;
   DescriptionReader reader(bytes, size);
   int unused = 0;

@@ -9,11 +9,11 @@
 
 // Glyph metrics indexed by the character byte (taken as unsigned).
 struct GlyphTables {
-  std::array<int16_t, 256> glyphX{};      // glyph box left in the first glyph set
-  std::array<int16_t, 256> glyphY{};      // glyph box top in the first glyph set
-  std::array<int8_t, 256> lead{};         // added to the pen for the glyph's left edge
-  std::array<int8_t, 256> glyphWidth{};   // glyph width in pixels (above 127 reads negative)
-  std::array<int8_t, 256> trail{};        // added to the pen after the glyph
+  std::array<int16_t, 256> glyphX{};     // glyph box left in the first glyph set
+  std::array<int16_t, 256> glyphY{};     // glyph box top in the first glyph set
+  std::array<int8_t, 256> lead{};        // added to the pen for the glyph's left edge
+  std::array<int8_t, 256> glyphWidth{};  // glyph width in pixels (above 127 reads negative)
+  std::array<int8_t, 256> trail{};       // added to the pen after the glyph
 };
 
 // Reads the numbers of a description one at a time, never past the end of its bytes: skips to
@@ -38,5 +38,4 @@ void SetDefaultGlyphs(GlyphTables& tables, int pictureWidth, int pictureHeight);
 // Reads a description into tables. Answers the line height, or 0 when the description cannot
 // be used (no line height, or one outside 1 .. pictureHeight); the tables are then untouched.
 // Records whose code is outside 0..255 are dropped; an incomplete last record is dropped.
-int ReadFontDescription(const uint8_t* bytes, size_t size, int pictureHeight,
-                        GlyphTables& tables);
+int ReadFontDescription(const uint8_t* bytes, size_t size, int pictureHeight, GlyphTables& tables);

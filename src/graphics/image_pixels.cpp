@@ -78,8 +78,8 @@ void convertOneToOne(const PixelSource& source, const FieldMap* fields, int fiel
       uint32_t pixel = readTargetPixel(out, target.bytesPerPixel) & keepMask;
       for (int f = 0; f < fieldCount; ++f) {
         const uint32_t value = widened(word, fields[f].source);
-        const uint32_t placed = fields[f].bits <= 8 ? value >> (8 - fields[f].bits)
-                                                    : value << (fields[f].bits - 8);
+        const uint32_t placed =
+            fields[f].bits <= 8 ? value >> (8 - fields[f].bits) : value << (fields[f].bits - 8);
         pixel |= placed << fields[f].shift;
       }
       writeTargetPixel(out, target.bytesPerPixel, pixel);
@@ -128,12 +128,12 @@ void convertFields(const PixelSource& source, const FieldMap* fields, int fieldC
       uint64_t sums[MAX_FIELDS] = {};
       for (int by = 0; by < blockH; ++by) {
         const int logicalRow = y * blockH + by;
-        const size_t row = static_cast<size_t>(source.height < 0 ? srcHeight - 1 - logicalRow
-                                                                 : logicalRow);
+        const size_t row =
+            static_cast<size_t>(source.height < 0 ? srcHeight - 1 - logicalRow : logicalRow);
         for (int bx = 0; bx < blockW; ++bx) {
           const int logicalColumn = x * blockW + bx;
-          const size_t column = static_cast<size_t>(
-              source.width < 0 ? srcWidth - 1 - logicalColumn : logicalColumn);
+          const size_t column =
+              static_cast<size_t>(source.width < 0 ? srcWidth - 1 - logicalColumn : logicalColumn);
           const uint32_t word = storedWord(source, column, row, rowPixels);
           for (int f = 0; f < usedCount; ++f) sums[f] += widened(word, used[f].source);
         }

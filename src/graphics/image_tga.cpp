@@ -77,8 +77,8 @@ bool TgaFile::Source(PixelSource& source, SourceLayout& layout) const {
   }
 }
 
-int TgaFile::ExtractChannel(void* dst, int, int dstBytesPerPixel, int dstPitch, int bits,
-                            int shift, int dstWidth, int dstHeight) {
+int TgaFile::ExtractChannel(void* dst, int, int dstBytesPerPixel, int dstPitch, int bits, int shift,
+                            int dstWidth, int dstHeight) {
   PixelSource source;
   SourceLayout layout;
   if (!bytes_ || !Source(source, layout)) return 0;
@@ -88,9 +88,8 @@ int TgaFile::ExtractChannel(void* dst, int, int dstBytesPerPixel, int dstPitch, 
 }
 
 int TgaFile::ConvertPixels(void* dst, int, int dstBytesPerPixel, int dstPitch, int redBits,
-                           int greenBits, int blueBits, int alphaBits, int redShift,
-                           int greenShift, int blueShift, int alphaShift, int dstWidth,
-                           int dstHeight) {
+                           int greenBits, int blueBits, int alphaBits, int redShift, int greenShift,
+                           int blueShift, int alphaShift, int dstWidth, int dstHeight) {
   PixelSource source;
   SourceLayout layout;
   if (!bytes_ || !Source(source, layout)) return 0;

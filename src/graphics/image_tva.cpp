@@ -31,8 +31,8 @@ int TvaFile::LoadFromMemory(FileBlock bytes, size_t count) {
   const uint64_t bits = readU8(b, size_, 16);
   const uint32_t descriptor = readU8(b, size_, 17);
   const uint64_t limit = IMAGE_MAX_SIDE;
-  const bool sizeOk = size_ >= TVA_HEADER && frameCount >= 1 && w >= 1 && h >= 1 &&
-                      w <= limit && h <= limit && h * frameCount <= limit;
+  const bool sizeOk = size_ >= TVA_HEADER && frameCount >= 1 && w >= 1 && h >= 1 && w <= limit &&
+                      h <= limit && h * frameCount <= limit;
   // Every factor is bounded above, so the product fits comfortably in 64 bits.
   if (!sizeOk || count != TVA_HEADER + (w * h * frameCount * bits) / 8) {
     Close();
@@ -61,7 +61,8 @@ int TvaFile::FrameAt(int time) const {
 
 bool TvaFile::Source(int time, PixelSource& source, SourceLayout& layout) const {
   if (!bytes_) return false;
-  const size_t pixels = static_cast<size_t>(std::abs(width)) * static_cast<size_t>(std::abs(height));
+  const size_t pixels =
+      static_cast<size_t>(std::abs(width)) * static_cast<size_t>(std::abs(height));
   source.bytes = bytes_.get();
   source.size = size_;
   source.width = width;
@@ -94,9 +95,8 @@ int TvaFile::ExtractChannel(void* dst, int time, int dstBytesPerPixel, int dstPi
 }
 
 int TvaFile::ConvertPixels(void* dst, int time, int dstBytesPerPixel, int dstPitch, int redBits,
-                           int greenBits, int blueBits, int alphaBits, int redShift,
-                           int greenShift, int blueShift, int alphaShift, int dstWidth,
-                           int dstHeight) {
+                           int greenBits, int blueBits, int alphaBits, int redShift, int greenShift,
+                           int blueShift, int alphaShift, int dstWidth, int dstHeight) {
   PixelSource source;
   SourceLayout layout;
   if (!Source(time, source, layout)) return 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "board/level_choice.h"
 #include "board/progress_file.h"
 #include "board/simulation.h"
 #include "board_fixture.h"
@@ -110,4 +111,37 @@ TEST_F(FileIo, SavingAModeWritesSnapshotThenProgressAndKeepsTheHighestLevel) {
   EXPECT_EQ(saveProfileProgress("..\\levels\\base", MODE_QUEST, later, t.board, true, highest), -1);
   EXPECT_FALSE(deleteSnapshot("..\\levels\\base", MODE_ACTION));
   EXPECT_EQ(readProfileProgress("a/b").quest.level, 1);
+}
+
+TEST_F(FileIo, LevelChoosersFallBackToMenus) {
+  std::filesystem::create_directories(root_ / "data" / "levels" / "quest");
+  std::filesystem::create_directories(root_ / "data" / "levels" / "puzzle");
+  std::ofstream(root_ / "data" / "levels" / "quest" / "level3.map") << "x";
+  std::ofstream(root_ / "data" / "levels" / "puzzle" / "puzzle2.map") << "x";
+  struct Case {
+    bool next;
+    int mode, level;
+    const char* path;
+    const char* menu;
+  } cases[] = {
+      {false, MODE_QUEST, 3, "data\\LEVELS\\QUEST\\level3.map", nullptr},
+      {false, MODE_QUEST, 4, "", "mainmenu"},
+      {false, MODE_PUZZLE, 2, "data\\LEVELS\\PUZZLE\\puzzle2.map", nullptr},
+      {false, MODE_PUZZLE, 3, "", "mainmenu"},
+      {true, MODE_PUZZLE, 3, "", "winpuzzle"},
+      {true, MODE_QUEST, 41, "", "mainmenu"},
+      {true, MODE_ACTION, 7, "data\\levels\\baseaction.map", nullptr},
+      {false, MODE_CUBE, 1, "data\\levels\\basecube.map", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mode << " " << c.level << " next " << c.next);
+    LevelChoice choice = c.next ? chooseNextLevel(c.mode, c.level) : chooseStartLevel(c.mode, c.level);
+    EXPECT_EQ(choice.path, c.path);
+    if (c.menu) {
+      ASSERT_NE(choice.menu, nullptr);
+      EXPECT_STREQ(choice.menu, c.menu);
+    } else {
+      EXPECT_EQ(choice.menu, nullptr);
+    }
+  }
 }

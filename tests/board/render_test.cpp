@@ -148,8 +148,7 @@ TEST(BoardRender, CascadeIsDrawnIntoStaticLayerAndOverlay) {
     if (!cascading) sim.settle();
   }
   ASSERT_TRUE(cascading);
-  board.selected = 5;  // show the selection frame too
-  board.selectionShown = true;
+  board.select(5, true);  // show the selection frame too
 
   Sprite* screen = CreateSprite(800, 600, "");
   screen->Lock();
@@ -179,4 +178,40 @@ TEST(BoardRender, CascadeIsDrawnIntoStaticLayerAndOverlay) {
   std::filesystem::copy_file("board_cascade.png", docs / "board_cascade.png",
                              std::filesystem::copy_options::overwrite_existing, ec);
   EXPECT_FALSE(ec) << ec.message();
+}
+
+TEST(BoardRender, BorderTilesFrameHolesAndTheOutside) {
+  // Opaque tiles of distinct colours: the last tile drawn at a place is the one that shows.
+  BoardArt art;
+  for (int t = 0; t < 20; ++t)
+    art.tiles[static_cast<size_t>(t)] = makeArt(48, 1, 1, false, [t](int, int, int) {
+      return rgb(10 * t + 20, 200 - 5 * t, 100);
+    });
+  TestBoard t({"0#1", "234"});  // 3 x 2 with a hole at row 0, column 1
+  Board& b = t.board;
+  b.x0 = 100;
+  b.y0 = 100;
+  for (int i = 0; i < b.count; ++i) {
+    b.cells[static_cast<size_t>(i)].x = 100 + 48 * (i % 3);
+    b.cells[static_cast<size_t>(i)].y = 100 + 48 * (i / 3);
+  }
+  b.setArt(&art);
+  Sprite* screen = CreateSprite(800, 600, "");
+  screen->FillRect(0, 0, 800, 600, 0xFF000000);
+  b.drawBorder(*screen);
+  screen->Lock();
+  auto shown = [&](int x, int y) {
+    return screen->pixels[static_cast<size_t>(y) * static_cast<size_t>(screen->pitch / 2) +
+                          static_cast<size_t>(x)];
+  };
+  auto tile = [](int n) { return rgb(10 * n + 20, 200 - 5 * n, 100); };
+  EXPECT_EQ(shown(100 + 48 + 10, 100 + 10), tile(9));   // the hole: 10 5 13 8 4 14, then 9
+  EXPECT_EQ(shown(100 + 48 + 10, 52 + 10), tile(1));    // above the hole: 0, then 1
+  EXPECT_EQ(shown(100 + 10, 52 + 10), tile(16));        // above a cell: 17 9 16
+  EXPECT_EQ(shown(52 + 10, 100 + 10), tile(13));        // left of a cell: 10 12 13
+  EXPECT_EQ(shown(52 + 10, 52 + 10), tile(1));          // outer corner
+  EXPECT_EQ(shown(100 + 672 + 10, 100 + 10), tile(8));  // the right line is 672 px out
+  EXPECT_EQ(shown(100 + 672 + 10, 52 + 10), tile(0));
+  EXPECT_EQ(shown(100 + 10, 100 + 480 + 10), tile(18));  // and the bottom line 480 px down
+  EXPECT_EQ(shown(100 + 96 + 10, 100 + 48 + 10), 0);     // cells themselves get no tile
 }

@@ -76,7 +76,9 @@ TEST(Simulation, ScriptedSwapGivesTheWavesDerivedByHand) {
 }
 
 TEST(Simulation, DragAndClickTakeTheSameRoad) {
-  LevelMap map = mapFromText({"15314", "20423", "30132", "55042"});
+  // A layer out of the way keeps the level going after the first move.
+  LevelMap map =
+      mapFromText({"15314", "20423", "30132", "55042"}, {"-----", "-----", "-----", "----1"});
   map.plokAllowed = {0, 0, 0, 0, 0, 0, 1, 1, 0, 0};
   Simulation click, drag;
   for (Simulation* s : {&click, &drag}) {
@@ -87,6 +89,13 @@ TEST(Simulation, DragAndClickTakeTheSameRoad) {
   SimMoveResult b = drag.play({16, 17, true});
   EXPECT_EQ(a.scoreEvents, b.scoreEvents);
   EXPECT_EQ(boardText(click.board()), boardText(drag.board()));
+  // A swap that makes no line goes back and scores nothing.
+  const std::vector<std::string> before = boardText(click.board());
+  SimMoveResult back = click.play({0, 1, true});
+  EXPECT_TRUE(back.played);
+  EXPECT_TRUE(back.swappedBack);
+  EXPECT_EQ(back.points, 0);
+  EXPECT_EQ(boardText(click.board()), before);
 }
 
 TEST(Simulation, CopiesAreSnapshotsThatReplayTheSame) {
@@ -169,7 +178,11 @@ TEST(Simulation, ThousandsOfMovesInEveryModeKeepTheBoardSound) {
       cleared += sim.goalStart() - sim.board().goal;
     }
     EXPECT_GE(moves, 2000);
-    if (mode == MODE_QUEST) EXPECT_GT(cleared, 0);  // layers were peeled
-    if (mode == MODE_ACTION || mode == MODE_CUBE) EXPECT_GT(wins, 0);
+    if (mode == MODE_QUEST) {
+      EXPECT_GT(cleared, 0);  // layers were peeled
+    }
+    if (mode == MODE_ACTION || mode == MODE_CUBE) {
+      EXPECT_GT(wins, 0);
+    }
   }
 }

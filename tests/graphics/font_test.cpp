@@ -107,16 +107,18 @@ class FontTest : public SpriteTest {
         pixels.insert(pixels.end(), c, c + 3);
         if (bits == 32) pixels.push_back(x % 20 == 0 ? uint8_t{128} : uint8_t{255});
       }
-    writeFile("fonts/" + name + ".tga",
-              tgaBytes(PICTURE_WIDTH, static_cast<unsigned>(rows * ROW_HEIGHT), bits, 0x20,
-                       pixels));
+    writeFile(
+        "fonts/" + name + ".tga",
+        tgaBytes(PICTURE_WIDTH, static_cast<unsigned>(rows * ROW_HEIGHT), bits, 0x20, pixels));
     std::filesystem::remove("fonts/" + name + ".fh");
-    if (description) writeFile("fonts/" + name + ".fh", {description, description + std::strlen(description)});
+    if (description)
+      writeFile("fonts/" + name + ".fh", {description, description + std::strlen(description)});
     return "FONTS\\" + name + ".TGA";  // the game's own spelling: resolved ignoring case
   }
   static void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   static uint16_t at(Sprite* s, int x, int y) {
     s->Lock();
@@ -162,9 +164,9 @@ TEST_F(FontTest, AlignsOnThePen) {
     int horizontal, vertical;
     int left, top;
   } cases[] = {
-      {0, 0, 80, 18},      // a 41-pixel text centred at 100 starts at 80; 4 rows centred at 20
-      {1, 1, 59, 16},      // right end and bottom at the point
-      {-1, -1, 100, 20},   // left end and top at the point
+      {0, 0, 80, 18},     // a 41-pixel text centred at 100 starts at 80; 4 rows centred at 20
+      {1, 1, 59, 16},     // right end and bottom at the point
+      {-1, -1, 100, 20},  // left end and top at the point
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.horizontal);
@@ -184,9 +186,9 @@ TEST_F(FontTest, StylesPickGlyphRows) {
   struct Case {
     int rows, style, row, down;
   } cases[] = {
-      {2, 0, 0, 0}, {2, 1, 0, 0}, {2, 2, 1, 0}, {2, 3, 1, 1},
-      {3, 0, 0, 0}, {3, 1, 0, 0}, {3, 2, 1, 0}, {3, 3, 2, 1},
-      {4, 1, 1, 0}, {4, 3, 3, 1},  // other row counts use the style itself
+      {2, 0, 0, 0}, {2, 1, 0, 0},  {2, 2, 1, 0}, {2, 3, 1, 1}, {3, 0, 0, 0}, {3, 1, 0, 0},
+      {3, 2, 1, 0}, {3, 3, 2, 1},  {4, 1, 1, 0}, {4, 3, 3, 1},  // other row counts use the style
+                                                                // itself
       {1, 0, 0, 0}, {1, 2, -1, 0},  // a row past the picture draws nothing
   };
   for (const Case& c : cases) {
@@ -268,7 +270,7 @@ TEST_F(FontTest, DrawTextIntoCutsGlyphsAtTheTargetEdges) {
   // 'B' runs past the right edge.
   DrawTextInto(into, font, 0, 0, "AB");
   EXPECT_EQ(at(into, 0, 0), ROW_COLOURS[0]);
-  EXPECT_EQ(into->alphaPlane[0], 255);  // column 1 of the glyph: its 128 column is cut off
+  EXPECT_EQ(into->alphaPlane[0], 255);   // column 1 of the glyph: its 128 column is cut off
   EXPECT_EQ(into->alphaPlane[20], 128);  // 'B' starts at 21 - 1 with its own first column
   EXPECT_EQ(at(into, 29, 2), ROW_COLOURS[0]);
 }

@@ -81,7 +81,10 @@ TEST(JpegFile, CutFileIsFinishedByTheInsertedEndMarker) {
 TEST(JpegFile, FilesThatAreNotJpegFailWithNoSize) {
   const std::vector<uint8_t> jpegHeaderOnly = {0xFF, 0xD8, 0xFF};
   const std::vector<std::vector<uint8_t>> cases = {
-      {}, {0}, {'G', 'I', 'F', '8', '9', 'a', 0, 0}, jpegHeaderOnly,
+      {},
+      {0},
+      {'G', 'I', 'F', '8', '9', 'a', 0, 0},
+      jpegHeaderOnly,
       tgaBytes(2, 2, 24, 0, std::vector<uint8_t>(12, 7))};
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);

@@ -70,9 +70,8 @@ inline constexpr Layout16 RGB555 = {5, 5, 5, 10, 5, 0};
 inline std::vector<uint16_t> convert16(ImageFile& file, int w, int h, int time = 0,
                                        Layout16 layout = RGB565, uint16_t fill = 0) {
   std::vector<uint16_t> out(static_cast<size_t>(w) * static_cast<size_t>(h), fill);
-  file.ConvertPixels(out.data(), time, 2, w * 2, layout.redBits, layout.greenBits,
-                     layout.blueBits, 0, layout.redShift, layout.greenShift, layout.blueShift, 0,
-                     w, h);
+  file.ConvertPixels(out.data(), time, 2, w * 2, layout.redBits, layout.greenBits, layout.blueBits,
+                     0, layout.redShift, layout.greenShift, layout.blueShift, 0, w, h);
   return out;
 }
 

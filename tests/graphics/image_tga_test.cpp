@@ -31,12 +31,12 @@ TEST(CreateImageFile, ChoosesByFirstExtensionFoundAnywhereInTheName) {
     Kind kind;
   } cases[] = {
       {"data\\field.tga", Kind::Tga},
-      {"DATA\\FIELD.TGA", Kind::Tga},    // tested on a lower-cased copy
+      {"DATA\\FIELD.TGA", Kind::Tga},  // tested on a lower-cased copy
       {"DATA\\BACK\\puzzle.jpg", Kind::Jpeg},
-      {"photo.jpeg", Kind::None},        // the four-letter extension is not known
-      {"a.tga.jpg", Kind::Tga},          // ".tga" is tested first, anywhere in the name
+      {"photo.jpeg", Kind::None},  // the four-letter extension is not known
+      {"a.tga.jpg", Kind::Tga},    // ".tga" is tested first, anywhere in the name
       {"anim.tva", Kind::Tva},
-      {"movie.avi", Kind::Base},         // known but loads nothing
+      {"movie.avi", Kind::Base},  // known but loads nothing
       {"pic.bmp", Kind::Base},
       {"noise.rdr", Kind::Base},
       {"readme.txt", Kind::None},
@@ -180,7 +180,8 @@ TEST(TgaFile, TruncatedPixelsReadAsZeroAndBadSizesAreRefused) {
 TEST(TgaFile, LoadFileReadsMaskFilesByGameName) {
   const std::vector<uint8_t> bytes = tgaBytes(2, 1, 24, 0x20, {10, 0, 0, 20, 0, 0});
   std::ofstream("_mask_probe.tga", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   TgaFile tga;
   ASSERT_EQ(tga.LoadFile("_MASK_PROBE.TGA"), 0);  // resolved ignoring case
   EXPECT_EQ(extract8(tga, 2, 1), (std::vector<uint8_t>{10, 20}));

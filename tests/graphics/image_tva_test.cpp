@@ -76,8 +76,8 @@ TEST(TvaFile, RefusesAnythingButTheExactPromisedSize) {
       {"no frames", tvaBytes(600, 0, 2, 1, 24, 0x20, {})},
       {"width 0", tvaBytes(600, 1, 0, 1, 24, 0x20, {})},
       {"height 40000", tvaBytes(600, 1, 1, 40000, 24, 0x20, std::vector<uint8_t>(120000))},
-      {"height x frames above 32767", tvaBytes(1, 2, 1, 20000, 24, 0x20,
-                                              std::vector<uint8_t>(120000))},
+      {"height x frames above 32767",
+       tvaBytes(1, 2, 1, 20000, 24, 0x20, std::vector<uint8_t>(120000))},
       {"a size far beyond 32 bits", tvaBytes(1, 0x10000, 32767, 32767, 32, 0x20, {})},
   };
   for (const Case& c : cases) {

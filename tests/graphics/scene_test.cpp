@@ -32,11 +32,14 @@ namespace {
 constexpr int SCREEN_W = 800;
 constexpr int SCREEN_H = 600;
 
-uint8_t clampByte(double v) { return static_cast<uint8_t>(std::lround(std::fmin(255.0, std::fmax(0.0, v)))); }
+uint8_t clampByte(double v) {
+  return static_cast<uint8_t>(std::lround(std::fmin(255.0, std::fmax(0.0, v))));
+}
 
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 // ---- Picture makers (pixels as blue, green, red[, alpha] rows, top to bottom)
@@ -106,12 +109,16 @@ std::vector<uint8_t> starBgr() {
     for (int x = 0; x < STAR; ++x) {
       const double dx = x + 0.5 - STAR / 2.0, dy = y + 0.5 - STAR / 2.0;
       const double angle = std::atan2(dy, dx), d = std::sqrt(dx * dx + dy * dy);
-      const double edge = 26 + 18 * std::cos(5 * angle);
+      // Five sharp points, one facing up.
+      const double point = std::pow(std::fabs(std::cos(2.5 * (angle + 3.14159265 / 2))), 2.5);
+      const double edge = 17 + 29 * point;
       if (d > edge) {
         px.insert(px.end(), {0, 0, 0});
         continue;
       }
-      const double shade = 0.55 + 0.45 * (1 - d / edge);
+      // Lit from the upper left, brighter towards the middle.
+      const double light = 0.5 + 0.25 * (-dx - dy) / 46 + 0.35 * (1 - d / edge);
+      const double shade = std::fmin(1.0, std::fmax(0.3, light));
       px.insert(px.end(), {clampByte(40 * shade), clampByte(230 * shade), clampByte(90 * shade)});
     }
   return px;
@@ -183,8 +190,8 @@ std::vector<uint8_t> fontBgra() {
       const double* t = tint[y / LINE];
       if (letterOn(l, cx, cy)) {
         const double shade = 1.0 - 0.35 * (cy - 1) / (7.0 * SCALE);  // darker towards the foot
-        px.insert(px.end(), {clampByte(t[2] * shade), clampByte(t[1] * shade),
-                             clampByte(t[0] * shade), 255});
+        px.insert(px.end(),
+                  {clampByte(t[2] * shade), clampByte(t[1] * shade), clampByte(t[0] * shade), 255});
         continue;
       }
       bool near = false;
@@ -247,7 +254,7 @@ TEST_F(SceneTest, DrawsEveryPathIntoTheBackBuffer) {
   Font* font = LoadFont("scene\\font.tga");
   ASSERT_EQ(back->width, SCREEN_W);
   ASSERT_TRUE(ball->hasAlpha());
-  ASSERT_TRUE(star->bMask);  // black pixels: drawn colour-keyed
+  ASSERT_TRUE(star->bMask);   // black pixels: drawn colour-keyed
   ASSERT_FALSE(back->bMask);  // a JPEG is opaque
   ASSERT_TRUE(font->hasDescription());
   EXPECT_TRUE(headless->messageBoxes().empty());
@@ -270,10 +277,13 @@ TEST_F(SceneTest, DrawsEveryPathIntoTheBackBuffer) {
   ASSERT_EQ(headless->frameCount(), 1);
   const std::vector<uint16_t>& frame = headless->lastFrame();
   ASSERT_EQ(frame.size(), size_t{SCREEN_W} * SCREEN_H);
-  auto shown = [&](int x, int y) { return frame[static_cast<size_t>(y) * SCREEN_W + static_cast<size_t>(x)]; };
-  ASSERT_TRUE(writePng16("scene.png", frame.data(), SCREEN_W, SCREEN_H, SCREEN_W,
-                         PixelLayout::RGB565));
-  const std::filesystem::path docs = std::filesystem::path(PLOKS_TEST_DATA) / ".." / ".." / ".." / "docs";
+  auto shown = [&](int x, int y) {
+    return frame[static_cast<size_t>(y) * SCREEN_W + static_cast<size_t>(x)];
+  };
+  ASSERT_TRUE(
+      writePng16("scene.png", frame.data(), SCREEN_W, SCREEN_H, SCREEN_W, PixelLayout::RGB565));
+  const std::filesystem::path docs =
+      std::filesystem::path(PLOKS_TEST_DATA) / ".." / ".." / ".." / "docs";
   std::filesystem::create_directories(docs);
   std::filesystem::copy_file("scene.png", docs / "scene.png",
                              std::filesystem::copy_options::overwrite_existing);

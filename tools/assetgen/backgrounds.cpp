@@ -8,6 +8,7 @@
 
 #include "landscapes.h"
 #include "noise.h"
+#include "ploks.h"
 #include "text.h"
 
 namespace {
@@ -51,7 +52,6 @@ Rgba medallionPixel(int e, int won, float x, float y) {
   const float loop = std::fabs(std::sqrt(dx * dx + ly * ly) - 9) - 3;
   const float edge = r - outline(e, a);
   if (edge > 0.5f && loop > 0.5f) return {};
-  const float light = -(dx * -0.55f + dy * -0.65f) / std::max(r, 1.0f);  // facing the lamp: negative
   if (edge > 0.5f || (loop <= 0.5f && edge > -1)) {
     Rgba c = mix(hex(ep.metalDark), hex(ep.metalLight), clamp01(0.6f - ly / 12));
     c.a = clamp01(0.5f - loop);
@@ -60,12 +60,21 @@ Rgba medallionPixel(int e, int won, float x, float y) {
   const float cover = clamp01(0.5f - edge);
   Rgba c;
   if (r > DISC + 3) {
-    // Metal body: a raised bevel at the rim, engraved rings inside.
+    // Metal body: a rounded bevel at the rim, a flat face lit across from the upper left, and a
+    // ring of beads around the jewels.
     const float inside = -edge;
-    const float bevel = smooth(7, 0, inside);
-    float shade = 0.55f - light * bevel * 0.5f;
-    shade += 0.08f * std::sin(r * 0.9f) * smooth(DISC + 3, DISC + 14, r);
-    shade += (valueNoise(x * 0.2f, y * 0.2f, static_cast<uint32_t>(e)) - 0.5f) * 0.15f;
+    const float nx = dx / std::max(r, 1.0f), ny = dy / std::max(r, 1.0f);
+    const float toLamp = -(nx * -0.55f + ny * -0.65f);  // -1 facing the lamp, +1 away
+    float shade = 0.6f - 0.18f * (dx * 0.55f + dy * 0.65f) / 90.0f;
+    if (inside < 9) shade += -toLamp * 0.4f * (1 - inside / 9);
+    const float beadRing = DISC + 10;
+    const float beadStep = 2 * PI / 20;
+    const float ba = std::round(a / beadStep) * beadStep;
+    const float bx = x - (MCX + std::cos(ba) * beadRing), by = y - (MCY + std::sin(ba) * beadRing);
+    const float bead = std::sqrt(bx * bx + by * by);
+    if (bead < 2.6f) shade = 0.55f + clamp01(1 - bead / 2.6f) * 0.3f - (bx * 0.55f + by * 0.65f) / 2.6f * 0.35f;
+    if (r < DISC + 4.5f) shade *= 0.55f;  // the groove around the jewels
+    shade += (valueNoise(x * 0.6f, y * 0.08f, static_cast<uint32_t>(e)) - 0.5f) * 0.05f;
     c = mix(hex(ep.metalDark), hex(ep.metalLight), clamp01(shade));
   } else if (r > DISC) {
     c = hex(ep.metalDark);
@@ -84,14 +93,22 @@ Rgba medallionPixel(int e, int won, float x, float y) {
     if (spoke < 1.6f) {
       c = hex(ep.metalLight);
     } else if (index < won) {
-      // A cut jewel: bright toward the lamp, deep at the rim, a sparkle in each piece.
+      // A cut jewel: four facets per piece (two sides of its middle line, inner and outer),
+      // each lit by how it faces the lamp, with a sparkle near the rim.
       const float mid = static_cast<float>(index) * sector + sector / 2 - PI / 2;
       const float px = std::cos(mid), py = std::sin(mid);
-      const float facet = (dx * px + dy * py) / DISC;
-      const float l = clamp01(0.65f - light * 0.5f - std::fabs(facet - 0.6f) * 0.6f);
-      c = mix(scaled(hex(ep.jewel), 0.35f), mix(hex(ep.jewel), rgb(1, 1, 1), 0.45f), l);
-      const float sx = x - (MCX + px * DISC * 0.62f), sy = y - (MCY + py * DISC * 0.62f);
-      const float spark = std::exp(-(std::sqrt(std::fabs(sx)) + std::sqrt(std::fabs(sy))) * 1.6f);
+      const float side = within < sector / 2 ? -1.0f : 1.0f;
+      const bool outerFacet = r > DISC * 0.62f;
+      // Facet normal: tilted outward for the outer ring, sideways by the half.
+      const float tx = px * (outerFacet ? 0.8f : 0.3f) + (-py) * side * 0.5f;
+      const float ty = py * (outerFacet ? 0.8f : 0.3f) + px * side * 0.5f;
+      const float facing = -(tx * -0.55f + ty * -0.65f);
+      const float l = clamp01(0.55f - facing * 0.45f);
+      c = mix(scaled(hex(ep.jewel), 0.45f), mix(hex(ep.jewel), rgb(1, 1, 1), 0.5f), l);
+      if (std::fabs(r - DISC * 0.62f) < 0.7f || std::fabs(within - sector / 2) * r < 0.6f)
+        c = mix(c, rgb(1, 1, 1), 0.35f);
+      const float sx = x - (MCX + px * DISC * 0.78f), sy = y - (MCY + py * DISC * 0.78f);
+      const float spark = std::exp(-(std::sqrt(std::fabs(sx)) + std::sqrt(std::fabs(sy))) * 1.4f);
       c = mix(c, rgb(1, 1, 1), clamp01(spark * 3));
     } else {
       // An empty socket: dark stone with the jewel's shape engraved.
@@ -122,6 +139,10 @@ Image panel(const char* title, const std::vector<const char*>& captions, const F
     }
     const float t = y / PANEL_H;
     Rgba c = mix(hex(0x1E2450), hex(0x0E1230), t);
+    // A faint engraved lattice in the glass.
+    const float u = std::fmod(x + y, 24.0f), v = std::fmod(x - y + 2400.0f, 24.0f);
+    const float line = std::max(smooth(1.2f, 0.0f, std::fabs(u - 12)), smooth(1.2f, 0.0f, std::fabs(v - 12)));
+    c = mix(c, hex(0x2C3670), line * 0.35f);
     const float n = valueNoise(x * 0.05f, y * 0.05f, 7) * 0.06f;
     c.r += n; c.g += n; c.b += n * 1.4f;
     if (d < 12) c = scaled(c, 0.6f + 0.4f * (d - 9) / 3);
@@ -132,6 +153,10 @@ Image panel(const char* title, const std::vector<const char*>& captions, const F
   const float tw = lineWidth(big, title);
   drawLine(img, big, (PANEL_W - tw) / 2 + 1, 52, title, rgb(0, 0, 0, 0.7f));
   drawLine(img, big, (PANEL_W - tw) / 2, 51, title, hex(0xF4D488));
+  // A jewel on each side of the title.
+  const Image gem = diamondFrame(1, 0, 18);
+  over(img, gem, static_cast<int>((PANEL_W - tw) / 2) - 24, 36);
+  over(img, gem, static_cast<int>((PANEL_W + tw) / 2) + 6, 36);
   int y = 88;
   for (const char* caption : captions) {
     const float cw = lineWidth(face, caption);

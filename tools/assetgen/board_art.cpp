@@ -46,10 +46,10 @@ Rgba brass(float d, float gx, float gy, float along) {
   const float hx = nx - 0.55f, hy = ny - 0.65f, hz = 1 + 1.52f;
   const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
   const float nl = std::sqrt(nx * nx + ny * ny + 1);
-  const float spec = std::pow(std::max(0.0f, (-0.55f * nx - 0.65f * ny + 1.52f) / (hl * nl)), 30.0f);
+  const float shine = std::pow(std::max(0.0f, (-0.55f * nx - 0.65f * ny + 1.52f) / (hl * nl)), 18.0f);
   const float streak = valueNoise(along * 0.08f, d * 1.7f, 5) * 0.18f;
-  Rgba base = mix(hex(0x6B4A14), hex(0xE8C060), diffuse);
-  base = mix(base, hex(0xFFF3C8), spec * 0.9f);
+  Rgba base = mix(hex(0x4A2E08), hex(0xF2C458), std::pow(diffuse, 1.3f));
+  base = mix(base, hex(0xFFF8E0), clamp01(shine * 1.2f));
   base.r += streak - 0.09f;
   base.g += streak - 0.09f;
   base.b += (streak - 0.09f) * 0.6f;

@@ -19,7 +19,7 @@ struct Style {
   float shadow;  // opacity of the drop shadow
 };
 
-struct FontSpec {
+struct FontRecipe {
   std::string picture;  // game file name
   std::string fh;
   std::string ttf;
@@ -75,11 +75,11 @@ uint32_t glyphCode(int byte) {
   return u ? u : '?';
 }
 
-void buildFont(Output& out, const FontSpec& spec, const std::string& fontDir) {
-  Face face(fontDir + "/" + spec.ttf, spec.pixels);
-  face.setEmbolden(spec.embolden);
-  const float ow = spec.sets[0].outlineWidth;
-  const int pad = static_cast<int>(std::ceil(ow)) + (spec.sets[0].shadow > 0 ? 1 : 0);
+void buildFont(Output& out, const FontRecipe& recipe, const std::string& fontDir) {
+  Face face(fontDir + "/" + recipe.ttf, recipe.pixels);
+  face.setEmbolden(recipe.embolden);
+  const float ow = recipe.sets[0].outlineWidth;
+  const int pad = static_cast<int>(std::ceil(ow)) + (recipe.sets[0].shadow > 0 ? 1 : 0);
   const int lineHeight = face.ascender() + face.descender() + 2 * pad;
   const int baseline = face.ascender() + pad;
   struct Cell {
@@ -101,28 +101,28 @@ void buildFont(Output& out, const FontSpec& spec, const std::string& fontDir) {
     x += c.w;
     cells.push_back(c);
   }
-  const int sets = static_cast<int>(spec.sets.size());
+  const int sets = static_cast<int>(recipe.sets.size());
   Image picture(x, lineHeight * sets);
   for (int s = 0; s < sets; ++s)
     for (const Cell& c : cells)
-      over(picture, styledGlyph(c.g, spec.sets[static_cast<size_t>(s)], c.w, lineHeight, baseline, pad), c.x,
+      over(picture, styledGlyph(c.g, recipe.sets[static_cast<size_t>(s)], c.w, lineHeight, baseline, pad), c.x,
            s * lineHeight);
   // Description: an unused number, lineHeight, count, then code x y lead width trail per glyph.
   std::ostringstream fh;
   fh << "1 " << lineHeight << " " << cells.size() << "\r\n";
   for (const Cell& c : cells)
     fh << c.byte << " " << c.x << " 0 " << c.lead << " " << c.w << " " << c.trail << "\r\n";
-  out.text(spec.fh, fh.str());
-  if (spec.jpeg) {
+  out.text(recipe.fh, fh.str());
+  if (recipe.jpeg) {
     // The colour spreads past the glyph edges so that compression leaves no dark fringe; the
     // mask carries the shape.
-    Image spread = flatten(picture, spec.sets[0].outline);
-    out.jpeg(spec.picture, spread, 95);
-    const size_t slash = spec.picture.rfind('/');
-    const size_t dot = spec.picture.rfind('.');
-    out.grey(spec.picture.substr(0, slash + 1) + "_" + spec.picture.substr(slash + 1, dot - slash - 1) + ".tga", picture);
+    Image spread = flatten(picture, recipe.sets[0].outline);
+    out.jpeg(recipe.picture, spread, 95);
+    const size_t slash = recipe.picture.rfind('/');
+    const size_t dot = recipe.picture.rfind('.');
+    out.grey(recipe.picture.substr(0, slash + 1) + "_" + recipe.picture.substr(slash + 1, dot - slash - 1) + ".tga", picture);
   } else {
-    out.tga32(spec.picture, picture, 1);
+    out.tga32(recipe.picture, picture, 1);
   }
 }
 
@@ -132,7 +132,7 @@ void makeFonts(Output& out, const std::string& fontDir) {
   const Style menuNormal{hex(0xFFF0B0), hex(0xE0A030), hex(0x3A1C04), 2.0f, 0.5f};
   const Style menuHover{hex(0xFFFFFF), hex(0xFFE060), hex(0x8A3A00), 2.0f, 0.5f};
   const Style menuPressed{hex(0xF0B050), hex(0xA05810), hex(0x2A1002), 2.0f, 0.5f};
-  const std::vector<FontSpec> fonts = {
+  const std::vector<FontRecipe> fonts = {
       {"data/fonts/fontmenu.tga", "data/fonts/fontmenu.fh", "DejaVuSans-Bold.ttf", 20, 0, {menuNormal, menuHover, menuPressed}, false},
       {"data/fonts/fontstatic.tga", "data/fonts/fontstatic.fh", "DejaVuSans-Bold.ttf", 15, 0,
        {{hex(0xFFFFFF), hex(0xD0DCF0), hex(0x0A0E24), 1.6f, 0.5f}}, false},
@@ -143,7 +143,7 @@ void makeFonts(Output& out, const std::string& fontDir) {
       {"data/fonts/combo.jpg", "data/fonts/combo.fh", "DejaVuSans-Bold.ttf", 40, 0.6f,
        {{hex(0xFFF8C0), hex(0xF03A10), hex(0x3A0804), 3.0f, 0.0f}}, true},
   };
-  for (const FontSpec& f : fonts) buildFont(out, f, fontDir);
+  for (const FontRecipe& f : fonts) buildFont(out, f, fontDir);
 }
 
 void makeLetters(Output& out, const std::string& fontDir, const BannerTexts& texts) {

@@ -44,12 +44,15 @@ const Vec3 kLight = normalize({-0.55f, 0.65f, 0.55f});
 const Vec3 kThrough = normalize({0.45f, -0.6f, 0.65f});
 const Vec3 kView = {0, 0, 1};
 
-Rgba shade(const GemLook& look, Vec3 objectPoint, Vec3 n) {
+Rgba shade(const GemLook& look, Vec3 objectPoint, Vec3 worldPoint, Vec3 n) {
   Rgba c = look.paint ? look.paint(objectPoint) : look.colour;
   const float ndl = std::max(0.0f, dot(n, kLight));
   const float ndv = std::max(0.0f, dot(n, kView));
   Rgba deep = scaled(c, 0.32f);
   Rgba col = mix(deep, c, look.ambient + (1 - look.ambient) * ndl);
+  // Light gathers toward the upper left inside the stone: every facet shades across itself.
+  const float across = clamp01(0.5f + (worldPoint.y - worldPoint.x) * 0.45f);
+  col = scaled(col, 0.78f + 0.42f * across);
   const float through = std::pow(std::max(0.0f, dot(n, kThrough)), 1.5f);
   col.r += c.r * look.glow * through;
   col.g += c.g * look.glow * through;
@@ -57,16 +60,18 @@ Rgba shade(const GemLook& look, Vec3 objectPoint, Vec3 n) {
   // Sky reflection: bright above the horizon, one window of light near the lamp.
   const Vec3 r = n * (2 * ndv) - kView;
   const float sky = smooth(-0.15f, 0.7f, r.y) * 0.6f + 0.08f;
-  const Vec3 d = r - kLight;
-  const float window = std::exp(-dot(d, d) / 0.05f) * 1.6f;
+  // The lamp's reflection drifts across a flat facet with the position on it, so facets show a
+  // gradient of light rather than one flat tone.
+  const Vec3 d = r + worldPoint * 0.45f - kLight;
+  const float window = std::exp(-dot(d, d) / 0.08f) * 1.4f;
   const float fresnel = 0.08f + 0.92f * std::pow(1 - ndv, 4.0f);
   const float env = (sky + window) * fresnel * look.reflect * 2.0f;
   col.r = col.r * (1 - fresnel * 0.5f) + env;
   col.g = col.g * (1 - fresnel * 0.5f) + env;
   col.b = col.b * (1 - fresnel * 0.5f) + env * 1.05f;
   const Vec3 h = normalize(kLight + kView);
-  const float spec = std::pow(std::max(0.0f, dot(n, h)), look.gloss) * look.highlight;
-  col.r += spec; col.g += spec; col.b += spec;
+  const float shine = std::pow(std::max(0.0f, dot(n, h)), look.gloss) * look.highlight;
+  col.r += shine; col.g += shine; col.b += shine;
   if (look.emit) {
     const Rgba e = look.emit(objectPoint);
     col.r += e.r; col.g += e.g; col.b += e.b;
@@ -97,7 +102,7 @@ Image renderGem(const GemShape& shape, const GemLook& look, const Mat3& turn, in
                   field({p.x, p.y + e, p.z}) - field({p.x, p.y - e, p.z}),
                   field({p.x, p.y, p.z + e}) - field({p.x, p.y, p.z - e})};
         n = normalize(n);
-        return shade(look, toObject.apply(p), n);
+        return shade(look, toObject.apply(p), p, n);
       }
       t += std::max(dist * 0.8f, 0.0005f);
     }

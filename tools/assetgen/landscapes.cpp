@@ -1,6 +1,7 @@
 // The six episode landscapes and the puzzle and cube pictures.
 #include "landscapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "backgrounds.h"
@@ -15,21 +16,36 @@ float ridgeNoise(float x, float scale, float height, float base, uint32_t seed) 
   return base - fbm(x / scale, 0.37f, seed, 5) * height;
 }
 
-// Jagged crystal spikes along a ridge.
-float crystalRidge(float x, float base, float height, uint32_t seed) {
-  const float cell = 38;
-  const float i = std::floor(x / cell);
-  float best = base;
-  for (int k = -1; k <= 1; ++k) {
-    const float c = (i + static_cast<float>(k)) * cell;
-    Rng rng(seed + static_cast<uint32_t>(static_cast<int>(i) + k + 1000));
-    const float cx = c + rng.range(0, cell);
-    const float h = rng.range(0.3f, 1.0f) * height;
-    const float halfw = rng.range(8, 18);
-    const float tip = base - h + std::fabs(x - cx) / halfw * h;
-    best = std::min(best, tip);
+// Faceted crystals standing on a line: a lit left face, a shaded right face, a bright ridge.
+void paintCrystals(Image& img, uint32_t seed, float baseY, int count, float minH, float maxH, Rgba lit, Rgba dark,
+                   Rgba edge) {
+  Rng rng(seed);
+  for (int i = 0; i < count; ++i) {
+    const float cx = rng.range(-20, static_cast<float>(img.w) + 20);
+    const float h = rng.range(minH, maxH);
+    const float halfw = h * rng.range(0.13f, 0.22f);
+    const float lean = rng.range(-0.25f, 0.25f);
+    const float bodyTop = baseY - h * 0.78f;
+    for (int y = std::max(0, static_cast<int>(baseY - h) - 1); y < std::min(img.h, static_cast<int>(baseY) + 40); ++y)
+      for (int x = static_cast<int>(cx - halfw - h * 0.3f); x <= static_cast<int>(cx + halfw + h * 0.3f); ++x) {
+        if (x < 0 || x >= img.w) continue;
+        const float fy = static_cast<float>(y) + 0.5f;
+        const float axis = cx + lean * (baseY - fy);
+        const float fx = static_cast<float>(x) + 0.5f - axis;
+        // Half width: a prism body under a pointed tip.
+        const float w = fy > bodyTop ? halfw : halfw * (fy - (baseY - h)) / (bodyTop - (baseY - h));
+        if (w <= 0) continue;
+        const float cover = clamp01(w - std::fabs(fx) + 0.5f);
+        if (cover <= 0) continue;
+        const float depth = clamp01((fy - (baseY - h)) / h);
+        Rgba c = fx < -w * 0.15f ? lit : dark;
+        c = mix(c, scaled(c, 0.45f), depth * 0.8f);
+        if (std::fabs(fx + w * 0.15f) < 0.9f) c = mix(c, edge, 0.8f * (1 - depth));
+        if (w - std::fabs(fx) < 1.2f) c = mix(c, edge, 0.35f * (1 - depth));
+        Rgba& p = img.at(x, y);
+        p = mix(p, rgb(c.r, c.g, c.b), cover);
+      }
   }
-  return std::min(best, base - fbm(x / 90, 2.0f, seed, 3) * height * 0.25f);
 }
 
 // Pine tree silhouettes.
@@ -111,21 +127,24 @@ void bubbles(Image& img, uint32_t seed) {
 }
 
 void aurora(Image& img) {
-  for (int y = 0; y < img.h / 2; ++y)
+  // Curtains of light: a sharp lower edge along a wavy line, fading upward in streaks.
+  for (int y = 0; y < img.h * 2 / 3; ++y)
     for (int x = 0; x < img.w; ++x) {
       const float fx = static_cast<float>(x), fy = static_cast<float>(y);
       float v = 0;
       for (int band = 0; band < 2; ++band) {
-        const float centre = 110 + static_cast<float>(band) * 60 + std::sin(fx / 90 + static_cast<float>(band) * 2) * 30 +
-                             fbm(fx / 150, static_cast<float>(band), 77, 3) * 40;
-        const float dy = fy - centre;
-        v += std::exp(-(dy * dy) / 500) * (0.5f + 0.5f * std::sin(fx / 13 + static_cast<float>(band))) *
-             (dy < 0 ? 1.0f : std::exp(-dy / 25));
+        const float fb = static_cast<float>(band);
+        const float edge = 170 + fb * 70 + std::sin(fx / 110 + fb * 2.3f) * 35 + fbm(fx / 160, fb, 77, 3) * 40;
+        const float dy = fy - edge;
+        const float shape = dy > 0 ? std::exp(-dy / 6) : std::exp(dy / (70 - fb * 20));
+        const float streaks = 0.45f + 0.55f * fbm(fx / 9, fb * 3, 78, 3);
+        const float strength = smooth(0.25f, 0.7f, fbm(fx / 140, fb * 5, 79, 3));
+        v += shape * streaks * strength * (band == 0 ? 1.0f : 0.6f);
       }
       Rgba& p = img.at(x, y);
-      p.r = clamp01(p.r + 0.15f * v);
-      p.g = clamp01(p.g + 0.75f * v * 0.6f);
-      p.b = clamp01(p.b + 0.55f * v * 0.6f);
+      p.r = clamp01(p.r + 0.10f * v);
+      p.g = clamp01(p.g + 0.55f * v);
+      p.b = clamp01(p.b + 0.40f * v);
     }
 }
 
@@ -149,10 +168,14 @@ Image landscape(int which) {
     case 0: {  // crystal grotto
       paintSky(img, hex(0x0C0620), hex(0x241A5A), hex(0x0E2A4A), 0.55f);
       paintGlow(img, 470, 120, 170, hex(0x40C0FF), 0.45f);
-      paintDots(img, 120, 1, 0, 0, W, H * 0.8f, hex(0x80E0FF), 0.6f, 1.8f);
-      paintRidge(img, [](float x) { return crystalRidge(x, 330, 180, 11); }, hex(0x3A2C80), hex(0x1A1440), hex(0x90E8FF, 0.6f), 6);
-      paintRidge(img, [](float x) { return crystalRidge(x + 500, 440, 150, 12); }, hex(0x2A3C90), hex(0x10183A), hex(0xB0F0FF, 0.7f), 4);
-      paintRidge(img, [](float x) { return crystalRidge(x + 900, 560, 120, 13); }, hex(0x181E50), hex(0x080C20), hex(0x70C8FF, 0.6f), 3);
+      // Cave ceiling, then three rows of crystals, far to near.
+      paintRidge(img, [](float x) { return ridgeNoise(x, 60, 120, 330, 10); }, hex(0x1E1850), hex(0x141040), hex(0x6090E0, 0.4f), 8);
+      paintCrystals(img, 11, 360, 26, 60, 160, hex(0x6A58C8), hex(0x3A2C80), hex(0xC0E8FF));
+      paintRidge(img, [](float x) { return ridgeNoise(x, 90, 30, 380, 14); }, hex(0x201A50), hex(0x100C30), hex(0x80B0F0, 0.3f), 4);
+      paintCrystals(img, 12, 470, 18, 80, 200, hex(0x4A90E0), hex(0x24407A), hex(0xD0F4FF));
+      paintRidge(img, [](float x) { return ridgeNoise(x, 80, 30, 485, 15); }, hex(0x141438), hex(0x0A0A20), hex(0x6090E0, 0.3f), 4);
+      paintCrystals(img, 13, 580, 12, 90, 210, hex(0x7A4AD0), hex(0x301860), hex(0xF0D8FF));
+      paintDots(img, 60, 16, 0, 0, W, H, hex(0x80E0FF), 0.6f, 1.6f);
       break;
     }
     case 1: {  // emerald forest

@@ -23,15 +23,23 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   Output game(argv[1]);
   Output docs(argv[2]);
-  makePloks(game);
-  makeBoardArt(game);
-  makeEffectArt(game);
-  makeBackgrounds(game, argv[3]);
-  makeFonts(game, argv[3]);
-  makeUiArt(game);
-  makeLetters(game, argv[3], BannerTexts{});
-  makeContactSheet(game, docs, argv[3]);
-  makeShowcase(game, docs);
+  // Each stage is timed so a slow one shows in the build log.
+  auto stage = [](const char* what, auto&& run) {
+    const auto t0 = std::chrono::steady_clock::now();
+    run();
+    std::printf("assetgen: %-12s %5.2f s\n", what,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  };
+  const std::string fonts = argv[3];
+  stage("jewels", [&] { makePloks(game); });
+  stage("board", [&] { makeBoardArt(game); });
+  stage("effects", [&] { makeEffectArt(game); });
+  stage("scenery", [&] { makeBackgrounds(game, fonts); });
+  stage("fonts", [&] { makeFonts(game, fonts); });
+  stage("interface", [&] { makeUiArt(game); });
+  stage("letters", [&] { makeLetters(game, fonts, BannerTexts{}); });
+  stage("sheet", [&] { makeContactSheet(game, docs, fonts); });
+  stage("renders", [&] { makeShowcase(game, docs); });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("assetgen: %zu pictures in %.1f s\n", game.sheet().size(), seconds);
   return game.failed() || docs.failed() ? 1 : 0;

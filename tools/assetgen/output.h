@@ -1,6 +1,7 @@
 // Where generated content goes: game files under the output root, and a record of every picture
 // for the contact sheet. Safe to call from several threads; the sheet is sorted by name.
 #pragma once
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -39,5 +40,5 @@ class Output {
   std::map<std::string, Entry> sheet_;
   std::map<std::string, Image> drawn_;
   std::map<std::string, Image> masks_;
-  bool failed_ = false;
+  std::atomic<bool> failed_{false};
 };

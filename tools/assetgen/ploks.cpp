@@ -1,6 +1,7 @@
 // Plok kinds: each has its own colour and its own shape, so the board reads without colour.
 #include "ploks.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -247,10 +248,15 @@ Image renderFrame(const Kind& kind, int index, int frame, int frames) {
   const float t = static_cast<float>(frame) / static_cast<float>(frames);
   GemLook look = kind.look;
   if (index == 8) {
-    const float pulse = 0.6f + 0.4f * std::sin(2 * PI * t);
+    const float pulse = 0.75f + 0.25f * std::sin(2 * PI * t);
     look.emit = [pulse](Vec3 p) {
-      const float n = valueNoise3(p.x * 3.2f + 7, p.y * 3.2f, p.z * 3.2f, 88);
-      const float vein = smooth(0.07f, 0.0f, std::fabs(n - 0.5f)) * (length(p) < 0.62f ? 1.0f : 0.0f);
+      // Folded coordinates give the veins the spikes' symmetry, so a quarter turn loops cleanly.
+      float a = std::fabs(p.x), b = std::fabs(p.y), c = std::fabs(p.z);
+      if (a > b) std::swap(a, b);
+      if (b > c) std::swap(b, c);
+      if (a > b) std::swap(a, b);
+      const float n = valueNoise3(a * 2.6f + 7, b * 2.6f, c * 2.6f, 88);
+      const float vein = smooth(0.09f, 0.0f, std::fabs(n - 0.5f)) * (length(p) < 0.62f ? 1.0f : 0.0f);
       return rgb(1.0f * vein * pulse, 0.12f * vein * pulse, 0.05f * vein * pulse);
     };
   }

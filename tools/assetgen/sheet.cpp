@@ -21,15 +21,15 @@ struct Tile {
 };
 
 // Frames side by side (at most 20), doubled when small.
-Image strip(const Output::Entry& e) {
+Image strip(Output::Entry e, const Image& withMask) {
+  if (!e.additive && withMask.w == e.image.w) e.image = withMask;
   const int frames = std::max(1, e.frames);
   const int fh = e.image.h / frames;
   const int shown = std::min(frames, 20);
   Image row(e.image.w * shown + 2 * (shown - 1), fh);
   for (int k = 0; k < shown; ++k) over(row, crop(e.image, 0, fh * k, e.image.w, fh), k * (e.image.w + 2), 0);
-  int scale = 1;
-  if (row.w * 2 <= 700 && fh <= 64) scale = 2;
-  if (scale > 1) row = resized(row, row.w * scale, row.h * scale);
+  if (row.w * 2 <= 900 && fh <= 64) row = resized(row, row.w * 2, row.h * 2);
+  else if (fh >= 300) row = resized(row, row.w / 2, row.h / 2);
   if (row.w > SHEET_W - 2 * PAD) {
     const float k = static_cast<float>(SHEET_W - 2 * PAD) / static_cast<float>(row.w);
     row = resized(row, SHEET_W - 2 * PAD, std::max(1, static_cast<int>(static_cast<float>(row.h) * k)));
@@ -50,7 +50,7 @@ void backdrop(Image& page, int x, int y, int w, int h, bool additive) {
 
 void makeContactSheet(const Output& game, Output& docs, const std::string& fontDir) {
   std::vector<Tile> tiles;
-  for (const auto& [name, entry] : game.sheet()) tiles.push_back({name, strip(entry), entry.additive});
+  for (const auto& [name, entry] : game.sheet()) tiles.push_back({name, strip(entry, game.picture(name)), entry.additive});
   Face label(fontDir + "/DejaVuSans.ttf", 11);
   // Shelf packing in name order.
   struct Placed {

@@ -2,9 +2,11 @@
 #include "showcase.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backgrounds.h"
@@ -24,6 +26,7 @@ struct Scene {
   bool tutorial;
   bool combo;
   bool wandCursor;
+  int banner = 0;  // 1 level intro, 2 puzzle solved: the screen dims under big letters
 };
 
 class Painter {
@@ -173,11 +176,11 @@ void renderScene(const Output& game, Output& docs, const Scene& s, uint32_t seed
   }
   // Panel values in the plaques.
   const std::string level = s.mode == 0 ? std::to_string(s.episode + 1) + "-" + std::to_string(s.level) : "12";
-  drawBitmapText(screen, fStatic, 710, 129, level, 0, 0, 0);
-  if (s.mode != 1) drawBitmapText(screen, fStatic, 710, 209, "24,350", 0, 0, 0);
+  drawBitmapText(screen, fStatic, 710, 126, level, 0, 0, 0);
+  if (s.mode != 1) drawBitmapText(screen, fStatic, 710, 206, "24,350", 0, 0, 0);
   if (s.mode == 0) {
-    drawBitmapText(screen, fStatic, 710, 289, "3", 0, 0, 0);
-    drawBitmapText(screen, fStatic, 710, 369, "5", 0, 0, 0);
+    drawBitmapText(screen, fStatic, 710, 286, "3", 0, 0, 0);
+    drawBitmapText(screen, fStatic, 710, 366, "5", 0, 0, 0);
   }
   drawBitmapText(screen, fMenu, 710, 470, "Menu", s.wandCursor ? 2 : 1, 0, 0);
   drawBitmapText(screen, fMenu, 710, 510, "Hint", 1, 0, 0);
@@ -190,6 +193,29 @@ void renderScene(const Output& game, Output& docs, const Scene& s, uint32_t seed
                             "Clear every glass plate under the", "jewels before the time runs out.",
                             "Click or press a key to go on."};
     for (int i = 0; i < 5; ++i) drawBitmapText(screen, fHelp, ex - 45, top + 20 + 16 * i, lines[i], 0, -1, -1);
+  }
+  if (s.banner) {
+    for (Rgba& c : screen.px) c = scaled(c, 0.45f);
+    // Letters side by side, each centred on the line y = 300, a space 30 pixels.
+    auto word = [&](const std::string& text, int x) {
+      for (char ch : text) {
+        if (ch == ' ') {
+          x += 30;
+          continue;
+        }
+        std::string name = "data/letters/";
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        const Image letter = game.picture(name + ".tga");
+        over(screen, letter, x, 300 - letter.h / 2);
+        x += letter.w;
+      }
+    };
+    if (s.banner == 1) {
+      word("LEVEL " + std::to_string(s.episode + 1) + "-" + std::to_string(s.level), 196);
+    } else {
+      word("PUZZLE SOLVED", 120);
+      drawBitmapText(screen, fDark, 400, 500, "Press any key to continue", 0, 0, 0);
+    }
   }
   if (s.wandCursor) p.draw("data/magic_wand.tga", 420 - 13, 300 - 13);
   else p.draw("data/custom_cursor.jpg", 560 - 19, 180 - 19);
@@ -225,6 +251,18 @@ void makeShowcase(const Output& game, Output& docs) {
        {"########", "########", "########", "###..###", "###..###", "########", "########", "########", "........"},
        false, true, false},
   };
+  Scene intro = scenes[1];
+  intro.file = "render_level_intro.png";
+  intro.combo = false;
+  intro.banner = 1;
+  Scene solved = scenes[6];
+  solved.file = "render_puzzle_solved.png";
+  solved.banner = 2;
+  // Every render is independent: one thread each.
+  std::vector<std::thread> workers;
   uint32_t seed = 7;
-  for (const Scene& s : scenes) renderScene(game, docs, s, seed++);
+  for (const Scene& s : scenes) workers.emplace_back([&game, &docs, &s, seed] { renderScene(game, docs, s, seed); }), ++seed;
+  workers.emplace_back([&] { renderScene(game, docs, intro, 8); });
+  workers.emplace_back([&] { renderScene(game, docs, solved, 13); });
+  for (std::thread& w : workers) w.join();
 }

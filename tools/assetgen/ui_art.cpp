@@ -98,7 +98,7 @@ Image hintBox() {
     Rgba c = mix(hex(0xFFF9E8), hex(0xF2E2BC), clamp01(y / 120));
     c.a = 0.95f;
     if (inside < 3.5f) {
-      const float l = (x + y) < 120 ? 1.0f : 0.0f;
+      const float l = smooth(220, 60, x + y);
       c = mix(hex(0x8A6420), hex(0xF8D880), clamp01(0.3f + 0.6f * l + (1.75f - std::fabs(inside - 1.75f)) * 0.2f));
       c.a = clamp01(d < 0 ? 1.0f : 0.5f - d);
     }

@@ -1,0 +1,150 @@
+// Placement, checks and encoding of level maps.
+#include "level_map.h"
+
+#include <algorithm>
+
+#include "puzzle_rules.h"
+
+namespace levelc {
+namespace {
+
+struct Bounds {
+  int minRow = kMaxRows, maxRow = -1, minCol = kMaxColumns, maxCol = -1;
+};
+
+Bounds boundsOf(const LevelDef& level) {
+  Bounds b;
+  for (int r = 0; r < level.h; ++r)
+    for (int c = 0; c < level.w; ++c)
+      if (level.at(r, c).exists) {
+        b.minRow = std::min(b.minRow, r);
+        b.maxRow = std::max(b.maxRow, r);
+        b.minCol = std::min(b.minCol, c);
+        b.maxCol = std::max(b.maxCol, c);
+      }
+  return b;
+}
+
+void putU16(std::vector<uint8_t>& out, int v) {
+  v = std::clamp(v, 0, 65535);
+  out.push_back(static_cast<uint8_t>(v >> 8));
+  out.push_back(static_cast<uint8_t>(v & 0xFF));
+}
+
+void putString(std::vector<uint8_t>& out, const char* s) {
+  for (; *s; ++s) out.push_back(static_cast<uint8_t>(*s));
+  out.push_back(0);
+}
+
+}  // namespace
+
+CellArea cellAreaFor(Mode mode) {
+  switch (mode) {
+    case Mode::Quest: return {248, 63, 587, 487};   // episode picture on the left, time bar below
+    case Mode::Puzzle: return {63, 63, 587, 537};   // no time bar in puzzles
+    case Mode::Action:
+    case Mode::Cube: return {63, 63, 587, 487};
+  }
+  return {63, 63, 587, 487};
+}
+
+bool placeBoard(LevelDef& level, std::string& error) {
+  Bounds b = boundsOf(level);
+  if (b.maxRow < 0) {
+    error = "board has no cell";
+    return false;
+  }
+  CellArea area = cellAreaFor(level.mode);
+  int width = (b.maxCol - b.minCol + 1) * kCellSize;
+  int height = (b.maxRow - b.minRow + 1) * kCellSize;
+  if (!level.hasOrigin) {
+    level.x0 = area.left + (area.right - area.left - width) / 2 - b.minCol * kCellSize;
+    level.y0 = area.top + (area.bottom - area.top - height) / 2 - b.minRow * kCellSize;
+  }
+  int left = level.x0 + b.minCol * kCellSize, top = level.y0 + b.minRow * kCellSize;
+  if (left < area.left || top < area.top || left + width > area.right ||
+      top + height > area.bottom || level.x0 < 0 || level.y0 < 0) {
+    error = "cells do not fit the screen area with their border (" + std::to_string(width / 48) +
+            "x" + std::to_string(height / 48) + " cells)";
+    return false;
+  }
+  return true;
+}
+
+void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
+  auto fault = [&](const std::string& what) { faults.push_back(level.name + ": " + what); };
+  bool anyKind = false;
+  for (int k = 0; k < 8; ++k) anyKind = anyKind || level.plokAllowed[static_cast<size_t>(k)] != 0;
+  if (!anyKind) fault("allows no kind 0-7");
+  for (int r = 0; r < level.h; ++r)
+    if (level.at(r, level.w - 1).exists) fault("the last column must be all holes");
+  for (int c = 0; c < level.w; ++c)
+    if (level.at(level.h - 1, c).exists) fault("the last row must be all holes");
+  for (const CellDef& c : level.cells) {
+    if (!c.exists) continue;
+    if (c.plokCode == 12 && c.lock != 0) fault("a teleport plok cannot carry a lock");
+    if (c.plokCode == 9 && level.mode != Mode::Puzzle) fault("bad ploks come only from refills");
+  }
+  switch (level.mode) {
+    case Mode::Quest:
+      if (level.goal() <= 0) fault("a quest level needs layers to clear");
+      if (level.time <= 0) fault("a quest level needs a time");
+      break;
+    case Mode::Action:
+    case Mode::Cube:
+      for (const CellDef& c : level.cells)
+        if (c.exists && (c.layers != 0 || c.plokCode != 0 || c.lock != 0)) {
+          fault("a base map has plain empty cells only");
+          break;
+        }
+      if (level.time < 60000) fault("a base map needs a large time");
+      break;
+    case Mode::Puzzle: {
+      if (level.time < 60000) fault("a puzzle needs a large time");
+      PuzzleBoard board = PuzzleBoard::fromLevel(level);
+      for (const CellDef& c : level.cells)
+        if (c.exists && (c.plokCode == 0 || c.plokCode == 10)) {
+          fault("every puzzle cell needs a plok");
+          break;
+        }
+      for (int k = 0; k < kPuzzleKinds; ++k) {
+        int n = board.count(k);
+        if (n == 1 || n == 2) fault("kind " + std::to_string(k) + " occurs only " + std::to_string(n) + " times");
+      }
+      if (board.hasLine()) fault("the puzzle starts with a line");
+      if (board.moves().empty()) fault("the puzzle has no move");
+      break;
+    }
+  }
+}
+
+std::vector<uint8_t> encodeMap(const LevelDef& level) {
+  std::vector<uint8_t> out;
+  putString(out, "GEM");
+  putU16(out, level.x0);
+  putU16(out, level.y0);
+  out.push_back(static_cast<uint8_t>(level.w));
+  out.push_back(static_cast<uint8_t>(level.h));
+  out.push_back(static_cast<uint8_t>(level.mode));
+  putString(out, "PLOKS");
+  for (int f : level.plokAllowed) out.push_back(static_cast<uint8_t>(f));
+  putString(out, "BONUSES");
+  for (int c : level.bonusChance) out.push_back(static_cast<uint8_t>(c));
+  putU16(out, level.time);
+  for (int i = 0; i < 8; ++i) out.push_back(0);
+  putString(out, "BODY");
+  for (int i = 0; i < level.w * level.h; ++i) {
+    const CellDef& c = level.cells[static_cast<size_t>(i)];
+    if (!c.exists) {
+      for (int b = 0; b < 4; ++b) out.push_back(0);
+      continue;
+    }
+    out.push_back(1);
+    out.push_back(static_cast<uint8_t>(c.layers));
+    out.push_back(static_cast<uint8_t>(c.plokCode == 12 ? c.teleportKind : c.lock));
+    out.push_back(static_cast<uint8_t>(c.plokCode));
+  }
+  return out;
+}
+
+}  // namespace levelc

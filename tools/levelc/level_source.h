@@ -1,0 +1,65 @@
+// Level sources: the readable text form every map is written in, and its parsed record.
+//
+// A source file holds one or more levels:
+//
+//   level quest/level1        name of the map file made from it (inside data/levels)
+//   mode quest                quest | puzzle | action | cube
+//   time 95                   seconds
+//   kinds 0 1 2 3 4           plok kinds that random fills may draw (0-7)
+//   bad 1                     optional: bad ploks come with refills
+//   teleport 20               optional: per-mille chance that a refill is a teleport plok
+//   raduga 15                 optional: per-mille chance that a refill is a raduga plok
+//   origin 250 70             optional: board origin; by default the cells are centred
+//   board                     the cells, one character each, a row per line:
+//     ..oo11oo..                . hole  o plain  1 one layer  2 two layers  $ score  * wand
+//   ploks                     optional, same shape:  . random  a-h kind 0-7  x bad  R raduga
+//     ..abcabc..                A-H teleport plok of kind 0-7
+//   locks                     optional, same shape:  . none  1 or 2 locks
+//   end
+//
+// Lines starting with # are comments. A grid ends at the next keyword line.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+namespace levelc {
+
+inline constexpr int kMaxColumns = 14;
+inline constexpr int kMaxRows = 10;
+inline constexpr int kCellSize = 48;
+
+enum class Mode { Quest = 0, Puzzle = 1, Action = 2, Cube = 4 };
+
+struct CellDef {
+  bool exists = false;
+  int layers = 0;    // 0-4
+  int lock = 0;      // 0-2
+  int plokCode = 0;  // as stored in a map: 0 random, 1-9 kind+1, 10 none, 11 raduga, 12 teleport
+  int teleportKind = 0;
+};
+
+struct LevelDef {
+  std::string name;  // e.g. "quest/level1"
+  std::string sourceFile;
+  int sourceLine = 0;
+  Mode mode = Mode::Quest;
+  int time = 0;
+  std::array<int, 10> plokAllowed{};
+  std::array<int, 5> bonusChance{};
+  bool hasOrigin = false;
+  int x0 = 0, y0 = 0;
+  int w = kMaxColumns, h = kMaxRows;
+  std::array<CellDef, kMaxColumns * kMaxRows> cells{};
+
+  CellDef& at(int row, int col) { return cells[static_cast<size_t>(row * w + col)]; }
+  const CellDef& at(int row, int col) const { return cells[static_cast<size_t>(row * w + col)]; }
+  int goal() const;  // sum of layer bytes
+};
+
+// Parses every level of a source text. On failure returns false and sets error to
+// "file:line: message".
+bool parseLevels(const std::string& text, const std::string& fileName, std::vector<LevelDef>& out,
+                 std::string& error);
+
+}  // namespace levelc

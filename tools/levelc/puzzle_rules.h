@@ -1,0 +1,66 @@
+// A compact model of the board rules in puzzle mode, used by the level compiler's checks and by
+// the puzzle generator: swaps that make a line are kept, every line of three or more of one kind
+// goes at once, ploks fall within their column down to a hole or the bottom, and nothing refills.
+// (The level tests prove every shipped puzzle again with the game's own board.)
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "level_source.h"
+
+namespace levelc {
+
+inline constexpr int kPuzzleKinds = 8;
+
+class PuzzleBoard {
+ public:
+  static PuzzleBoard fromLevel(const LevelDef& level);
+  PuzzleBoard(int w, int h);
+
+  int w() const { return w_; }
+  int h() const { return h_; }
+  bool exists(int i) const { return exists_[static_cast<size_t>(i)] != 0; }
+  int kind(int i) const { return kind_[static_cast<size_t>(i)]; }
+  void setExists(int i, bool e) { exists_[static_cast<size_t>(i)] = e ? 1 : 0; }
+  void setKind(int i, int k) { kind_[static_cast<size_t>(i)] = static_cast<int8_t>(k); }
+
+  int count(int kind) const;
+  int plokCount() const;
+  bool hasLine() const;
+  // Every swap of two neighbours (right or down) that makes a line, as index pairs.
+  std::vector<std::pair<int, int>> moves() const;
+  // Swaps and plays out every wave. Returns the number of waves.
+  int play(int a, int b);
+  // Removes all lines and lets ploks fall until the board is still. Returns the number of waves.
+  int settle();
+  // Marks the cells of every line; returns how many cells were marked.
+  int markLines(std::array<uint8_t, kMaxColumns * kMaxRows>& marked) const;
+  void fall();
+  std::string key() const;
+
+ private:
+  int w_, h_;
+  std::array<uint8_t, kMaxColumns * kMaxRows> exists_{};
+  std::array<int8_t, kMaxColumns * kMaxRows> kind_{};
+};
+
+// The exact solver: a depth-first search over every move, remembering boards already proved
+// stuck, so it either finds a way to empty the board or proves there is none.
+struct PuzzleStats {
+  bool solvable = false;
+  bool complete = true;     // false when the board limit cut the search short
+  int moves = 0;            // length of the solution found
+  long visited = 0;         // boards the search visited before it found the solution
+  long deadEnds = 0;        // stuck boards met on the way (ploks left, no move)
+  double branching = 0.0;   // mean number of moves on the boards visited
+  int firstMoves = 0;       // moves on the starting board
+  int goodFirstMoves = 0;   // first moves after which the puzzle can still be solved
+  std::vector<std::pair<int, int>> solution;
+  double difficulty() const;
+};
+PuzzleStats solvePuzzle(const PuzzleBoard& start, long boardLimit);
+
+}  // namespace levelc
