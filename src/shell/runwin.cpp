@@ -35,7 +35,6 @@ void logFailure(int line, const char* expr) {
   failureLogRecord(LOG_SOURCE, line, expr, 1, __DATE__, __TIME__);
 }
 
-
 // Reads game.ini [main] into the window settings (missing keys are 0 or empty: the shipped file
 // holds them all).
 void readWindowSettings() {
