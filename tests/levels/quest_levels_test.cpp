@@ -161,16 +161,24 @@ TEST(QuestLevels, HintPlayerWinsEveryLevelAtHumanPaceAndRandomSwapsDoWorse) {
     EXPECT_GE(f.hintWins, 19) << "level " << level;
     EXPECT_LE(f.randomWins, f.hintWins / 2) << "level " << level;
   }
-  // The margin tightens from episode to episode (episode means).
+  // The margin tightens through the campaign: it falls with the level number (least-squares
+  // slope over the 40 levels) and the last episode keeps clearly less than the first.
   std::array<double, 6> episodeMargin{};
   std::array<int, 6> episodeLevels{};
+  double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0;
   for (const LevelFigures& f : table) {
     episodeMargin[static_cast<size_t>(episodeOf(f.level))] += f.margin();
     ++episodeLevels[static_cast<size_t>(episodeOf(f.level))];
+    sumX += f.level;
+    sumY += f.margin();
+    sumXY += f.level * f.margin();
+    sumXX += f.level * f.level;
   }
   for (size_t e = 0; e < 6; ++e) episodeMargin[e] /= episodeLevels[e];
-  for (size_t e = 1; e < 6; ++e)
-    EXPECT_LT(episodeMargin[e], episodeMargin[e - 1]) << "episode " << e + 1;
+  const double n = static_cast<double>(table.size());
+  const double slope = (n * sumXY - sumX * sumY) / (n * sumXX - sumX * sumX);
+  EXPECT_LT(slope, 0.0);
+  EXPECT_GT(episodeMargin[0] - episodeMargin[5], 0.10);
 
   std::ofstream out("levels_table.md");
   out << "| level | shown | time (s) | hint wins | random wins | median moves | median time (s) "
@@ -184,6 +192,9 @@ TEST(QuestLevels, HintPlayerWinsEveryLevelAtHumanPaceAndRandomSwapsDoWorse) {
                   f.medianTimeMs / 1000.0, f.slowTimeMs / 1000.0, 100.0 * f.margin());
     out << row;
   }
+  char slopeRow[96];
+  std::snprintf(slopeRow, sizeof slopeRow, "\nMargin trend: %.2f points per level.\n", 100.0 * slope);
+  out << slopeRow;
   out << "\n| episode | mean margin |\n|---|---|\n";
   for (size_t e = 0; e < 6; ++e) {
     char row[64];

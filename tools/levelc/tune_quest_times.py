@@ -8,8 +8,8 @@ Run the measuring check first, over seeds the level check does not use:
   tools/levelc/tune_quest_times.py measure.txt
 
 Each level's time becomes the 98th percentile of the measured games divided by (1 - target),
-rounded up to 5 s; the target (the share of time left to the slow games) falls by episode, so
-the levels grow tighter from episode to episode. The "time" lines of data/levels/quest/*.txt are
+but at least 90 % of the slowest measured game, rounded up to 5 s; the target (the share of time
+left to the slow games) falls by episode, so the levels grow tighter from episode to episode. The "time" lines of data/levels/quest/*.txt are
 rewritten in place.
 """
 import math
@@ -17,7 +17,7 @@ import pathlib
 import re
 import sys
 
-TARGETS = [0.62, 0.48, 0.42, 0.32, 0.23, 0.12]
+TARGETS = [0.70, 0.60, 0.50, 0.40, 0.32, 0.25]
 EPISODE_START = [1, 6, 12, 18, 25, 33, 41]
 
 
@@ -29,8 +29,12 @@ def main():
     times = {}
     for line in open(sys.argv[1]):
         words = line.split()
-        level, p98 = int(words[1]), int(words[words.index("p98") + 1])
-        times[level] = int(math.ceil(p98 / (1 - TARGETS[episode(level)]) / 5.0) * 5)
+        level = int(words[1])
+        p98, slowest = int(words[words.index("p98") + 1]), int(words[words.index("max") + 1])
+        # Not far below the slowest measured game either: the check's 19 of 20 must not hang on
+        # the luck of its seeds.
+        wanted = max(p98 / (1 - TARGETS[episode(level)]), 0.9 * slowest)
+        times[level] = int(math.ceil(wanted / 5.0) * 5)
     folder = pathlib.Path(__file__).resolve().parents[2] / "data" / "levels" / "quest"
     for source in sorted(folder.glob("*.txt")):
         text, level = [], None
