@@ -180,6 +180,7 @@ class Board {
   void waveBookkeeping();
   void levelFinishedChecks();
   void armBySpecial(int i);
+  void deselect();  // lets the selected plok go and disarms its teleport or raduga
   int16_t allocPlok();
   int drawAllowedKind(int n);
 
