@@ -99,7 +99,7 @@ class Board {
   void useWand(int i);
 
   // --- undo (puzzle mode) ---
-  void pushUndo();
+  bool pushUndo();  // false when nothing was recorded (not puzzle mode, or the stack is full)
   void dropUndo();
   void undo();
   void clearUndo() { undoStack.clear(); }
@@ -132,6 +132,7 @@ class Board {
   std::array<int, 5> bonusChance{};
 
   int selected = -1, hovered = -1, swapFirst = -1;
+  bool swapRecorded = false;  // the swap in play pushed an undo snapshot
   bool teleportArmed = false, radugaArmed = false;
   int mouseX = -1, mouseY = -1;
   int downX = 0, downY = 0;

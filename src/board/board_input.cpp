@@ -123,7 +123,7 @@ void Board::doSwap(int a, int b) {
   select(a, false);
   select(b, false);
   swapFirst = a;
-  if (mode == MODE_PUZZLE) pushUndo();
+  swapRecorded = pushUndo();
   exchange(a, b);
 }
 
@@ -173,5 +173,7 @@ void Board::swapBack() {
   moving = true;
   swapFirst = -1;
   audio_->play(BoardSound::SwapBack, 400, 100, 400, 100);
-  if (mode == MODE_PUZZLE) dropUndo();
+  // On a full stack the swap recorded nothing, and the top belongs to an earlier swap.
+  if (swapRecorded) dropUndo();
+  swapRecorded = false;
 }
