@@ -162,8 +162,9 @@ class Board {
   BoardVelocities velocities;
   // Frame size a growing plok reaches, per kind (0..8 and 10); 44 without art.
   std::array<int, 11> plokFrameWidth{}, plokFrameHeight{};
-  // Frame spans of the plok art (ms) used by the hint blink.
-  int normalSpan = 500, hintSpan = 750;
+  // Frame spans (ms) of each kind's normal and hint art, which time the hint blink (kinds 0..7;
+  // the others never blink).
+  std::array<int, ORDINARY_KINDS> normalSpan = filled(500), hintSpan = filled(750);
 
   // Goal of the level as the end-of-level checks see it.
   bool goalReached() const;
@@ -183,6 +184,11 @@ class Board {
   void armBySpecial(int i);
   void deselect();  // lets the selected plok go and disarms its teleport or raduga
   int16_t allocPlok();
+  static constexpr std::array<int, ORDINARY_KINDS> filled(int v) {
+    std::array<int, ORDINARY_KINDS> a{};
+    a.fill(v);
+    return a;
+  }
   int drawAllowedKind(int n);
 
   std::array<Plok, MAX_CELLS> pool_{};
