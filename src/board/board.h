@@ -155,6 +155,9 @@ class Board {
 
   UndoStack undoStack;
   BoardOverlay* overlayMenu = nullptr;  // borrowed from the menu manager
+  // The no-moves message was asked for and did not come: it is not asked for again until the
+  // board moves, a move is undone or a level is loaded.
+  bool noMovesMenuRefused = false;
   std::string levelPath;
   bool levelDoneSoundPlayed = false;
   // The last update found the board still with nothing pending (its still-board work ran).

@@ -29,6 +29,7 @@ void Board::dropUndo() {
 void Board::undo() {
   if (moving || mode != MODE_PUZZLE || undoStack.depth() < 1) return;
   overlayMenu = nullptr;
+  noMovesMenuRefused = false;
   const std::vector<int8_t>& kinds = undoStack.kinds.back();
   const std::vector<int8_t>& locks = undoStack.locks.back();
   for (int i = 0; i < count && i < static_cast<int>(kinds.size()); ++i) {
