@@ -17,7 +17,7 @@ import pathlib
 import re
 import sys
 
-TARGETS = [0.62, 0.52, 0.42, 0.32, 0.23, 0.15]
+TARGETS = [0.62, 0.48, 0.42, 0.32, 0.23, 0.12]
 EPISODE_START = [1, 6, 12, 18, 25, 33, 41]
 
 
