@@ -49,8 +49,76 @@ void writeTargetPixel(uint8_t* p, int bytesPerPixel, uint32_t v) {
   for (int i = 0; i < bytesPerPixel; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-// The 1:1 case, which is every conversion the game makes: a whole row is read straight from
-// the block when it lies inside it. Same results as the block path with blocks of one pixel.
+// A field of the 1:1 path with its two shifts folded into one: widening by 8 - sourceBits and
+// narrowing by 8 - bits drop or add exactly (bits - sourceBits) low bits.
+struct FoldedField {
+  uint32_t sourceShift;
+  uint32_t sourceMask;
+  int up;    // left shift when bits >= sourceBits
+  int down;  // right shift when bits < sourceBits
+  uint32_t shift;
+};
+
+FoldedField fold(const FieldMap& f) {
+  const int net = f.bits - f.source.bits;
+  return {static_cast<uint32_t>(f.source.shift), (1u << f.source.bits) - 1u, net > 0 ? net : 0,
+          net < 0 ? -net : 0, static_cast<uint32_t>(f.shift)};
+}
+
+// One row whose stored pixels all lie inside the block. lookup maps 8-bit indices to words.
+template <int SourceBpp, int TargetBpp>
+void convertRow(const uint8_t* in, uint8_t* out, int columns, int srcWidth, bool mirrored,
+                const uint32_t* lookup, const FoldedField* fields, int fieldCount,
+                uint32_t keepMask) {
+  for (int x = 0; x < columns; ++x, out += TargetBpp) {
+    const uint8_t* p = in + static_cast<size_t>(mirrored ? srcWidth - 1 - x : x) * SourceBpp;
+    uint32_t word = 0;
+    for (int i = 0; i < SourceBpp; ++i) word |= static_cast<uint32_t>(p[i]) << (8 * i);
+    if (lookup) word = lookup[word & 0xFFu];
+    uint32_t pixel = 0;
+    for (int i = 0; i < TargetBpp; ++i) pixel |= static_cast<uint32_t>(out[i]) << (8 * i);
+    pixel &= keepMask;
+    for (int f = 0; f < fieldCount; ++f) {
+      const uint32_t v = (word >> fields[f].sourceShift) & fields[f].sourceMask;
+      pixel |= ((v << fields[f].up) >> fields[f].down) << fields[f].shift;
+    }
+    for (int i = 0; i < TargetBpp; ++i) out[i] = static_cast<uint8_t>(pixel >> (8 * i));
+  }
+}
+
+using RowConverter = void (*)(const uint8_t*, uint8_t*, int, int, bool, const uint32_t*,
+                              const FoldedField*, int, uint32_t);
+
+template <int SourceBpp>
+RowConverter rowConverterFor(int targetBpp) {
+  switch (targetBpp) {
+    case 1:
+      return convertRow<SourceBpp, 1>;
+    case 2:
+      return convertRow<SourceBpp, 2>;
+    case 3:
+      return convertRow<SourceBpp, 3>;
+    default:
+      return convertRow<SourceBpp, 4>;
+  }
+}
+
+RowConverter rowConverterFor(int sourceBpp, int targetBpp) {
+  switch (sourceBpp) {
+    case 1:
+      return rowConverterFor<1>(targetBpp);
+    case 2:
+      return rowConverterFor<2>(targetBpp);
+    case 3:
+      return rowConverterFor<3>(targetBpp);
+    default:
+      return rowConverterFor<4>(targetBpp);
+  }
+}
+
+// The 1:1 case, which is every conversion the game makes: a row that lies inside the block is
+// read straight from it; a row cut short goes pixel by pixel through the bounded reads. Same
+// results as the block path with blocks of one pixel.
 void convertOneToOne(const PixelSource& source, const FieldMap* fields, int fieldCount,
                      uint32_t keepMask, const PixelTarget& target, int columns, int rows) {
   const int srcWidth = std::abs(source.width);
@@ -58,29 +126,44 @@ void convertOneToOne(const PixelSource& source, const FieldMap* fields, int fiel
   const size_t bpp = static_cast<size_t>(source.bytesPerPixel);
   const size_t rowPixels = static_cast<size_t>(srcWidth);
   const size_t rowBytes = rowPixels * bpp;
+  const bool mirrored = source.width < 0;
+
+  FoldedField folded[MAX_FIELDS];
+  for (int f = 0; f < fieldCount; ++f) folded[f] = fold(fields[f]);
+  // Indexed pixels: every entry looked up once.
+  uint32_t lookup[256];
+  const bool indexed = source.bytesPerPixel == 1 && source.index != IndexMode::Direct;
+  if (indexed) {
+    for (uint32_t i = 0; i < 256; ++i) {
+      if (source.index == IndexMode::ColourMap) {
+        const size_t at = source.colourMapOffset + i * 3;
+        lookup[i] = readU8(source.bytes, source.size, at) |
+                    readU8(source.bytes, source.size, at + 1) << 8 |
+                    readU8(source.bytes, source.size, at + 2) << 16;
+      } else {
+        lookup[i] = i | i << 8 | i << 16;
+      }
+    }
+  }
+  const RowConverter convert = rowConverterFor(source.bytesPerPixel, target.bytesPerPixel);
+
   auto* base = static_cast<uint8_t*>(target.pixels);
   for (int y = 0; y < rows; ++y) {
     const size_t row = static_cast<size_t>(source.height < 0 ? srcHeight - 1 - y : y);
     const size_t rowStart = source.pixelOffset + row * rowBytes;
-    const bool rowInside = rowStart < source.size && source.size - rowStart >= rowBytes;
-    const uint8_t* in = rowInside ? source.bytes + rowStart : nullptr;
     uint8_t* out = base + static_cast<ptrdiff_t>(y) * target.pitch;
+    if (rowStart < source.size && source.size - rowStart >= rowBytes) {
+      convert(source.bytes + rowStart, out, columns, srcWidth, mirrored, indexed ? lookup : nullptr,
+              folded, fieldCount, keepMask);
+      continue;
+    }
     for (int x = 0; x < columns; ++x, out += target.bytesPerPixel) {
-      const size_t column = static_cast<size_t>(source.width < 0 ? srcWidth - 1 - x : x);
-      uint32_t word;
-      if (in && (source.bytesPerPixel != 1 || source.index == IndexMode::Direct)) {
-        word = 0;
-        const uint8_t* p = in + column * bpp;
-        for (size_t i = 0; i < bpp; ++i) word |= static_cast<uint32_t>(p[i]) << (8 * i);
-      } else {
-        word = storedWord(source, column, row, rowPixels);
-      }
+      const size_t column = static_cast<size_t>(mirrored ? srcWidth - 1 - x : x);
+      const uint32_t word = storedWord(source, column, row, rowPixels);
       uint32_t pixel = readTargetPixel(out, target.bytesPerPixel) & keepMask;
       for (int f = 0; f < fieldCount; ++f) {
-        const uint32_t value = widened(word, fields[f].source);
-        const uint32_t placed =
-            fields[f].bits <= 8 ? value >> (8 - fields[f].bits) : value << (fields[f].bits - 8);
-        pixel |= placed << fields[f].shift;
+        const uint32_t v = (word >> folded[f].sourceShift) & folded[f].sourceMask;
+        pixel |= ((v << folded[f].up) >> folded[f].down) << folded[f].shift;
       }
       writeTargetPixel(out, target.bytesPerPixel, pixel);
     }

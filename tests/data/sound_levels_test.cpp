@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "board/level_file.h"
+#include "graphics/font_description.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -241,7 +242,28 @@ TEST_F(SoundLevelContent, MusicTracksAreLongAndLoopWithoutASeam) {
   }
 }
 
+std::vector<uint8_t> gameFile(const std::string& relative) {
+  std::ifstream in(std::string(PLOKS_GAME_DIR) + "/" + relative, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST_F(SoundLevelContent, TutorialFilesHoldEveryStepInPlainText) {
+  // Each line is drawn with the help font 13 pixels inside the hint box; it must end 13 pixels
+  // before the box's right edge.
+  std::vector<uint8_t> hint = gameFile("data/hint.tga");
+  std::vector<uint8_t> fh = gameFile("data/fonts/font_help.fh");
+  ASSERT_GE(hint.size(), 18u);
+  ASSERT_FALSE(fh.empty());
+  const int boxWidth = hint[12] | (hint[13] << 8);
+  GlyphTables glyphs;
+  const int lineHeight = ReadFontDescription(fh.data(), fh.size(), 1 << 15, glyphs);
+  ASSERT_GT(lineHeight, 0);
+  auto widthOf = [&](const std::string& text) {
+    int w = 0;
+    for (unsigned char c : text)
+      w += c < 33 ? lineHeight / 2 : glyphs.lead[c] + glyphs.glyphWidth[c] + glyphs.trail[c];
+    return w;
+  };
   std::set<std::string> files;
   for (const ManifestRow& row : manifestRows("ini-key"))
     if (row.path.find("tut") != std::string::npos) files.insert(row.path);
@@ -253,7 +275,8 @@ TEST_F(SoundLevelContent, TutorialFilesHoldEveryStepInPlainText) {
     if (row.required) {
       EXPECT_FALSE(text.empty());
     }
-    EXPECT_LE(text.size(), 30u) << "fits the hint box in the help font";
+    EXPECT_LE(text.size(), 255u);
+    EXPECT_LE(widthOf(text), boxWidth - 26) << "fits the hint box";
   }
   for (const std::string& f : files) {
     SCOPED_TRACE(f);

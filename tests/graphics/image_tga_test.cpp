@@ -124,6 +124,11 @@ TEST(TgaFile, ExtractsAlphaOr24BitBlueIntoBytes) {
   ASSERT_EQ(loadBytes(alpha, tgaBytes(2, 1, 32, 0x20, {1, 2, 3, 40, 5, 6, 7, 250})), 0);
   EXPECT_EQ(alpha.bitsPerPixel, 32);
   EXPECT_EQ(extract8(alpha, 2, 1), (std::vector<uint8_t>{40, 250}));
+  // Into 32-bit pixels with an alpha field: every channel lands whole.
+  uint32_t wide[2] = {0, 0};
+  alpha.ConvertPixels(wide, 0, 4, 8, 8, 8, 8, 8, 16, 8, 0, 24, 2, 1);
+  EXPECT_EQ(wide[0], 0x28030201u);
+  EXPECT_EQ(wide[1], 0xFA070605u);
 
   TgaFile mask;
   ASSERT_EQ(loadBytes(mask, tgaBytes(2, 1, 24, 0x20, {90, 1, 2, 17, 3, 4})), 0);

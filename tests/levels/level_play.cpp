@@ -2,6 +2,7 @@
 #include "level_play.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -80,6 +81,24 @@ struct Search {
 
 }  // namespace
 
+// The slide and fall speeds the game reads from data/common.ini, so the checks play the
+// cascades at the game's pace; the board's defaults when the file is not there.
+BoardVelocities gameVelocities() {
+  BoardVelocities v;
+  std::ifstream in(std::string(PLOKS_GAME_DIR) + "/data/common.ini");
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = line.substr(0, eq);
+    float value = std::strtof(line.c_str() + eq + 1, nullptr);
+    if (value <= 0.0f) continue;
+    if (key == "plok_velocity") v.plok = value;
+    if (key == "fall_velocity") v.fall = value;
+  }
+  return v;
+}
+
 std::vector<uint8_t> mapBytes(const std::string& name) {
   std::ifstream in(std::string(PLOKS_GAME_DIR) + "/data/levels/" + name + ".map", std::ios::binary);
   if (!in) return {};
@@ -97,6 +116,7 @@ QuestRun playQuest(int level, uint32_t seed, Policy policy, int timeLimitOverrid
   Simulation sim;
   if (!sim.loadLevelBytes(mapBytes("quest/level" + std::to_string(level)))) return run;
   if (timeLimitOverrideMs > 0) sim.board().timeTotal = timeLimitOverrideMs;
+  sim.board().velocities = gameVelocities();
   sim.prepare(MODE_QUEST, level, seed);
   run.timeLimitMs = sim.board().timeTotal;
   uint32_t pick = seed * 2654435761u + 17u;

@@ -24,6 +24,7 @@ std::vector<LevelMap> shippedPuzzles() {
 }
 
 TEST(PuzzleLevels, AtLeastFortyStartFullWithoutALineAndWithAMove) {
+  SKIP_WITHOUT_MAPS();
   std::vector<LevelMap> puzzles = shippedPuzzles();
   ASSERT_GE(puzzles.size(), 40u);
   for (size_t n = 0; n < puzzles.size(); ++n) {
@@ -47,6 +48,7 @@ TEST(PuzzleLevels, AtLeastFortyStartFullWithoutALineAndWithAMove) {
 }
 
 TEST(PuzzleLevels, EverySolvedByTheExactSolverEasiestFirst) {
+  SKIP_WITHOUT_MAPS();
   std::vector<LevelMap> puzzles = shippedPuzzles();
   ASSERT_GE(puzzles.size(), 40u);
   std::vector<double> difficulty;
@@ -92,6 +94,7 @@ TEST(PuzzleLevels, EverySolvedByTheExactSolverEasiestFirst) {
 }
 
 TEST(BaseMaps, EmptyPlainCellsALargeTimeAndRoomForSquares) {
+  SKIP_WITHOUT_MAPS();
   for (const char* name : {"baseaction", "basecube"}) {
     SCOPED_TRACE(name);
     std::optional<LevelMap> m = levels::loadMap(name);

@@ -52,6 +52,7 @@ Specials specialsOf(const LevelMap& m) {
 }
 
 TEST(QuestLevels, EveryMapFitsTheScreenAndHasAGoalAndATime) {
+  SKIP_WITHOUT_MAPS();
   for (int level = 1; level <= kQuestLevels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     std::optional<LevelMap> m = levels::loadMap("quest/level" + std::to_string(level));
@@ -87,6 +88,7 @@ TEST(QuestLevels, EveryMapFitsTheScreenAndHasAGoalAndATime) {
 }
 
 TEST(QuestLevels, EachSpecialAppearsFirstAtItsTipLevelAndIsUsedLater) {
+  SKIP_WITHOUT_MAPS();
   struct Rule {
     const char* name;
     int tipLevel;
@@ -133,6 +135,7 @@ int median(std::vector<int> v) {
 }
 
 TEST(QuestLevels, HintPlayerWinsEveryLevelAtHumanPaceAndRandomSwapsDoWorse) {
+  SKIP_WITHOUT_MAPS();
   std::vector<LevelFigures> table;
   for (int level = 1; level <= kQuestLevels; ++level) {
     LevelFigures f;
@@ -192,6 +195,7 @@ TEST(QuestLevels, HintPlayerWinsEveryLevelAtHumanPaceAndRandomSwapsDoWorse) {
 // Not a check: measures how long each level takes the hint player with no time limit, over
 // seeds other than those of the check. Run with --gtest_also_run_disabled_tests to tune times.
 TEST(QuestLevels, DISABLED_MeasureTimes) {
+  SKIP_WITHOUT_MAPS();
   auto env = [](const char* name, int fallback) {
     const char* v = std::getenv(name);
     return v ? std::atoi(v) : fallback;

@@ -31,6 +31,9 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 export SDL_AUDIODRIVER=dummy PLOKS_MESSAGE_BOX=stderr XDG_RUNTIME_DIR=$work
+# In sanitizer builds the system libraries SDL loads (D-Bus, X11, Mesa) leak at exit; the game's
+# own start-up and shut-down are leak-checked by the headless tests instead.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 cd "$work/game"
 ./ploks 2>"$work/first.err" &

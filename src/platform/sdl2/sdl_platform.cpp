@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -141,7 +142,7 @@ class SdlPlatform final : public Platform {
     if (flags & SDL_WINDOW_MINIMIZED) return true;  // placing never restores a minimised window
     if (fullScreen) {
       if (flags & SDL_WINDOW_FULLSCREEN) return true;
-      redrawNeeded_ = true;
+      redrawFrames_ = REDRAW_AFTER_CHANGE;
       return SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     }
     int curX = 0, curY = 0, curW = 0, curH = 0;
@@ -151,7 +152,7 @@ class SdlPlatform final : public Platform {
     if (windowed && !(flags & SDL_WINDOW_BORDERLESS) && curX == x && curY == y && curW == width &&
         curH == height)
       return true;  // already there: presenting asks again every frame
-    redrawNeeded_ = true;
+    redrawFrames_ = REDRAW_AFTER_CHANGE;
     if (!windowed && SDL_SetWindowFullscreen(w, 0) != 0) return false;
     // The borderless start window gains a caption once it is placed as a window.
     SDL_SetWindowBordered(w, SDL_TRUE);
@@ -183,8 +184,11 @@ class SdlPlatform final : public Platform {
     const bool sameShape = texture_ && textureW_ == width && textureH_ == height &&
                            textureLayout_ == layout;
     // A picture that did not change is not drawn again: presenting costs far more than the
-    // comparison (all of it on machines that render in software).
-    if (sameShape && !redrawNeeded_) {
+    // comparison (all of it on machines that render in software). After a change of the window
+    // the window system may resize it only later, so the next frames are drawn regardless, and
+    // an unchanged picture is still drawn about once a second.
+    if (++presentsSinceDraw_ >= REDRAW_EVERY) redrawFrames_ = std::max(redrawFrames_, 1);
+    if (sameShape && redrawFrames_ == 0) {
       bool same = true;
       for (int y = 0; same && y < height; ++y)
         same = std::memcmp(shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
@@ -205,7 +209,8 @@ class SdlPlatform final : public Platform {
       std::memcpy(shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
                   source + static_cast<size_t>(y) * static_cast<size_t>(pitch), rowBytes);
     SDL_UpdateTexture(texture_.get(), nullptr, shown_.data(), static_cast<int>(rowBytes));
-    redrawNeeded_ = false;
+    if (redrawFrames_ > 0) --redrawFrames_;
+    presentsSinceDraw_ = 0;
     drawTexture();
   }
 
@@ -368,7 +373,9 @@ class SdlPlatform final : public Platform {
     }
     if (event.type == SDL_WINDOWEVENT) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) drawTexture();  // even while paused
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redrawNeeded_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_EXPOSED)
+        redrawFrames_ = REDRAW_AFTER_CHANGE;
     }
     translator_.translate(event, viewport(), pending_);
   }
@@ -381,7 +388,10 @@ class SdlPlatform final : public Platform {
   int textureW_ = 0, textureH_ = 0;
   PixelLayout textureLayout_ = PixelLayout::RGB565;
   std::vector<uint16_t> shown_;  // the frame on screen, tightly packed
-  bool redrawNeeded_ = true;
+  static constexpr int REDRAW_AFTER_CHANGE = 10;  // frames drawn whatever they hold
+  static constexpr int REDRAW_EVERY = 50;         // presents between draws of a still picture
+  int redrawFrames_ = REDRAW_AFTER_CHANGE;
+  int presentsSinceDraw_ = 0;
   std::unique_ptr<SDL_Cursor, CursorDeleter> customCursor_;
   std::deque<Message> pending_;
   EventTranslator translator_;
