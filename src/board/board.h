@@ -99,7 +99,7 @@ class Board {
   void useWand(int i);
 
   // --- undo (puzzle mode) ---
-  void pushUndo();
+  bool pushUndo();  // false when nothing was recorded (not puzzle mode, or the stack is full)
   void dropUndo();
   void undo();
   void clearUndo() { undoStack.clear(); }
@@ -132,6 +132,7 @@ class Board {
   std::array<int, 5> bonusChance{};
 
   int selected = -1, hovered = -1, swapFirst = -1;
+  bool swapRecorded = false;  // the swap in play pushed an undo snapshot
   bool teleportArmed = false, radugaArmed = false;
   int mouseX = -1, mouseY = -1;
   int downX = 0, downY = 0;
@@ -154,6 +155,9 @@ class Board {
 
   UndoStack undoStack;
   BoardOverlay* overlayMenu = nullptr;  // borrowed from the menu manager
+  // The no-moves message was asked for and did not come: it is not asked for again until the
+  // board moves, a move is undone or a level is loaded.
+  bool noMovesMenuRefused = false;
   std::string levelPath;
   bool levelDoneSoundPlayed = false;
   // The last update found the board still with nothing pending (its still-board work ran).
@@ -161,8 +165,9 @@ class Board {
   BoardVelocities velocities;
   // Frame size a growing plok reaches, per kind (0..8 and 10); 44 without art.
   std::array<int, 11> plokFrameWidth{}, plokFrameHeight{};
-  // Frame spans of the plok art (ms) used by the hint blink.
-  int normalSpan = 500, hintSpan = 750;
+  // Frame spans (ms) of each kind's normal and hint art, which time the hint blink (kinds 0..7;
+  // the others never blink).
+  std::array<int, ORDINARY_KINDS> normalSpan = filled(500), hintSpan = filled(750);
 
   // Goal of the level as the end-of-level checks see it.
   bool goalReached() const;
@@ -180,7 +185,13 @@ class Board {
   void waveBookkeeping();
   void levelFinishedChecks();
   void armBySpecial(int i);
+  void deselect();  // lets the selected plok go and disarms its teleport or raduga
   int16_t allocPlok();
+  static constexpr std::array<int, ORDINARY_KINDS> filled(int v) {
+    std::array<int, ORDINARY_KINDS> a{};
+    a.fill(v);
+    return a;
+  }
   int drawAllowedKind(int n);
 
   std::array<Plok, MAX_CELLS> pool_{};

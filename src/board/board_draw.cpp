@@ -60,8 +60,12 @@ void Board::setArt(const BoardArt* boardArt) {
       plokFrameHeight[static_cast<size_t>(k)] = s->height;
     }
   }
-  if (art_->active[0] && art_->active[0]->frameSpan > 0) normalSpan = art_->active[0]->frameSpan;
-  if (art_->help[0] && art_->help[0]->frameSpan > 0) hintSpan = art_->help[0]->frameSpan;
+  for (size_t k = 0; k < normalSpan.size(); ++k) {
+    const Sprite* normal = art_->active[k];
+    const Sprite* hint = art_->help[k];
+    if (normal && normal->frameSpan > 0) normalSpan[k] = normal->frameSpan;
+    if (hint && hint->frameSpan > 0) hintSpan[k] = hint->frameSpan;
+  }
 }
 
 void Board::drawCell(Sprite& target, int i) const {

@@ -9,13 +9,17 @@ void Board::armBySpecial(int i) {
   if (p->special == SPECIAL_RADUGA) radugaArmed = true;
 }
 
+void Board::deselect() {
+  if (selected != -1) select(selected, false);
+  selected = -1;
+  teleportArmed = false;
+  radugaArmed = false;
+}
+
 void Board::onButton(int button, int px, int py) {
   if (overlayMenu || owner_->levelFinished()) return;
   if (button == 2) {
-    if (selected != -1) select(selected, false);
-    selected = -1;
-    teleportArmed = false;
-    radugaArmed = false;
+    deselect();
     return;
   }
   if (button != 1) return;
@@ -26,6 +30,9 @@ void Board::onButton(int button, int px, int py) {
   buttonHeld = true;
   if (hovered >= 0 && isMovable(hovered) && hovered != selected) {
     if (owner_->wandArmed()) {
+      // The selected plok may fall into the cell the wand empties: let it go first, or its frame
+      // and flag stay behind.
+      deselect();
       useWand(hovered);
       return;
     }
@@ -62,12 +69,7 @@ void Board::onButton(int button, int px, int py) {
     selected = -1;
     return;
   }
-  if (hovered == selected && selected != -1) {  // a click on the selected plok lets it go
-    select(selected, false);
-    selected = -1;
-    teleportArmed = false;
-    radugaArmed = false;
-  }
+  if (hovered == selected && selected != -1) deselect();  // a click on the selected plok lets it go
 }
 
 void Board::onMouseMove(int px, int py) {
@@ -121,7 +123,7 @@ void Board::doSwap(int a, int b) {
   select(a, false);
   select(b, false);
   swapFirst = a;
-  if (mode == MODE_PUZZLE) pushUndo();
+  swapRecorded = pushUndo();
   exchange(a, b);
 }
 
@@ -171,5 +173,7 @@ void Board::swapBack() {
   moving = true;
   swapFirst = -1;
   audio_->play(BoardSound::SwapBack, 400, 100, 400, 100);
-  if (mode == MODE_PUZZLE) dropUndo();
+  // On a full stack the swap recorded nothing, and the top belongs to an earlier swap.
+  if (swapRecorded) dropUndo();
+  swapRecorded = false;
 }

@@ -23,20 +23,22 @@ void Board::idleStep(Plok& p, int dt) {
     markAnimating(p);
     return;
   }
-  if (p.hintState != 0 && p.kind < KIND_BAD) {
+  if (p.hintState != 0 && p.kind >= 0 && p.kind < KIND_BAD) {
     markAnimating(p);
+    const int normalSpanOfKind = normalSpan[static_cast<size_t>(p.kind)];
+    const int hintSpanOfKind = hintSpan[static_cast<size_t>(p.kind)];
     if (p.hintState == 1) {
       // A spinning plok finishes its turn before the hint art takes over.
-      if (p.frameClock == 0 || p.frameClock >= normalSpan) {
+      if (p.frameClock == 0 || p.frameClock >= normalSpanOfKind) {
         p.hintState = 2;
-        p.frameClock = (hintSpan * p.hintRole) / 2;
+        p.frameClock = (hintSpanOfKind * p.hintRole) / 2;
       }
       p.frameClock += dt;
     }
     p.frameClock += dt;
     if (p.hintState == 2 &&
         static_cast<float>(p.frameClock) >= (static_cast<float>(p.hintRole) * 0.5f + 1.0f) *
-                                                static_cast<float>(hintSpan)) {
+                                                static_cast<float>(hintSpanOfKind)) {
       p.hintState = 0;
       p.frameClock = 0;
     }

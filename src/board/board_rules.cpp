@@ -55,6 +55,7 @@ void Board::update(int dt) {
   }
   if (moving) {
     idleTime = 0;
+    noMovesMenuRefused = false;
     bool busy = false;
     for (int i = 0; i < count; ++i) busy |= updateCell(cells[static_cast<size_t>(i)]);
     moving = busy;

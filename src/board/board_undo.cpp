@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-void Board::pushUndo() {
-  if (mode != MODE_PUZZLE || undoStack.depth() >= UNDO_DEPTH) return;
+bool Board::pushUndo() {
+  if (mode != MODE_PUZZLE || undoStack.depth() >= UNDO_DEPTH) return false;
   std::vector<int8_t> kinds(static_cast<size_t>(count));
   std::vector<int8_t> locks(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -16,6 +16,7 @@ void Board::pushUndo() {
   }
   undoStack.kinds.push_back(std::move(kinds));
   undoStack.locks.push_back(std::move(locks));
+  return true;
 }
 
 void Board::dropUndo() {
@@ -28,6 +29,7 @@ void Board::dropUndo() {
 void Board::undo() {
   if (moving || mode != MODE_PUZZLE || undoStack.depth() < 1) return;
   overlayMenu = nullptr;
+  noMovesMenuRefused = false;
   const std::vector<int8_t>& kinds = undoStack.kinds.back();
   const std::vector<int8_t>& locks = undoStack.locks.back();
   for (int i = 0; i < count && i < static_cast<int>(kinds.size()); ++i) {

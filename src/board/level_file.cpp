@@ -184,6 +184,7 @@ void Board::applyLevelMap(const LevelMap& map, std::string_view path) {
   owner_->renderStaticLayer(true);
   clearUndo();
   overlayMenu = nullptr;
+  noMovesMenuRefused = false;
   clearWaveStats();
   owner_->chooseBackground();
   selectionShown = false;

@@ -171,7 +171,10 @@ bool Board::stillBoardStep(int dt) {
     return false;
   }
   if (hasPloks() && mode == MODE_PUZZLE && !overlayMenu) {
-    overlayMenu = owner_->openNoMovesOverlay();
+    if (!noMovesMenuRefused) {
+      overlayMenu = owner_->openNoMovesOverlay();
+      noMovesMenuRefused = overlayMenu == nullptr;
+    }
     return true;
   }
   return false;

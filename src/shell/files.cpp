@@ -34,6 +34,23 @@ bool writeFully(int fd, std::span<const uint8_t> bytes) {
   return !fault;
 }
 
+// The process's file-mode mask, read without changing it (umask() would, for a moment, for every
+// thread).
+mode_t processUmask() {
+  static const mode_t mask = [] {
+    mode_t m = 022;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+      char line[128];
+      unsigned value = 0;
+      while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "Umask: %o", &value) == 1) m = static_cast<mode_t>(value & 0777);
+      std::fclose(f);
+    }
+    return m;
+  }();
+  return mask;
+}
+
 }  // namespace
 
 int fileReadAll(const char* path, FileBlock& block, long& length) {
@@ -72,10 +89,8 @@ int fileWriteAll(const char* path, std::span<const uint8_t> bytes) {
     ::unlink(temp.c_str());
     return -1;
   }
-  // mkstemp creates the file 0600; a game file is readable like any other file the user makes.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::chmod(target.c_str(), 0666 & ~mask);
+  // mkstemp creates the file 0600; a game file gets the permissions of any file the user makes.
+  ::chmod(target.c_str(), 0666 & ~processUmask());
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "effects/effects.h"
 #include "graphics/font.h"
 #include "graphics/graph.h"
 #include "graphics/sprite.h"
@@ -121,14 +122,17 @@ void InitGame() {
   previousCounter = platform().perfCounter();
   stepAccumulator = 0;
   frameDirty = true;
-  // The menu manager, the effect manager and the preloading of the menus behind the logo's
-  // loading bar come here once the menus exist. The last loading step gives the effects their
-  // stored volume:
+  // The menu manager is created and loaded here once it exists.
+  createEffectManager();
+  // The preloading of the menus behind the logo's loading bar comes here once the menus exist.
+  // Its last step gives the sound effects their stored volume:
   SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "sound")), 0);
 }
 
 void ShutdownGame() {
-  // The menu manager is destroyed here once it exists.
+  // The menu manager is destroyed here once it exists. The effect manager goes with it, before
+  // the sounds and pictures it borrows.
+  destroyEffectManager();
   if (!BackBuffer) return;
   DestroyImage(FontMenu);
   FontMenu = FontStatic = FontDark = FontHelp = FontCombo = nullptr;  // the display frees them

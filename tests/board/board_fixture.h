@@ -67,6 +67,7 @@ struct RecordingScreen : SilentGameScreen {
   int wandsUsed = 0, wandsAdded = 0;
   int redrawn = 0;
   int noMovesOpened = 0;
+  bool noMovesMenuMissing = false;  // the "nomovespuzzle" menu cannot be opened
   std::vector<int> tutorialSteps;
   bool showTutorial = false;
   void queueScore(int value) override {
@@ -109,7 +110,7 @@ struct FakeOverlay : BoardOverlay {
 inline FakeOverlay fakeOverlay;
 inline BoardOverlay* RecordingScreen::openNoMovesOverlay() {
   ++noMovesOpened;
-  return &fakeOverlay;
+  return noMovesMenuMissing ? nullptr : &fakeOverlay;
 }
 
 struct RecordingAudio : SilentAudio {

@@ -1,7 +1,9 @@
 // The idle animation: hover spin, the hint blink of a pair, and the ploks that never blink.
 #include <gtest/gtest.h>
 
+#include "board/board_art.h"
 #include "board_fixture.h"
+#include "graphics/sprite.h"
 
 TEST(Idle, HintPairBlinksForOneSpanTheFirstHalfASpanAhead) {
   TestBoard t({"0123", "4567"});
@@ -54,3 +56,35 @@ TEST(Idle, HoveredPlokSpinsUpAndSlowsDownAfterTheMouseLeaves) {
   EXPECT_TRUE(b.dirty);
 }
 
+
+TEST(Idle, HintBlinkTimesFollowEachKindsOwnArt) {
+  // Kind 0 has the usual spans (500, 750); kind 1 quicker ones (200, 400).
+  BoardArt art;
+  auto animated = [](int frames, int span) {
+    Sprite* s = CreateSprite(PLOK_SIZE, PLOK_SIZE * frames, "");
+    s->Animate(frames, span);
+    return s;
+  };
+  art.active[0] = animated(20, 500);
+  art.help[0] = animated(15, 750);
+  art.active[1] = animated(10, 200);
+  art.help[1] = animated(8, 400);
+  TestBoard t({"0123", "4567"});
+  t.board.setArt(&art);
+  Plok* slow = t.board.plokAt(0);
+  Plok* quick = t.board.plokAt(1);
+  for (Plok* p : {slow, quick}) p->hintState = 1, p->hintRole = 1, p->frameClock = 300;
+  t.board.update(20);
+  // 300 ms is past the end of kind 1's turn but not of kind 0's.
+  EXPECT_EQ(slow->hintState, 1);
+  EXPECT_EQ(quick->hintState, 2);
+  EXPECT_EQ(quick->frameClock, 400 / 2 + 40);
+  int steps = 1;
+  while (quick->hintState != 0 && steps < 100) {
+    t.board.update(20);
+    ++steps;
+  }
+  EXPECT_EQ(steps, 19);  // 240 + 18 * 20 >= 1.5 spans of 400
+  for (const Sprite* s : {art.active[0], art.help[0], art.active[1], art.help[1]})
+    DestroyImage(const_cast<Sprite*>(s));
+}

@@ -157,3 +157,21 @@ TEST(MoveFinder, SettleStartLeavesNoLineAndAMove) {
     }
   }
 }
+
+TEST(MoveFinder, MissingNoMovesMenuIsAskedForOnceUntilTheBoardChanges) {
+  TestBoard t({"0123", "4567"}, MODE_PUZZLE);
+  t.screen.noMovesMenuMissing = true;
+  for (int s = 0; s < 5; ++s) t.board.update(20);
+  EXPECT_EQ(t.screen.noMovesOpened, 1);
+  EXPECT_EQ(t.board.overlayMenu, nullptr);
+  EXPECT_FALSE(t.screen.finished);  // the still step still ends there
+  t.click(0);
+  t.click(1);  // a swap that makes no line: the board moves, then is still again
+  t.settle();
+  for (int s = 0; s < 5; ++s) t.board.update(20);
+  EXPECT_EQ(t.screen.noMovesOpened, 2);
+  t.board.applyLevelMap(mapFromText({"0123", "4567"}), "test");
+  t.board.mode = MODE_PUZZLE;
+  for (int s = 0; s < 5; ++s) t.board.update(20);
+  EXPECT_EQ(t.screen.noMovesOpened, 3);
+}

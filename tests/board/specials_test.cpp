@@ -179,3 +179,36 @@ TEST(Specials, LevelWithoutOrdinaryKindsStillMakesPloks) {
   EXPECT_EQ(p->kind, 0);
   EXPECT_EQ(RandSeed, before);
 }
+
+TEST(Specials, WandLetsTheSelectionGo) {
+  // The selected plok falls into the cell the wand empties: neither the frame nor the flag may
+  // stay behind.
+  TestBoard t({"0123", "4567", "1203"});
+  Board& b = t.board;
+  RandSeed = 5;
+  t.click(1);
+  ASSERT_TRUE(b.plokAt(1)->selected);
+  t.screen.wandArmedFlag = true;
+  t.click(5);
+  EXPECT_EQ(b.selected, -1);
+  EXPECT_FALSE(b.selectionShown);
+  t.settle();
+  ASSERT_EQ(b.kindAt(5), 1);  // the once selected plok, fallen
+  b.onMouseMove(0, 0);
+  for (int s = 0; s < 300; ++s) b.update(20);
+  for (int i = 0; i < b.count; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(b.cells[static_cast<size_t>(i)].selected);
+    EXPECT_FALSE(b.plokAt(i)->selected);
+    EXPECT_FALSE(b.plokAt(i)->animating);
+  }
+  EXPECT_FALSE(b.selectionShown);
+
+  // A selected teleport plok is disarmed with its selection.
+  TestBoard tele({"0b23", "4567", "1203"});
+  tele.click(1);
+  ASSERT_TRUE(tele.board.teleportArmed);
+  tele.screen.wandArmedFlag = true;
+  tele.click(6);
+  EXPECT_FALSE(tele.board.teleportArmed);
+}

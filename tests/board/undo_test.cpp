@@ -65,3 +65,18 @@ TEST(Undo, ClearsTheNoMovesMessage) {
   t.board.undo();
   EXPECT_EQ(t.board.overlayMenu, nullptr);
 }
+
+TEST(Undo, SwapBackOnAFullStackKeepsTheEarlierSnapshots) {
+  TestBoard t({"0123", "4567"}, MODE_PUZZLE);
+  for (int s = 0; s < UNDO_DEPTH; ++s) {
+    t.board.plokAt(7)->kind = s % 8;  // a marker per snapshot
+    t.board.pushUndo();
+  }
+  t.board.plokAt(7)->kind = 7;
+  t.click(0);
+  t.click(1);  // makes no line: swapped back, and nothing was recorded for it
+  t.settle();
+  EXPECT_EQ(t.board.undoStack.depth(), UNDO_DEPTH);
+  t.board.undo();
+  EXPECT_EQ(t.board.kindAt(7), (UNDO_DEPTH - 1) % 8);
+}
