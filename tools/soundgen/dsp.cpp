@@ -49,46 +49,46 @@ float Noise::next() {
 
 float semitone(float midiKey) { return 440.0f * std::pow(2.0f, (midiKey - 69.0f) / 12.0f); }
 
-Samples renderTone(const ToneSpec& spec) {
-  Samples out(framesOf(spec.seconds));
-  float glideEnd = spec.freqEnd > 0.0f ? spec.freqEnd : spec.freq;
-  float ratio = glideEnd / spec.freq;
-  std::vector<float> phases(spec.partials.size(), 0.0f);
+Samples renderTone(const ToneShape& shape) {
+  Samples out(framesOf(shape.seconds));
+  float glideEnd = shape.freqEnd > 0.0f ? shape.freqEnd : shape.freq;
+  float ratio = glideEnd / shape.freq;
+  std::vector<float> phases(shape.partials.size(), 0.0f);
   float fmPhase = 0.0f;
   const float dt = 1.0f / kRate;
   for (size_t i = 0; i < out.size(); ++i) {
     float t = static_cast<float>(i) * dt;
-    float f = spec.freq * std::pow(ratio, t / spec.seconds);
-    if (spec.vibratoHz > 0.0f) f *= 1.0f + spec.vibratoDepth * std::sin(kTwoPi * spec.vibratoHz * t);
+    float f = shape.freq * std::pow(ratio, t / shape.seconds);
+    if (shape.vibratoHz > 0.0f) f *= 1.0f + shape.vibratoDepth * std::sin(kTwoPi * shape.vibratoHz * t);
     float mod = 0.0f;
-    if (spec.fmIndex > 0.0f) {
-      fmPhase += kTwoPi * f * spec.fmRatio * dt;
-      mod = spec.fmIndex * std::exp(-t / spec.fmDecay) * std::sin(fmPhase);
+    if (shape.fmIndex > 0.0f) {
+      fmPhase += kTwoPi * f * shape.fmRatio * dt;
+      mod = shape.fmIndex * std::exp(-t / shape.fmDecay) * std::sin(fmPhase);
     }
     float v = 0.0f;
-    for (size_t p = 0; p < spec.partials.size(); ++p) {
-      phases[p] += kTwoPi * f * spec.partials[p].first * dt;
+    for (size_t p = 0; p < shape.partials.size(); ++p) {
+      phases[p] += kTwoPi * f * shape.partials[p].first * dt;
       if (phases[p] > kTwoPi) phases[p] -= kTwoPi;
-      v += spec.partials[p].second * std::sin(phases[p] + mod);
+      v += shape.partials[p].second * std::sin(phases[p] + mod);
     }
-    out[i] = v * envelopeAt(t, spec.seconds, spec.attack, spec.decay, spec.release);
+    out[i] = v * envelopeAt(t, shape.seconds, shape.attack, shape.decay, shape.release);
   }
   return out;
 }
 
-Samples renderNoise(const NoiseSpec& spec) {
-  Samples out(framesOf(spec.seconds));
-  Noise noise(spec.seed);
+Samples renderNoise(const NoiseShape& shape) {
+  Samples out(framesOf(shape.seconds));
+  Noise noise(shape.seed);
   Svf filter;
-  float endHz = spec.centreEndHz > 0.0f ? spec.centreEndHz : spec.centreHz;
-  float ratio = endHz / spec.centreHz;
+  float endHz = shape.centreEndHz > 0.0f ? shape.centreEndHz : shape.centreHz;
+  float ratio = endHz / shape.centreHz;
   const float dt = 1.0f / kRate;
   for (size_t i = 0; i < out.size(); ++i) {
     float t = static_cast<float>(i) * dt;
-    float hz = spec.centreHz * std::pow(ratio, t / spec.seconds);
+    float hz = shape.centreHz * std::pow(ratio, t / shape.seconds);
     float low, band, high;
-    filter.run(noise.next(), hz, spec.q, low, band, high);
-    out[i] = band * envelopeAt(t, spec.seconds, spec.attack, spec.decay, spec.release);
+    filter.run(noise.next(), hz, shape.q, low, band, high);
+    out[i] = band * envelopeAt(t, shape.seconds, shape.attack, shape.decay, shape.release);
   }
   return out;
 }

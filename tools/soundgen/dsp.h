@@ -27,7 +27,7 @@ class Noise {
 // A pitched voice: a sum of partials (frequency ratio, gain) with an exponential pitch glide from
 // freq to freqEnd, a linear attack, an exponential decay (time constant in seconds) and a short
 // linear release at the end. Optional frequency modulation gives bell and metal colours.
-struct ToneSpec {
+struct ToneShape {
   float seconds = 0.2f;
   float freq = 440.0f;
   float freqEnd = 0.0f;  // 0: no glide
@@ -41,11 +41,11 @@ struct ToneSpec {
   float vibratoHz = 0.0f;
   float vibratoDepth = 0.0f;  // fraction of the frequency
 };
-Samples renderTone(const ToneSpec& spec);
+Samples renderTone(const ToneShape& shape);
 
 // Band-passed noise whose centre glides from lowHz to highHz (state-variable filter), shaped by
 // the same attack/decay/release envelope as a tone.
-struct NoiseSpec {
+struct NoiseShape {
   float seconds = 0.2f;
   float centreHz = 1000.0f;
   float centreEndHz = 0.0f;  // 0: fixed centre
@@ -55,7 +55,7 @@ struct NoiseSpec {
   float release = 0.01f;
   uint32_t seed = 1;
 };
-Samples renderNoise(const NoiseSpec& spec);
+Samples renderNoise(const NoiseShape& shape);
 
 // Adds src into dst from the given time on, growing dst as needed.
 void mixInto(Samples& dst, const Samples& src, float atSeconds, float gain);

@@ -143,7 +143,7 @@ std::vector<EffectDef> definitions() {
        }},
       {"bad", 1, -6.0f,
        [](GmRenderer&, int) {
-         ToneSpec t;
+         ToneShape t;
          t.seconds = 0.45f;
          t.freq = 155.0f;
          t.freqEnd = 110.0f;
@@ -164,7 +164,7 @@ std::vector<EffectDef> definitions() {
        }},
       {"block", 2, -7.0f,
        [](GmRenderer&, int v) {
-         ToneSpec t;
+         ToneShape t;
          t.seconds = 0.35f;
          t.freq = v == 0 ? 620.0f : 560.0f;
          t.decay = 0.09f;
@@ -191,7 +191,7 @@ std::vector<EffectDef> definitions() {
        }},
       {"teleport", 1, -6.0f,
        [](GmRenderer&, int) {
-         ToneSpec t;
+         ToneShape t;
          t.seconds = 0.6f;
          t.freq = 300.0f;
          t.freqEnd = 1500.0f;
@@ -321,7 +321,7 @@ std::vector<EffectDef> definitions() {
        }},
       {"birth", 1, -14.0f,
        [](GmRenderer&, int) {
-         ToneSpec t;
+         ToneShape t;
          t.seconds = 0.22f;
          t.freq = 320.0f;
          t.freqEnd = 980.0f;

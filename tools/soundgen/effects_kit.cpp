@@ -34,7 +34,7 @@ std::vector<Hit> arpeggio(const std::vector<int>& keys, double start, double ste
 }
 
 Samples tick(float freq, float seconds, float decay, uint32_t seed) {
-  ToneSpec t;
+  ToneShape t;
   t.seconds = seconds;
   t.freq = freq;
   t.freqEnd = freq * 0.85f;
@@ -42,7 +42,7 @@ Samples tick(float freq, float seconds, float decay, uint32_t seed) {
   t.decay = decay;
   t.partials = {{1.0f, 1.0f}, {2.02f, 0.25f}};
   Samples s = renderTone(t);
-  NoiseSpec n;
+  NoiseShape n;
   n.seconds = 0.012f;
   n.centreHz = 4000.0f;
   n.q = 0.8f;
@@ -54,7 +54,7 @@ Samples tick(float freq, float seconds, float decay, uint32_t seed) {
 }
 
 Samples pop(float fromHz, float toHz, float seconds, uint32_t seed) {
-  ToneSpec t;
+  ToneShape t;
   t.seconds = seconds;
   t.freq = fromHz;
   t.freqEnd = toHz;
@@ -62,7 +62,7 @@ Samples pop(float fromHz, float toHz, float seconds, uint32_t seed) {
   t.decay = seconds * 0.3f;
   t.partials = {{1.0f, 1.0f}, {2.0f, 0.2f}};
   Samples s = renderTone(t);
-  NoiseSpec n;
+  NoiseShape n;
   n.seconds = 0.03f;
   n.centreHz = 2500.0f;
   n.q = 0.7f;
@@ -74,7 +74,7 @@ Samples pop(float fromHz, float toHz, float seconds, uint32_t seed) {
 }
 
 Samples whoosh(float fromHz, float toHz, float seconds, float attack, uint32_t seed) {
-  NoiseSpec n;
+  NoiseShape n;
   n.seconds = seconds;
   n.centreHz = fromHz;
   n.centreEndHz = toHz;
@@ -94,7 +94,7 @@ Samples shimmer(float seconds, float centreHz, uint32_t seed) {
   for (int i = 0; i < grains; ++i) {
     float at = (rnd.next() * 0.5f + 0.5f) * seconds * 0.8f;
     float f = centreHz * std::pow(2.0f, rnd.next() * 0.7f);
-    ToneSpec t;
+    ToneShape t;
     t.seconds = 0.12f;
     t.freq = f;
     t.attack = 0.001f;
@@ -107,7 +107,7 @@ Samples shimmer(float seconds, float centreHz, uint32_t seed) {
 }
 
 Samples bell(float freq, float seconds, float decay) {
-  ToneSpec t;
+  ToneShape t;
   t.seconds = seconds;
   t.freq = freq;
   t.attack = 0.001f;
@@ -120,7 +120,7 @@ Samples bell(float freq, float seconds, float decay) {
 }
 
 Samples thud(float fromHz, float toHz, float seconds, uint32_t seed) {
-  ToneSpec t;
+  ToneShape t;
   t.seconds = seconds;
   t.freq = fromHz;
   t.freqEnd = toHz;
@@ -128,7 +128,7 @@ Samples thud(float fromHz, float toHz, float seconds, uint32_t seed) {
   t.decay = seconds * 0.25f;
   t.partials = {{1.0f, 1.0f}, {1.5f, 0.2f}};
   Samples s = renderTone(t);
-  NoiseSpec n;
+  NoiseShape n;
   n.seconds = 0.04f;
   n.centreHz = 900.0f;
   n.q = 0.6f;
