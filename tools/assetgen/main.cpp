@@ -9,6 +9,7 @@
 #include "board_art.h"
 #include "effects_art.h"
 #include "fonts.h"
+#include "jewel_table.h"
 #include "output.h"
 #include "ploks.h"
 #include "sheet.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   stage("letters", [&] { makeLetters(game, fonts, BannerTexts{}); });
   stage("sheet", [&] { makeContactSheet(game, docs, fonts); });
   stage("renders", [&] { makeShowcase(game, docs); });
+  stage("jewel table", [&] { writeJewelTable(game, docs); });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("assetgen: %zu pictures in %.1f s\n", game.sheet().size(), seconds);
   return game.failed() || docs.failed() ? 1 : 0;
