@@ -20,6 +20,25 @@ const char* const kNames[10] = {"0 ruby heart",  "1 amber pyramid", "2 topaz sta
                                 "4 aqua crystal", "5 sapphire orb", "6 amethyst octahedron",
                                 "7 pearl ring",   "8 bad plok",     "raduga"};
 
+// Every frame of every kind on the field, twice the size, as the display shows it.
+Image jewelBoard(const Output& game, const Image& field) {
+  constexpr int CELL = 48;
+  Image board(CELL * PLOK_FRAMES, CELL * 10);
+  for (int kind = 0; kind < 10; ++kind) {
+    const std::string name = kind == 9 ? "data/ploks/raduga.tga" : "data/ploks/none/active" + std::to_string(kind) + ".tga";
+    const Image strip = game.picture(name);
+    for (int f = 0; f < PLOK_FRAMES; ++f) {
+      over(board, field, f * CELL, kind * CELL);
+      if (strip.w) over(board, crop(strip, 0, f * PLOK_SIZE, PLOK_SIZE, PLOK_SIZE), f * CELL + 2, kind * CELL + 2);
+    }
+  }
+  const Image shown = truncatedTo565(board);
+  Image big(shown.w * 2, shown.h * 2);
+  for (int y = 0; y < big.h; ++y)
+    for (int x = 0; x < big.w; ++x) big.at(x, y) = shown.at(x / 2, y / 2);
+  return big;
+}
+
 }  // namespace
 
 double relativeLuminance(const Rgba& c) {
@@ -87,4 +106,5 @@ void writeJewelTable(const Output& game, Output& docs) {
     doc += line;
   }
   docs.text("jewels.md", doc);
+  docs.png("jewels.png", jewelBoard(game, field), false);
 }
