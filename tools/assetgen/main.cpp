@@ -7,6 +7,7 @@
 
 #include "backgrounds.h"
 #include "board_art.h"
+#include "dither_docs.h"
 #include "effects_art.h"
 #include "fonts.h"
 #include "jewel_table.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   stage("sheet", [&] { makeContactSheet(game, docs, fonts); });
   stage("renders", [&] { makeShowcase(game, docs); });
   stage("jewel table", [&] { writeJewelTable(game, docs); });
+  stage("dither", [&] { writeDitherComparison(docs, fonts); });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("assetgen: %zu pictures in %.1f s\n", game.sheet().size(), seconds);
   return game.failed() || docs.failed() ? 1 : 0;
