@@ -167,13 +167,8 @@ std::vector<EffectDef> definitions() {
          Samples s = renderTone(t);
          lowpass(s, 6000.0f);
          highpass(s, 140.0f);
-         ToneShape clang = t;  // a copy keeps GCC from a false "uninitialised" warning
-         clang.fmIndex = 0.0f;
-         clang.seconds = 0.3f;
-         clang.freq = 1250.0f;
-         clang.freqEnd = 1000.0f;
-         clang.decay = 0.08f;
-         clang.partials = {{1.0f, 1.0f}, {1.47f, 0.6f}, {2.09f, 0.4f}, {2.56f, 0.3f}};
+         const ToneShape clang{.seconds = 0.3f, .freq = 1250.0f, .freqEnd = 1000.0f, .decay = 0.08f,
+                               .partials = {{1.0f, 1.0f}, {1.47f, 0.6f}, {2.09f, 0.4f}, {2.56f, 0.3f}}};
          mixInto(s, renderTone(clang), 0.0f, 0.9f);
          mixInto(s, renderNoise({0.12f, 2600.0f, 1500.0f, 1.5f, 0.001f, 0.04f, 0.02f, 53u}), 0.0f, 0.7f);
          return s;
@@ -201,11 +196,8 @@ std::vector<EffectDef> definitions() {
        [](GmRenderer&, int v) {
          float f = 170.0f + 20.0f * static_cast<float>(v);
          Samples s = thud(f, f * 0.6f, 0.12f, 61u + static_cast<uint32_t>(v));
-         ToneShape tock;
-         tock.seconds = 0.22f;
-         tock.freq = 1300.0f + 120.0f * static_cast<float>(v);
-         tock.decay = 0.05f;
-         tock.partials = {{1.0f, 1.0f}, {2.3f, 0.45f}, {3.9f, 0.2f}};
+         const ToneShape tock{.seconds = 0.22f, .freq = 1300.0f + 120.0f * static_cast<float>(v), .decay = 0.05f,
+                              .partials = {{1.0f, 1.0f}, {2.3f, 0.45f}, {3.9f, 0.2f}}};
          mixInto(s, renderTone(tock), 0.0f, 0.45f);
          mixInto(s, renderNoise({0.04f, 2800.0f, 0.0f, 1.4f, 0.0005f, 0.01f, 0.01f, 64u + static_cast<uint32_t>(v)}), 0.0f, 0.35f);
          return s;
@@ -355,17 +347,10 @@ std::vector<EffectDef> definitions() {
       // glassy tick as the jewel is whole.
       {"birth", 1, -20.0f,
        [](GmRenderer&, int) {
-         ToneShape t;
-         t.seconds = 0.22f;
-         t.freq = 320.0f;
-         t.freqEnd = 980.0f;
-         t.attack = 0.01f;
-         t.decay = 0.07f;
-         t.release = 0.05f;
-         t.partials = {{1.0f, 1.0f}, {2.0f, 0.45f}, {3.0f, 0.22f}, {4.0f, 0.1f}};
-         t.vibratoHz = 18.0f;
-         t.vibratoDepth = 0.01f;
-         Samples s = renderTone(t);
+         const ToneShape voice{.seconds = 0.22f, .freq = 320.0f, .freqEnd = 980.0f, .attack = 0.01f, .decay = 0.07f,
+                               .release = 0.05f, .partials = {{1.0f, 1.0f}, {2.0f, 0.45f}, {3.0f, 0.22f}, {4.0f, 0.1f}},
+                               .vibratoHz = 18.0f, .vibratoDepth = 0.01f};
+         Samples s = renderTone(voice);
          mixInto(s, renderNoise({0.2f, 1500.0f, 5000.0f, 2.0f, 0.06f, 0.08f, 0.04f, 141u}), 0.0f, 0.4f);
          mixInto(s, bell(2637.0f, 0.1f, 0.02f), 0.11f, 0.3f);
          return s;
