@@ -166,7 +166,8 @@ TEST_F(ContentTest, JewelsSparkleHaveOneMassAndStandOutFromTheField) {
       fieldLuminance += luminance565(field->pixels[static_cast<size_t>(y) * fieldStride + static_cast<size_t>(x)]);
   fieldLuminance /= field->width * field->height;
   for (int kind = 0; kind < 10; ++kind) {
-    const std::string name = kind == 9 ? "data\\Ploks\\raduga.tga" : "data\\ploks\\NONE\\active" + std::to_string(kind) + ".tga";
+    const std::string name =
+        kind == 9 ? "data\\Ploks\\raduga.tga" : "data\\ploks\\NONE\\active" + std::to_string(kind) + ".tga";
     SCOPED_TRACE(name);
     Sprite* s = LoadSprite(name.c_str());
     ASSERT_TRUE(s->hasAlpha());

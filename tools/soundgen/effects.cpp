@@ -199,7 +199,8 @@ std::vector<EffectDef> definitions() {
          const ToneShape tock{.seconds = 0.22f, .freq = 1300.0f + 120.0f * static_cast<float>(v), .decay = 0.05f,
                               .partials = {{1.0f, 1.0f}, {2.3f, 0.45f}, {3.9f, 0.2f}}};
          mixInto(s, renderTone(tock), 0.0f, 0.45f);
-         mixInto(s, renderNoise({0.04f, 2800.0f, 0.0f, 1.4f, 0.0005f, 0.01f, 0.01f, 64u + static_cast<uint32_t>(v)}), 0.0f, 0.35f);
+         const uint32_t seed = 64u + static_cast<uint32_t>(v);
+         mixInto(s, renderNoise({0.04f, 2800.0f, 0.0f, 1.4f, 0.0005f, 0.01f, 0.01f, seed}), 0.0f, 0.35f);
          return s;
        }},
       {"magic", 1, -14.0f,

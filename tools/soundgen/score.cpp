@@ -78,7 +78,8 @@ int Score::humanise(int velocity, double beat) {
   // A player leans on the strong beats and lets the off-beats fall back, and each four-bar
   // phrase swells toward its middle and relaxes again.
   const double inBar = std::fmod(beat, static_cast<double>(beatsPerBar_));
-  const double accent = inBar < 0.01 ? 6.0 : (std::fabs(inBar - 2.0) < 0.01 ? 3.0 : (std::fmod(inBar, 1.0) > 0.01 ? -4.0 : 0.0));
+  const bool offBeat = std::fmod(inBar, 1.0) > 0.01;
+  const double accent = inBar < 0.01 ? 6.0 : (std::fabs(inBar - 2.0) < 0.01 ? 3.0 : (offBeat ? -4.0 : 0.0));
   const double phrase = std::fmod(beat / beatsPerBar_, 4.0) / 4.0;
   const double swell = 6.0 * std::sin(3.14159265358979 * phrase) - 2.0;
   const int v = static_cast<int>(std::lround(velocity + accent + swell + (random() - 0.5) * 8.0));
