@@ -179,9 +179,10 @@ void makeFonts(Output& out, const std::string& fontDir) {
   for (const FontRecipe& f : fonts) buildFont(out, f, fontDir);
 }
 
-void makeLetters(Output& out, const std::string& fontDir, const BannerTexts& texts) {
-  Face face(fontDir + "/DejaVuSans-Bold.ttf", 56);
-  face.setEmbolden(1.0f);
+void makeLetters(Output& out, const std::string&, const BannerTexts& texts) {
+  // Banner words are titles: the display face.
+  Face face(displayFace(), 56);
+  face.setEmbolden(1.4f);
   const Style style{hex(0xFFFBD8), hex(0xF0A020), hex(0x3A1A02), 3.0f, 0.55f};
   std::string chars = "0123456789-";
   for (const char* t : {texts.level, texts.go, texts.levelComplete, texts.puzzleSolved, texts.bonus, texts.timeUp,
