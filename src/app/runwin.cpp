@@ -1,4 +1,4 @@
-#include "shell/runwin.h"
+#include "app/runwin.h"
 
 #include <clocale>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "shell/runwin.h"
+#include "app/runwin.h"
 
 #include <memory>
 
 #include "platform/headless/headless_platform.h"
-#include "sandbox.h"
+#include "support/sandbox.h"
 #include "shell/app_state.h"
 #include "shell/game_random.h"
 
