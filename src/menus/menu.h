@@ -18,6 +18,8 @@
 #pragma once
 #include "menus/control.h"
 
+class MenuManager;
+
 class Menu : public Control {
  public:
   Menu();
@@ -53,6 +55,8 @@ class Menu : public Control {
   void setHoverChild(Control* child);
   // The keyboard navigation on its own: true when `key` moved or pressed the hover control.
   bool navigate(uint32_t key);
+  // The manager this menu belongs to (its parent); null before it was added.
+  MenuManager* manager() const;
 
   Sprite* snapshot = nullptr;      // dialogs: the picture of the menu beneath (owned)
   Menu* previousMenu = nullptr;    // dialogs: where closeDialog returns
