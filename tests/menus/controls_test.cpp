@@ -5,6 +5,7 @@
 #include <string>
 
 #include "effects/effects.h"
+#include "graphics/sprite.h"
 #include "menu_fixture.h"
 #include "menus/button_control.h"
 #include "menus/checkbox_control.h"
@@ -189,6 +190,28 @@ TEST_F(MenuTest, DelayedControlSparksInTheStepBeforeItAppears) {
   }
   EXPECT_EQ(sparkStep, 24);  // the step in which the age becomes 480
   destroyEffectManager();
+}
+
+TEST_F(MenuTest, AnimatedStaticStartsAtItsFirstFrameWhenShown) {
+  // Four frames of 10 rows stacked in a 10 x 40 picture, frame k coloured k + 1.
+  Sprite* strip = giveArt("strip.tga", 10, 40);
+  for (int row = 0; row < 40; ++row)
+    for (int col = 0; col < 10; ++col)
+      strip->pixels[row * 10 + col] = static_cast<uint16_t>(row / 10 + 1);
+  putMenu("m", "0=s\r\n",
+          "[s]\r\ntype=static\r\nx=0\r\ny=0\r\npath=strip.tga\r\nlength=4\r\nperiod=400\r\n");
+  Menu* menu = show("m");
+  EXPECT_EQ(menu->findChild("s")->height, 10);
+  Sprite* target = CreateSprite(800, 600, "");
+  const int ages[] = {0, 80, 100, 220, 399, 400, 520};
+  const uint16_t frames[] = {1, 1, 2, 3, 4, 1, 2};
+  for (size_t i = 0; i < std::size(ages); ++i) {
+    SCOPED_TRACE(ages[i]);
+    show("m");  // ages back to 0
+    menu->update(ages[i]);
+    menu->draw(0, 0, target);
+    EXPECT_EQ(pixelAt(target, 5, 5), frames[i]);
+  }
 }
 
 }  // namespace
