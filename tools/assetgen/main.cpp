@@ -7,8 +7,11 @@
 
 #include "backgrounds.h"
 #include "board_art.h"
+#include "dialog_art.h"
 #include "effects_art.h"
 #include "fonts.h"
+#include "menu_art.h"
+#include "menu_screens.h"
 #include "output.h"
 #include "ploks.h"
 #include "sheet.h"
@@ -37,6 +40,11 @@ int main(int argc, char** argv) {
   stage("scenery", [&] { makeBackgrounds(game, fonts); });
   stage("fonts", [&] { makeFonts(game, fonts); });
   stage("interface", [&] { makeUiArt(game); });
+  stage("menus", [&] {
+    makeMenuArt(game, fonts);
+    makeMenuScreens(game, fonts);
+    makeDialogArt(game, fonts);
+  });
   stage("letters", [&] { makeLetters(game, fonts, BannerTexts{}); });
   stage("sheet", [&] { makeContactSheet(game, docs, fonts); });
   stage("renders", [&] { makeShowcase(game, docs); });
