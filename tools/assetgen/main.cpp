@@ -10,6 +10,7 @@
 #include "dialog_art.h"
 #include "effects_art.h"
 #include "fonts.h"
+#include "jewel_table.h"
 #include "menu_art.h"
 #include "menu_screens.h"
 #include "output.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   stage("letters", [&] { makeLetters(game, fonts, BannerTexts{}); });
   stage("sheet", [&] { makeContactSheet(game, docs, fonts); });
   stage("renders", [&] { makeShowcase(game, docs); });
+  stage("jewel table", [&] { writeJewelTable(game, docs); });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("assetgen: %zu pictures in %.1f s\n", game.sheet().size(), seconds);
   return game.failed() || docs.failed() ? 1 : 0;

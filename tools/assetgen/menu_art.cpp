@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "faces.h"
 #include "noise.h"
 #include "ploks.h"
 #include "scenery.h"
@@ -28,7 +29,7 @@ Rgba brassBevel(float t, bool lit) {
   return c;
 }
 
-std::string displayFaceFile(const std::string& fontDir) { return fontDir + "/../comfortaa/Comfortaa-Bold.ttf"; }
+std::string displayFaceFile(const std::string&) { return displayFace(); }
 
 namespace {
 

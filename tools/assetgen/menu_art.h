@@ -30,7 +30,7 @@ void drawHeading(Image& img, const std::string& displayFace, int pixels, float c
 // 3 disabled.
 Image controlPlate(int w, int h, int state, float radius);
 
-// The display face (Comfortaa Bold), found beside the DejaVu folder the generator is given.
+// The display face (Comfortaa Bold) the build names.
 std::string displayFaceFile(const std::string& fontDir);
 
 void makeMenuArt(Output& out, const std::string& fontDir);
