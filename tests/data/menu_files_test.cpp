@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -238,6 +239,80 @@ TEST_F(MenuFilesTest, CaptionsFitTheirButtonsAndPanels) {
       }
     }
   }
+}
+
+// Relative luminance of a 5-6-5 pixel (sRGB weights on linear light).
+double luminance(uint16_t px) {
+  auto lin = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  const double r = ((px >> 11) & 31) / 31.0, g = ((px >> 5) & 63) / 63.0, b = (px & 31) / 31.0;
+  return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+// Mean luminance of a sprite's opaque pixels in a rectangle (sprite coordinates, clipped).
+double meanLuminance(Sprite* s, int x0, int y0, int x1, int y1) {
+  s->Lock();
+  double sum = 0;
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(s->height, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(s->width, x1); ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(s->width) + static_cast<size_t>(x);
+      if (s->alphaPlane && s->alphaPlane[i] < 240) continue;
+      sum += luminance(s->pixels[static_cast<size_t>(y) * static_cast<size_t>(s->pitch / 2) + static_cast<size_t>(x)]);
+      ++n;
+    }
+  return n ? sum / n : -1;
+}
+
+TEST_F(MenuFilesTest, StaticTextStandsOutFromThePictureBehindIt) {
+  // The body of the plain font's letters: the mean of its fully opaque pixels, outline included,
+  // is too dark; the fill is the brightest tenth.
+  Sprite* glyphs = LoadSprite("DATA\\fonts\\fontStatic.tga");
+  Font* plain = LoadFont("DATA\\fonts\\fontStatic.tga");
+  glyphs->Lock();
+  std::vector<double> lum;
+  for (int y = 0; y < glyphs->height; ++y)
+    for (int x = 0; x < glyphs->width; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(glyphs->width) + static_cast<size_t>(x);
+      if (glyphs->alphaPlane && glyphs->alphaPlane[i] >= 240)
+        lum.push_back(luminance(glyphs->pixels[static_cast<size_t>(y) * static_cast<size_t>(glyphs->pitch / 2) +
+                                               static_cast<size_t>(x)]));
+    }
+  ASSERT_FALSE(lum.empty());
+  std::sort(lum.begin(), lum.end());
+  const double letters = lum[lum.size() * 9 / 10];
+  int checked = 0;
+  for (const std::string& name : menuNames()) {
+    if (name == "nomovespuzzle" || name == "game") continue;  // drawn over the board by the code
+    SCOPED_TRACE(name);
+    const MenuFile m = read(name);
+    for (size_t k = 0; k < m.controls.size(); ++k) {
+      const Control& c = m.controls[k];
+      const std::string caption = text(m.file, c.section, "name");
+      if (c.type != "static" || caption.empty()) continue;
+      SCOPED_TRACE(c.section);
+      const int w = TextWidth(plain, caption.c_str()), h = plain->lineHeight;
+      const int anchorX = c.x + c.w / 2, anchorY = c.y + c.h / 2;
+      const int align = get(m.file, c.section, "xalign");
+      const int left = align < 0 ? anchorX : align > 0 ? anchorX - w : anchorX - w / 2;
+      // The picture listed last before the text that lies under it.
+      double behind = -1;
+      for (size_t j = k; j-- > 0;) {
+        const Control& p = m.controls[j];
+        const std::string path = text(m.file, p.section, "path");
+        if (p.type != "static" || path.empty() || anchorX < p.x || anchorX >= p.x + p.w || anchorY < p.y ||
+            anchorY >= p.y + p.h)
+          continue;
+        behind = meanLuminance(LoadSprite(path.c_str()), left - p.x, anchorY - h / 2 - p.y, left + w - p.x,
+                               anchorY + h / 2 - p.y);
+        break;
+      }
+      if (behind < 0) continue;
+      ++checked;
+      const double ratio = (std::max(letters, behind) + 0.05) / (std::min(letters, behind) + 0.05);
+      EXPECT_GE(ratio, 4.5) << "'" << caption << "'";
+    }
+  }
+  EXPECT_GT(checked, 60) << "the texts of the dialogs and help pages lie on their panels";
 }
 
 TEST_F(MenuFilesTest, PlacesTheCodeDrawsOnHaveRoom) {

@@ -66,7 +66,7 @@ Image miniBoard(const Output& out, const std::vector<CellPic>& cells, int cols) 
 void swapArrow(Image& img, float ax, float ay, float bx, float by) {
   const float lx = bx - ax, ly = by - ay, len = std::hypot(lx, ly);
   const float nx = -ly / len, ny = lx / len;
-  const float mx = (ax + bx) / 2 - nx * 16, my = (ay + by) / 2 - ny * 16;
+  const float mx = (ax + bx) / 2 - nx * 20, my = (ay + by) / 2 - ny * 20;
   auto at = [&](float t) {
     return std::pair<float, float>{(1 - t) * (1 - t) * ax + 2 * t * (1 - t) * mx + t * t * bx,
                                    (1 - t) * (1 - t) * ay + 2 * t * (1 - t) * my + t * t * by};
@@ -75,7 +75,7 @@ void swapArrow(Image& img, float ax, float ay, float bx, float by) {
     float best = 1e9f;
     for (int s = 4; s <= 36; ++s) {
       const auto [px, py] = at(static_cast<float>(s) / 40);
-      best = std::min(best, std::hypot(x - px, y - py) - 1.6f);
+      best = std::min(best, std::hypot(x - px, y - py) - 2.4f);
     }
     // A head at each end: a triangle along the curve's direction there.
     for (const auto& [tip, back] : {std::pair{at(0.0f), at(0.22f)}, std::pair{at(1.0f), at(0.78f)}}) {
@@ -83,11 +83,11 @@ void swapArrow(Image& img, float ax, float ay, float bx, float by) {
       const float ux = dx / dl, uy = dy / dl;
       const float along = (x - back.first) * ux + (y - back.second) * uy;
       const float across = std::fabs(-(x - back.first) * uy + (y - back.second) * ux);
-      const float inside = std::max(-along, across - 6.5f * (1 - along / dl));
+      const float inside = std::max(-along, across - 8.5f * (1 - along / dl));
       best = std::min(best, inside);
     }
-    if (best > 2.4f) return Rgba{};
-    if (best > 0.6f) return rgb(0.15f, 0.07f, 0.0f, clamp01(2.4f - best));
+    if (best > 3.0f) return Rgba{};
+    if (best > 0.8f) return rgb(0.15f, 0.07f, 0.0f, clamp01(3.0f - best));
     return mix(hex(0xFFF6C8), hex(0xF0A020), clamp01((y - std::min(ay, by)) / 50));
   });
   over(img, arrow, 0, 0);
@@ -211,7 +211,7 @@ void makeIllustrations(Output& out, const std::string& face) {
     Image swap = miniBoard(out, {C{nullptr, 0}, C{nullptr, 3}, C{nullptr, 2}, C{nullptr, 3}, C{nullptr, 2},
                                  C{nullptr, 3}, C{nullptr, 1}, C{nullptr, 4}, C{nullptr, 5}},
                            3);
-    swapArrow(swap, 78, 34, 78, 74);
+    swapArrow(swap, 78, 28, 78, 80);
     out.tga32("data/ui/help_swap.tga", swap);
   }
   out.tga32("data/ui/help_quest.tga", miniBoard(out, {C{one, 1}, C{one, 5}, C{two, 1}, C{nullptr, 6}, C{one, 2},
