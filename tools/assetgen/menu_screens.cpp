@@ -144,8 +144,8 @@ Image gameFrame(const Output& out, const std::string& fontDir) {
 
 // Episode buttons: 172 x 206, a picture (156 high) over a brass strip for the prompt text.
 Image episodeButton(int e, bool finished, int state, const std::string& face) {
-  static const char* names[6] = {"Crystal Caves", "Green Woods", "Red Desert", "Deep Sea", "Fire Mountain",
-                                 "Northern Lights"};
+  static const char* names[6] = {"Crystal Cave", "Emerald Forest", "Desert Temple", "Ocean Depths", "Volcanic Forge",
+                                 "Starlit Palace"};
   Image img = supersample(172, 206, 3, [&](float x, float y) {
     const float d = roundedBox(x, y, 2, 2, 170, 204, 14);
     if (d > 0) return Rgba{};
