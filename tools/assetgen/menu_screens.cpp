@@ -128,8 +128,16 @@ Image gameFrame(const Output& out, const std::string& fontDir) {
   if (side.w == 0) return img;
   // Cover the cube's title with the panel's own plain glass from 288 rows lower (the lattice repeats
   // every 24 rows), then write the new title in the panel's lettering.
-  for (int y = 24; y < 66; ++y)
-    for (int x = 12; x < side.w - 12; ++x) side.at(x, y) = side.at(x, y + 288);
+  // The glass darkens downwards, so the copy is lifted by the ratio of the gradient's colours.
+  const Rgba top = hex(0x1E2450), bottom = hex(0x0E1230);
+  for (int y = 24; y < 66; ++y) {
+    const Rgba want = mix(top, bottom, static_cast<float>(y) / PANEL_H);
+    const Rgba have = mix(top, bottom, static_cast<float>(y + 288) / PANEL_H);
+    for (int x = 12; x < side.w - 12; ++x) {
+      const Rgba c = side.at(x, y + 288);
+      side.at(x, y) = rgb(clamp01(c.r * want.r / have.r), clamp01(c.g * want.g / have.g), clamp01(c.b * want.b / have.b));
+    }
+  }
   const Face big(fontDir + "/DejaVuSerif-Bold.ttf", 19);
   const float tw = lineWidth(big, "ACTION");
   const float left = (static_cast<float>(side.w) - tw) / 2;
