@@ -63,6 +63,11 @@ std::string text(const std::string& file, const std::string& section, const char
   return iniGetString(file.c_str(), section.c_str(), key);
 }
 
+// The screen rectangle [x0, x1) x [y0, y1) lies within the control.
+bool covers(const Control& c, int x0, int y0, int x1, int y1) {
+  return c.x <= x0 && c.x + c.w >= x1 && c.y <= y0 && c.y + c.h >= y1;
+}
+
 class MenuFilesTest : public ContentTest {
  protected:
   MenuFile read(const std::string& name) {
@@ -113,25 +118,6 @@ class MenuFilesTest : public ContentTest {
   }
 };
 
-struct ManifestRow {
-  std::string kind, path, section, key;
-  bool required = false;
-};
-
-std::vector<ManifestRow> menuManifest() {
-  std::ifstream in(std::string(PLOKS_TEST_DATA) + "/menu_manifest.tsv");
-  std::vector<ManifestRow> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#' || line.rfind("kind\t", 0) == 0) continue;
-    std::istringstream fields(line);
-    std::string f[6];
-    for (std::string& s : f) std::getline(fields, s, '\t');
-    rows.push_back({f[0], f[1], f[2], f[3], f[5] == "yes"});
-  }
-  return rows;
-}
-
 // "data\menu\logo.ini" -> "logo"
 std::string menuOf(const std::string& path) {
   const size_t slash = path.rfind('\\');
@@ -141,7 +127,7 @@ std::string menuOf(const std::string& path) {
 }  // namespace
 
 TEST_F(MenuFilesTest, ManifestMenusAndTheirControlsArePresentWithTheirTypes) {
-  const std::vector<ManifestRow> rows = menuManifest();
+  const std::vector<ManifestRow> rows = manifestCopy("menu_manifest.tsv");
   ASSERT_GT(rows.size(), 100u);
   for (const ManifestRow& r : rows) {
     SCOPED_TRACE(r.path + " " + r.key);
@@ -320,18 +306,12 @@ TEST_F(MenuFilesTest, PlacesTheCodeDrawsOnHaveRoom) {
   const MenuFile main = read("mainmenu");
   const Control* name = find(main, "name");
   ASSERT_NE(name, nullptr);
-  EXPECT_GT(name->x, 360);
-  EXPECT_LT(name->x + name->w, 665);
-  EXPECT_GT(name->y, 80);
-  EXPECT_LT(name->y + name->h, 170);
+  EXPECT_TRUE(name->x > 360 && name->x + name->w < 665 && name->y > 80 && name->y + name->h < 170);
   // The profile list (8 rows of 228 x 25 at 395, 190) lies on the profile panel, clear of buttons.
   const MenuFile profiles = read("profilemenu");
   const Control* panel = find(profiles, "panel");
   ASSERT_NE(panel, nullptr);
-  EXPECT_LE(panel->x, 395);
-  EXPECT_GE(panel->x + panel->w, 623);
-  EXPECT_LE(panel->y, 190);
-  EXPECT_GE(panel->y + panel->h, 390);
+  EXPECT_TRUE(covers(*panel, 395, 190, 623, 390));
   for (const Control& c : profiles.controls) {
     if (c.type == "static") continue;
     const bool overlaps = c.x < 623 && c.x + c.w > 395 && c.y < 390 && c.y + c.h > 190;
@@ -341,9 +321,7 @@ TEST_F(MenuFilesTest, PlacesTheCodeDrawsOnHaveRoom) {
   const MenuFile scores = read("highscores");
   const Control* table = find(scores, "panel");
   ASSERT_NE(table, nullptr);
-  EXPECT_LE(table->x, scores.x + 80);
-  EXPECT_GE(table->x + table->w, scores.x + 370);
-  EXPECT_GE(table->y + table->h, scores.y + 396 + 17);
+  EXPECT_TRUE(covers(*table, scores.x + 80, scores.y + 73, scores.x + 370, scores.y + 396 + 17));
   for (const Control& c : scores.controls) {
     if (c.type != "static") {
       EXPECT_GE(c.y, scores.y + 396 + 17) << c.section << " covers the table";
