@@ -100,6 +100,28 @@ class MenuFilesTest : public ContentTest {
     }
     return m;
   }
+  // The screen box of a static's caption: left, top, right, bottom.
+  struct Box {
+    int left, top, right, bottom;
+  };
+  static Box captionBox(const MenuFile& m, const Control& c, Font* font) {
+    const std::string caption = text(m.file, c.section, "name");
+    const int w = TextWidth(font, caption.c_str()), h = font->lineHeight;
+    const int x = c.x + c.w / 2, y = c.y + c.h / 2;
+    const int align = get(m.file, c.section, "xalign");
+    const int left = align < 0 ? x : align > 0 ? x - w : x - w / 2;
+    return {left, y - h / 2, left + w, y + h / 2};
+  }
+  // The static picture listed last before control k that lies under the point; null for none.
+  static const Control* pictureBehind(const MenuFile& m, size_t k, int x, int y) {
+    for (size_t j = k; j-- > 0;) {
+      const Control& p = m.controls[j];
+      if (p.type == "static" && !text(m.file, p.section, "path").empty() && x >= p.x && x < p.x + p.w &&
+          y >= p.y && y < p.y + p.h)
+        return &p;
+    }
+    return nullptr;
+  }
   static const Control* find(const MenuFile& m, const std::string& name) {
     for (const Control& c : m.controls)
       if (lower(c.section) == lower(name)) return &c;
@@ -207,21 +229,20 @@ TEST_F(MenuFilesTest, CaptionsFitTheirButtonsAndPanels) {
       m.w = help.w;
       for (Control& c : m.controls) c.x += help.x;
     }
-    const int right = m.w > 0 ? m.x + m.w : 800;
-    for (const Control& c : m.controls) {
+    for (size_t k = 0; k < m.controls.size(); ++k) {
+      const Control& c = m.controls[k];
       SCOPED_TRACE(c.section);
       const std::string caption = text(m.file, c.section, "name");
       if (caption.empty()) continue;
       if (c.type == "button") {
         EXPECT_LE(TextWidth(menuFont, caption.c_str()) + 12, c.w) << "caption wider than its button";
       } else if (c.type == "static") {
-        Font* font = name == "nomovespuzzle" ? dark : plain;
-        const int w = TextWidth(font, caption.c_str());
-        const int anchor = c.x + c.w / 2;
-        const int align = get(m.file, c.section, "xalign");
-        const int left = align < 0 ? anchor : align > 0 ? anchor - w : anchor - w / 2;
-        EXPECT_GE(left, m.w > 0 ? m.x + 12 : 0) << "text leaves its panel on the left";
-        EXPECT_LE(left + w, right - 12) << "text leaves its panel on the right";
+        // Within the panel behind it, else within the menu, else on the screen.
+        const Box b = captionBox(m, c, name == "nomovespuzzle" ? dark : plain);
+        const Control* p = pictureBehind(m, k, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+        const int left = p ? p->x : m.w > 0 ? m.x : 0, right = p ? p->x + p->w : m.w > 0 ? m.x + m.w : 800;
+        EXPECT_GE(b.left, left + 12) << "text leaves its panel on the left";
+        EXPECT_LE(b.right, right - 12) << "text leaves its panel on the right";
       }
     }
   }
@@ -276,22 +297,11 @@ TEST_F(MenuFilesTest, StaticTextStandsOutFromThePictureBehindIt) {
       const std::string caption = text(m.file, c.section, "name");
       if (c.type != "static" || caption.empty()) continue;
       SCOPED_TRACE(c.section);
-      const int w = TextWidth(plain, caption.c_str()), h = plain->lineHeight;
-      const int anchorX = c.x + c.w / 2, anchorY = c.y + c.h / 2;
-      const int align = get(m.file, c.section, "xalign");
-      const int left = align < 0 ? anchorX : align > 0 ? anchorX - w : anchorX - w / 2;
-      // The picture listed last before the text that lies under it.
-      double behind = -1;
-      for (size_t j = k; j-- > 0;) {
-        const Control& p = m.controls[j];
-        const std::string path = text(m.file, p.section, "path");
-        if (p.type != "static" || path.empty() || anchorX < p.x || anchorX >= p.x + p.w || anchorY < p.y ||
-            anchorY >= p.y + p.h)
-          continue;
-        behind = meanLuminance(LoadSprite(path.c_str()), left - p.x, anchorY - h / 2 - p.y, left + w - p.x,
-                               anchorY + h / 2 - p.y);
-        break;
-      }
+      const Box b = captionBox(m, c, plain);
+      const Control* p = pictureBehind(m, k, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+      if (!p) continue;
+      const double behind = meanLuminance(LoadSprite(text(m.file, p->section, "path").c_str()), b.left - p->x,
+                                          b.top - p->y, b.right - p->x, b.bottom - p->y);
       if (behind < 0) continue;
       ++checked;
       const double ratio = (std::max(letters, behind) + 0.05) / (std::min(letters, behind) + 0.05);

@@ -156,7 +156,7 @@ void makeDialogArt(Output& out, const std::string& fontDir) {
       {"panel_name", 320, 220, "Your Name"},        {"panel_delete", 360, 200, "Delete Player"},
       {"panel_confirm", 360, 200, "Leave the Level?"}, {"panel_continue", 420, 200, "Welcome Back"},
       {"panel_help", 620, 520, ""},                 {"panel_result", 440, 330, "Level Complete"},
-      {"panel_timeup", 380, 220, "Out of Time"},    {"panel_gameover", 380, 220, "Game Over"},
+      {"panel_timeup", 420, 220, "Out of Time"},    {"panel_gameover", 420, 220, "Game Over"},
       {"panel_winquest", 500, 260, "Quest Complete!"}, {"panel_winpuzzle", 500, 260, "Every Puzzle Solved!"},
   };
   for (const Panel& p : panels) {
