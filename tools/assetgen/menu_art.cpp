@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
+#include "dialog_art.h"
 #include "faces.h"
+#include "menu_screens.h"
 #include "noise.h"
 #include "ploks.h"
 #include "scenery.h"
@@ -297,4 +300,12 @@ void makeMenuArt(Output& out, const std::string& fontDir) {
   field.sunken = true;
   out.tga32("data/ui/editframe.tga", plate(250, 44, field));
   (void)displayFaceFile(fontDir);
+}
+
+void makeMenus(Output& out, const std::string& fontDir) {
+  std::thread screens([&] { makeMenuScreens(out, fontDir); });
+  std::thread dialogs([&] { makeDialogArt(out, fontDir); });
+  makeMenuArt(out, fontDir);
+  screens.join();
+  dialogs.join();
 }
