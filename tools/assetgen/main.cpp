@@ -11,6 +11,7 @@
 #include "effects_art.h"
 #include "fonts.h"
 #include "jewel_table.h"
+#include "menu_art.h"
 #include "output.h"
 #include "ploks.h"
 #include "sheet.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   stage("scenery", [&] { makeBackgrounds(game, fonts); });
   stage("fonts", [&] { makeFonts(game, fonts); });
   stage("interface", [&] { makeUiArt(game); });
+  stage("menus", [&] { makeMenus(game, fonts); });
   stage("letters", [&] { makeLetters(game, fonts, BannerTexts{}); });
   stage("sheet", [&] { makeContactSheet(game, docs, fonts); });
   stage("renders", [&] { makeShowcase(game, docs); });
