@@ -72,7 +72,9 @@ bool placeBoard(LevelDef& level, std::string& error) {
 }
 
 void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
-  auto fault = [&](const std::string& what) { faults.push_back(level.name + ": " + what); };
+  auto fault = [&](const std::string& what) {
+    faults.push_back(level.sourceFile + ":" + std::to_string(level.sourceLine) + ": " + level.name + ": " + what);
+  };
   bool anyKind = false;
   for (int k = 0; k < 8; ++k) anyKind = anyKind || level.plokAllowed[static_cast<size_t>(k)] != 0;
   if (!anyKind) fault("allows no kind 0-7");
@@ -82,7 +84,6 @@ void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
     if (level.at(level.h - 1, c).exists) fault("the last row must be all holes");
   for (const CellDef& c : level.cells) {
     if (!c.exists) continue;
-    if (c.plokCode == 12 && c.lock != 0) fault("a teleport plok cannot carry a lock");
     if (c.plokCode == 9 && level.mode != Mode::Puzzle) fault("bad ploks come only from refills");
   }
   switch (level.mode) {

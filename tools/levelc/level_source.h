@@ -57,6 +57,10 @@ struct LevelDef {
   int goal() const;  // sum of layer bytes
 };
 
+// A map name that stays inside the output folder: words of a-z, 0-9, '_' or '-' joined by '/'
+// (no empty word, no "." or "..", nothing absolute).
+bool isSafeMapName(const std::string& name);
+
 // Parses every level of a source text. On failure returns false and sets error to
 // "file:line: message".
 bool parseLevels(const std::string& text, const std::string& fileName, std::vector<LevelDef>& out,
