@@ -58,6 +58,11 @@ TEST(LevelCompiler, RefusesEveryValueTheMapWouldBendWithItsLine) {
        "a lock on a cell without a plok"},
       {"level quest/sample\nmode quest\ntime 120\nkinds 0 1 2\nboard\n  o1.\n  ooo\n"
        "ploks\n  ..a\n  ...\nend\n", "case:5:", "a plok or lock on a hole (row 1, column 3)"},
+      {questLevel("time 120\nsolution B1\n"), "case:4:", "move 'B1' is not a swap"},
+      {questLevel("time 120\nsolution A1-C1\n"), "case:4:", "move 'A1-C1' is not a swap"},
+      {questLevel("time 120\nsolution A1-B1\n"), "case:1:", "only a puzzle has a solution"},
+      {"level puzzle/p\nmode puzzle\ntime 65535\nkinds 0 1\nboard\n  ooo\n  ooo\n  ooo\nploks\n  aab\n  bba\n"
+       "  aab\nsolution B2-C2\nend\n", "case:1:", "the solution does not empty the board"},
       {"level ../../escaped\n", "case:1:", "level name '../../escaped'"},
       {"level /tmp/escaped\n", "case:1:", "level name"},
       {"level quest/./level1\n", "case:1:", "level name"},

@@ -86,6 +86,7 @@ void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
     if (!c.exists) continue;
     if (c.plokCode == 9 && level.mode != Mode::Puzzle) fault("bad ploks come only from refills");
   }
+  if (!level.solution.empty() && level.mode != Mode::Puzzle) fault("only a puzzle has a solution");
   switch (level.mode) {
     case Mode::Quest:
       if (level.goal() <= 0) fault("a quest level needs layers to clear");
@@ -114,6 +115,21 @@ void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
       }
       if (board.hasLine()) fault("the puzzle starts with a line");
       if (board.moves().empty()) fault("the puzzle has no move");
+      if (level.solution.empty()) fault("a puzzle needs its solution");
+      bool playable = true;
+      for (auto [a, b] : level.solution) {
+        const auto moves = board.moves();
+        auto same = [&](const std::pair<int, int>& m) {
+          return (m.first == a && m.second == b) || (m.first == b && m.second == a);
+        };
+        if (std::none_of(moves.begin(), moves.end(), same)) {
+          playable = false;
+          break;
+        }
+        board.play(a, b);
+      }
+      if (!level.solution.empty() && (!playable || board.plokCount() != 0))
+        fault("the solution does not empty the board");
       break;
     }
   }

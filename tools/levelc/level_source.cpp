@@ -27,7 +27,8 @@ std::string trim(const std::string& s) {
 
 bool isKeyword(const std::string& word) {
   static const char* const words[] = {"level", "mode", "time", "kinds", "bad", "teleport",
-                                      "raduga", "origin", "board", "ploks", "locks", "end"};
+                                      "raduga", "origin", "board", "ploks", "locks", "solution",
+                                      "end"};
   for (const char* k : words)
     if (word == k) return true;
   return false;
@@ -154,6 +155,38 @@ bool readValues(std::istringstream& words, const std::string& key, LevelDef& lev
   return true;
 }
 
+// A cell written as a column letter and a row number of the grids, "B3"; -1 when it is not one.
+int cellOf(const std::string& word) {
+  if (word.size() < 2 || word[0] < 'A' || word[0] >= 'A' + kMaxColumns) return -1;
+  long row = 0;
+  std::istringstream digits(word.substr(1));
+  if (!readInt(digits, 1, kMaxRows, row)) return -1;
+  return static_cast<int>(row - 1) * kMaxColumns + (word[0] - 'A');
+}
+
+// solution: swaps of neighbouring cells, "B3-C3 A1-A2 ...".
+bool readSolution(std::istringstream& words, LevelDef& level, std::string& what) {
+  std::string word;
+  while (words >> word) {
+    size_t dash = word.find('-');
+    int a = dash == std::string::npos ? -1 : cellOf(word.substr(0, dash));
+    int b = dash == std::string::npos ? -1 : cellOf(word.substr(dash + 1));
+    const bool neighbours = a >= 0 && b >= 0 &&
+                            ((a / kMaxColumns == b / kMaxColumns && (a - b == 1 || b - a == 1)) ||
+                             a - b == kMaxColumns || b - a == kMaxColumns);
+    if (!neighbours) {
+      what = "move '" + word + "' is not a swap of two neighbouring cells such as B3-C3";
+      return false;
+    }
+    level.solution.emplace_back(a, b);
+  }
+  if (level.solution.empty()) {
+    what = "solution needs at least one move";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool isSafeMapName(const std::string& name) {
@@ -239,6 +272,11 @@ bool parseLevels(const std::string& text, const std::string& fileName, std::vect
     } else if (key == "time" || key == "kinds" || key == "bad" || key == "teleport" ||
                key == "raduga" || key == "origin") {
       if (!readValues(words, key, level, what)) {
+        error = r.fail(lineNo, what);
+        return false;
+      }
+    } else if (key == "solution") {
+      if (!readSolution(words, level, what)) {
         error = r.fail(lineNo, what);
         return false;
       }
