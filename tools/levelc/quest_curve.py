@@ -2,9 +2,9 @@
 """The quest campaign's curve: sets every quest level's time from measured play and writes the
 level docs' quest table and the curve picture.
 
-  build/tools/levelc/questmeasure --game build/game --seeds 400 --jobs 3 > docs/levels_measured.txt
-  tools/levelc/quest_curve.py docs/levels_measured.txt --write   # sets the "time" lines
-  (build again, then measure again and run without --write for the table and the plot)
+  build/tools/levelc/questmeasure --game build/game --seeds 400 --jobs 3 > /tmp/measured.txt
+  tools/levelc/quest_curve.py /tmp/measured.txt --write   # sets the "time" lines
+  tools/levelc/quest_curve.py /tmp/measured.txt           # the table (stdout) and docs/quest_curve.svg
 
 The measurement holds, for every level, the time each of 400 games took (no time limit) for four
 players: any move that makes a line at 5 s and 3 s a move ("any5", "any3"), and the same aiming

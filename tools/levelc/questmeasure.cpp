@@ -1,7 +1,7 @@
 // questmeasure: plays every quest level with the person model and prints how long each game
 // took, for setting the level times and for the level docs (tools/levelc/quest_curve.py).
 //
-//   questmeasure --game build/game --seeds 400 --jobs 3 > docs/levels_measured.txt
+//   questmeasure --game build/game --seeds 400 --jobs 3 > /tmp/measured.txt
 //
 // Each game runs without a time limit, so one measurement answers every limit: a game that took
 // t seconds wins a level of time T with T - t left when t <= T and loses otherwise. Output: one
