@@ -122,10 +122,11 @@ TEST(QuestLevels, EachSpecialAppearsFirstAtItsTipLevelAndIsUsedLater) {
 #ifdef PLOKS_LEVELC
 // The campaign against a person (tools/levelc/person.h): a player who takes any move that makes a
 // line, picked at random, at 5 s and at 3 s a move plus the cascades, over seeds the time setting
-// did not use (the levels are played in three processes). The 5-second player must win every level
-// at least three times in four (60 games a level). The campaign tightens: the time left by the slower games of the
-// 3-second player (the tenth percentile of all the episode's games) falls from episode to episode,
-// within the play of 40 seeds (2 points), and the finale is tighter than each of the first four.
+// did not use (the levels are played in three processes). The 5-second player must win every
+// level at least three times in four (60 games a level). The campaign tightens: the time left by
+// the slower games of the 3-second player (the tenth percentile of all the episode's games, 40 a
+// level) never rises by 2 points or more from one episode to the next (what 40 games can tell
+// apart), and the finale is tighter than each of the first four episodes.
 TEST(QuestLevels, APersonWinsEveryLevelAndTheCampaignTightensToTheFinale) {
   SKIP_WITHOUT_MAPS();
   const BoardVelocities velocities = person::gameVelocities(PLOKS_GAME_DIR);
@@ -141,7 +142,7 @@ TEST(QuestLevels, APersonWinsEveryLevelAndTheCampaignTightensToTheFinale) {
       slowWins += person::playQuest(map, level, seed, slow, velocities).won ? 1 : 0;
       if (s > kSeeds) continue;
       person::QuestGame g3 = person::playQuest(map, level, seed, fast, velocities);
-      left += " " + std::to_string(1000LL * g3.timeLeftMs() / g3.timeLimitMs);
+      left += " " + std::to_string(g3.timeLimitMs > 0 ? 1000LL * g3.timeLeftMs() / g3.timeLimitMs : 0);
     }
     return map.empty() ? std::string() : std::to_string(slowWins) + left;
   });

@@ -88,7 +88,6 @@ bool plokFromChar(char c, CellDef& cell) {
   return true;
 }
 
-
 bool atEnd(std::istringstream& words) {
   std::string rest;
   return !(words >> rest);
@@ -121,18 +120,13 @@ bool readValues(std::istringstream& words, const std::string& key, LevelDef& lev
   if (key == "teleport") return one(0, 255, level.bonusChance[0]);
   if (key == "raduga") return one(0, 255, level.bonusChance[1]);
   if (key == "origin") {
-    int x = 0, y = 0;
-    long a = 0;
-    bool ok = readInt(words, 0, 65535, a);
-    x = static_cast<int>(a);
-    ok = ok && readInt(words, 0, 65535, a) && atEnd(words);
-    y = static_cast<int>(a);
-    if (!ok) {
+    long x = 0, y = 0;
+    if (!readInt(words, 0, 65535, x) || !readInt(words, 0, 65535, y) || !atEnd(words)) {
       what = "origin takes two whole numbers from 0 to 65535";
       return false;
     }
-    level.x0 = x;
-    level.y0 = y;
+    level.x0 = static_cast<int>(x);
+    level.y0 = static_cast<int>(y);
     level.hasOrigin = true;
     return true;
   }

@@ -57,7 +57,7 @@ bool lineCoversGoal(const Board& b) {
         run = 1;
         goalInRun = layered ? 1 : 0;
       }
-      if (run >= 3 && goalInRun > 0 && kind != KIND_RADUGA) return true;
+      if (run >= 3 && goalInRun > 0) return true;
     }
     return false;
   };
