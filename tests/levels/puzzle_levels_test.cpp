@@ -1,15 +1,22 @@
 // Puzzle levels and the base boards of the endless modes. Every puzzle starts full, with no line
-// and at least one move, and the exact solver empties it by line matches alone, playing every
-// move through the game's own board. The solver's figures go to puzzles_table.md in the test's
-// working folder (docs/levels.md carries a copy).
+// and at least one move, can be solved on the game's own board, and the puzzles climb from the most
+// forgiving to the least; no outline serves more than two puzzles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "level_play.h"
+#ifdef PLOKS_LEVELC
+#include "level_source.h"
+#include "processes.h"
+#include "puzzle_play.h"
+#endif
 
 namespace {
 
@@ -47,51 +54,103 @@ TEST(PuzzleLevels, AtLeastFortyStartFullWithoutALineAndWithAMove) {
   }
 }
 
-TEST(PuzzleLevels, EverySolvedByTheExactSolverEasiestFirst) {
+// The outline of a puzzle (its cells, moved to the top-left corner) and its ploks with the kinds
+// renamed in order of first appearance: equal for puzzles that play alike.
+std::string outlineOf(const LevelMap& m, bool withKinds) {
+  int top = m.h, left = m.w;
+  for (int i = 0; i < m.count(); ++i)
+    if (m.cells[static_cast<size_t>(i)][0]) {
+      top = std::min(top, i / m.w);
+      left = std::min(left, i % m.w);
+    }
+  std::string key;
+  int names[16];
+  for (int& n : names) n = -1;
+  int next = 0;
+  for (int r = top; r < m.h; ++r) {
+    for (int c = left; c < m.w; ++c) {
+      const auto& cell = m.cells[static_cast<size_t>(r * m.w + c)];
+      if (!cell[0]) key += '.';
+      else if (!withKinds || cell[3] < 1 || cell[3] > 16) key += 'o';
+      else {
+        int& name = names[cell[3] - 1];
+        if (name < 0) name = next++;
+        key += static_cast<char>('a' + name);
+      }
+    }
+    key += '/';
+  }
+  return key;
+}
+
+TEST(PuzzleLevels, NoOutlineMoreThanTwiceAndNoTwoPlayAlike) {
   SKIP_WITHOUT_MAPS();
   std::vector<LevelMap> puzzles = shippedPuzzles();
-  ASSERT_GE(puzzles.size(), 40u);
-  std::vector<double> difficulty;
-  std::ofstream out("puzzles_table.md");
-  out << "| puzzle | ploks | kinds | solution moves | first moves | boards searched | stuck boards "
-         "| difficulty |\n|---|---|---|---|---|---|---|---|\n";
+  std::map<std::string, int> outlines;
+  std::map<std::string, size_t> boards;
+  for (size_t n = 0; n < puzzles.size(); ++n) {
+    EXPECT_LE(++outlines[outlineOf(puzzles[n], false)], 2) << "puzzle " << n + 1;
+    auto [it, fresh] = boards.emplace(outlineOf(puzzles[n], true), n + 1);
+    EXPECT_TRUE(fresh) << "puzzle " << n + 1 << " plays like puzzle " << it->second;
+  }
+}
+
+#ifdef PLOKS_LEVELC
+// Every puzzle can be solved on the game's own board: the solution its source carries (a shortest
+// one, found by puzzlegen), replayed at the game's speed through the board's input, empties it.
+TEST(PuzzleLevels, EverySourceSolutionEmptiesItsBoardInTheGame) {
+  SKIP_WITHOUT_MAPS();
+  std::ifstream in(std::string(PLOKS_SOURCE_DIR) + "/data/levels/puzzle/puzzles.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<levelc::LevelDef> sources;
+  std::string error;
+  ASSERT_TRUE(levelc::parseLevels(text.str(), "puzzles.txt", sources, error)) << error;
+  std::vector<LevelMap> puzzles = shippedPuzzles();
+  ASSERT_EQ(sources.size(), puzzles.size());
   for (size_t n = 0; n < puzzles.size(); ++n) {
     SCOPED_TRACE("puzzle " + std::to_string(n + 1));
-    levels::PuzzleSolution s = levels::solvePuzzle(puzzles[n], 200000);
-    EXPECT_TRUE(s.complete);
-    EXPECT_TRUE(s.solved);
-    // Replaying the solution at the game's own speed empties the board.
+    ASSERT_EQ(sources[n].name, "puzzle/puzzle" + std::to_string(n + 1));
+    ASSERT_FALSE(sources[n].solution.empty());
     Simulation replay;
     replay.loadLevelMap(puzzles[n]);
     replay.prepare(MODE_PUZZLE, 1, 1u);
-    for (const SimMove& m : s.moves) replay.play(m);
-    EXPECT_TRUE(replay.boardEmpty());
-    int ploks = 0;
-    bool kinds[16] = {};
-    for (int i = 0; i < puzzles[n].count(); ++i) {
-      const auto& c = puzzles[n].cells[static_cast<size_t>(i)];
-      if (c[0] && c[3] >= 1 && c[3] <= 9) {
-        ++ploks;
-        kinds[c[3] - 1] = true;
-      }
+    for (auto [a, b] : sources[n].solution) {
+      SimMoveResult r = replay.play({a, b, false});
+      EXPECT_TRUE(r.played && !r.swappedBack) << a << "-" << b;
     }
-    int kindCount = 0;
-    for (bool k : kinds) kindCount += k ? 1 : 0;
-    difficulty.push_back(s.difficulty());
-    char row[200];
-    std::snprintf(row, sizeof row, "| %zu | %d | %d | %zu | %d | %ld | %ld | %.1f |\n", n + 1, ploks,
-                  kindCount, s.moves.size(), s.firstMoves, s.visited, s.deadEnds, s.difficulty());
-    out << row;
+    EXPECT_TRUE(replay.boardEmpty());
   }
-  // Teaching puzzles first, the hardest last: the first five are easier than any of the last five.
-  const size_t n = difficulty.size();
-  for (size_t a = 0; a < 5; ++a)
-    for (size_t b = n - 5; b < n; ++b) EXPECT_LT(difficulty[a], difficulty[b]) << a + 1 << " vs " << b + 1;
-  double firstHalf = 0, secondHalf = 0;
-  for (size_t i = 0; i < n / 2; ++i) firstHalf += difficulty[i];
-  for (size_t i = n / 2; i < n; ++i) secondHalf += difficulty[i];
-  EXPECT_LT(firstHalf, secondHalf);
 }
+
+// The order climbs: the first 30 puzzles are played out completely on the game's board
+// (tools/levelc/puzzle_play.h, in three processes), and none is ten times as forgiving (the chance
+// that a player who takes random valid moves solves it) as an earlier one.
+TEST(PuzzleLevels, TheFirstThirtyClimbFromTheMostForgiving) {
+  SKIP_WITHOUT_MAPS();
+  std::vector<LevelMap> puzzles = shippedPuzzles();
+  ASSERT_GE(puzzles.size(), 30u);
+  std::vector<std::string> results = person::runInProcesses(30, 3, [&](int n) {
+    person::PuzzleFigures f = person::measurePuzzle(puzzles[static_cast<size_t>(n)], 200000);
+    char line[64];
+    std::snprintf(line, sizeof line, "%d %.9g", f.complete ? 1 : 0, f.solveChance);
+    return std::string(line);
+  });
+  std::vector<double> chance;
+  for (size_t n = 0; n < 30; ++n) {
+    std::istringstream in(results[n]);
+    int complete = 0;
+    double c = 0;
+    in >> complete >> c;
+    EXPECT_EQ(complete, 1) << "puzzle " << n + 1;
+    EXPECT_GT(c, 0.0) << "puzzle " << n + 1;
+    chance.push_back(c);
+  }
+  for (size_t later = 1; later < chance.size(); ++later)
+    for (size_t earlier = 0; earlier < later; ++earlier)
+      EXPECT_LT(chance[later], 10.0 * chance[earlier]) << later + 1 << " against " << earlier + 1;
+}
+#endif
 
 TEST(BaseMaps, EmptyPlainCellsALargeTimeAndRoomForSquares) {
   SKIP_WITHOUT_MAPS();

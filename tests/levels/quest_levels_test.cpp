@@ -1,24 +1,26 @@
 // The 40 quest levels: shape and content rules of every map, the special of each tip level, and
-// play. The move finder's move, made at a human pace (3 s to think, then the cascade), must win
-// every level in at least 19 of 20 seeds within its time; random swaps must win clearly less
-// often; and the time left over shrinks from episode to episode. The figures are written to
-// levels_table.md in the test's working folder (docs/levels.md carries a copy).
+// play by a model of a person: every level is won often by a player who takes any valid move at
+// 5 s a move, and the time left shrinks from episode to episode.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <array>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "level_play.h"
+#ifdef PLOKS_LEVELC
+#include "person.h"
+#include "processes.h"
+#endif
 
 namespace {
 
 constexpr int kQuestLevels = 40;
-constexpr int kSeeds = 20;
+constexpr int kSeeds = 40;      // games of the 3-second player per level
+constexpr int kSlowSeeds = 60;  // games of the 5-second player per level
 constexpr std::array<int, 7> kEpisodeStart = {1, 6, 12, 18, 25, 33, 41};
 
 int episodeOf(int level) {
@@ -117,114 +119,56 @@ TEST(QuestLevels, EachSpecialAppearsFirstAtItsTipLevelAndIsUsedLater) {
   }
 }
 
-struct LevelFigures {
-  int level = 0;
-  int hintWins = 0, randomWins = 0;
-  int medianMoves = 0;
-  int medianTimeMs = 0;
-  int slowTimeMs = 0;  // the 19th fastest of the 20 games (a lost game counts as the full time)
-  int timeLimitMs = 0;
-  // Share of the time left by the slowest game that still has to win.
-  double margin() const { return 1.0 - static_cast<double>(slowTimeMs) / timeLimitMs; }
-};
-
-int median(std::vector<int> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-TEST(QuestLevels, HintPlayerWinsEveryLevelAtHumanPaceAndRandomSwapsDoWorse) {
+#ifdef PLOKS_LEVELC
+// The campaign against a person (tools/levelc/person.h): a player who takes any move that makes a
+// line, picked at random, at 5 s and at 3 s a move plus the cascades, over seeds the time setting
+// did not use (the levels are played in three processes). The 5-second player must win every
+// level at least three times in four (60 games a level). The campaign tightens: the time left by
+// the slower games of the 3-second player (the tenth percentile of all the episode's games, 40 a
+// level) never rises by 2 points or more from one episode to the next (what 40 games can tell
+// apart), and the finale is tighter than each of the first four episodes.
+TEST(QuestLevels, APersonWinsEveryLevelAndTheCampaignTightensToTheFinale) {
   SKIP_WITHOUT_MAPS();
-  std::vector<LevelFigures> table;
+  const BoardVelocities velocities = person::gameVelocities(PLOKS_GAME_DIR);
+  const person::Player fast{person::Aim::Any, 3000}, slow{person::Aim::Any, 5000};
+  // Per level: the 5-second wins, then the 3-second games' time left in per mille.
+  std::vector<std::string> results = person::runInProcesses(kQuestLevels, 3, [&](int task) {
+    const int level = task + 1;
+    const std::vector<uint8_t> map = levels::mapBytes("quest/level" + std::to_string(level));
+    int slowWins = 0;
+    std::string left;
+    for (int s = 1; s <= kSlowSeeds && !map.empty(); ++s) {
+      const uint32_t seed = static_cast<uint32_t>(s) * 7919u + 1u;
+      slowWins += person::playQuest(map, level, seed, slow, velocities).won ? 1 : 0;
+      if (s > kSeeds) continue;
+      person::QuestGame g3 = person::playQuest(map, level, seed, fast, velocities);
+      left += " " + std::to_string(g3.timeLimitMs > 0 ? 1000LL * g3.timeLeftMs() / g3.timeLimitMs : 0);
+    }
+    return map.empty() ? std::string() : std::to_string(slowWins) + left;
+  });
+  std::array<std::vector<int>, 6> leftFast;
   for (int level = 1; level <= kQuestLevels; ++level) {
-    LevelFigures f;
-    f.level = level;
-    std::vector<int> times, moves, all;
-    for (int s = 1; s <= kSeeds; ++s) {
-      uint32_t seed = static_cast<uint32_t>(s) * 7919u;
-      levels::QuestRun hint = levels::playQuest(level, seed, levels::Policy::Hint);
-      f.timeLimitMs = hint.timeLimitMs;
-      all.push_back(hint.won ? hint.timeUsedMs : hint.timeLimitMs);
-      if (hint.won) {
-        ++f.hintWins;
-        times.push_back(hint.timeUsedMs);
-        moves.push_back(hint.moves);
-      }
-      if (levels::playQuest(level, seed, levels::Policy::Random).won) ++f.randomWins;
-    }
-    f.medianTimeMs = median(times);
-    f.medianMoves = median(moves);
-    std::sort(all.begin(), all.end());
-    f.slowTimeMs = all[static_cast<size_t>(kSeeds - 2)];
-    table.push_back(f);
-    EXPECT_GE(f.hintWins, 19) << "level " << level;
-    EXPECT_LE(f.randomWins, f.hintWins / 2) << "level " << level;
+    std::istringstream in(results[static_cast<size_t>(level - 1)]);
+    int slowWins = -1;
+    in >> slowWins;
+    EXPECT_GE(4 * slowWins, 3 * kSlowSeeds) << "level " << level << ": the 5-second player won " << slowWins;
+    for (int perMille; in >> perMille;) leftFast[static_cast<size_t>(episodeOf(level))].push_back(perMille);
   }
-  // The margin tightens through the campaign: it falls with the level number (least-squares
-  // slope over the 40 levels) and the last episode keeps clearly less than the first.
-  std::array<double, 6> episodeMargin{};
-  std::array<int, 6> episodeLevels{};
-  double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0;
-  for (const LevelFigures& f : table) {
-    episodeMargin[static_cast<size_t>(episodeOf(f.level))] += f.margin();
-    ++episodeLevels[static_cast<size_t>(episodeOf(f.level))];
-    sumX += f.level;
-    sumY += f.margin();
-    sumXY += f.level * f.margin();
-    sumXX += f.level * f.level;
-  }
-  for (size_t e = 0; e < 6; ++e) episodeMargin[e] /= episodeLevels[e];
-  const double n = static_cast<double>(table.size());
-  const double slope = (n * sumXY - sumX * sumY) / (n * sumXX - sumX * sumX);
-  EXPECT_LT(slope, 0.0);
-  EXPECT_GT(episodeMargin[0] - episodeMargin[5], 0.10);
-
-  std::ofstream out("levels_table.md");
-  out << "| level | shown | time (s) | hint wins | random wins | median moves | median time (s) "
-         "| 19th of 20 (s) | margin |\n|---|---|---|---|---|---|---|---|---|\n";
-  for (const LevelFigures& f : table) {
-    int e = episodeOf(f.level);
-    char row[200];
-    std::snprintf(row, sizeof row, "| %d | %d-%d | %d | %d/%d | %d/%d | %d | %.0f | %.0f | %.0f %% |\n",
-                  f.level, e + 1, f.level - kEpisodeStart[static_cast<size_t>(e)] + 1,
-                  f.timeLimitMs / 1000, f.hintWins, kSeeds, f.randomWins, kSeeds, f.medianMoves,
-                  f.medianTimeMs / 1000.0, f.slowTimeMs / 1000.0, 100.0 * f.margin());
-    out << row;
-  }
-  char slopeRow[96];
-  std::snprintf(slopeRow, sizeof slopeRow, "\nMargin trend: %.2f points per level.\n", 100.0 * slope);
-  out << slopeRow;
-  out << "\n| episode | mean margin |\n|---|---|\n";
+  std::array<int, 6> low{};
   for (size_t e = 0; e < 6; ++e) {
-    char row[64];
-    std::snprintf(row, sizeof row, "| %zu | %.0f %% |\n", e + 1, 100.0 * episodeMargin[e]);
-    out << row;
+    std::vector<int>& v = leftFast[e];
+    ASSERT_FALSE(v.empty());
+    std::sort(v.begin(), v.end());
+    low[e] = v[v.size() / 10];
+    std::printf("episode %zu: 3-second player, time left by the tenth percentile %d %%, median %d %%\n",
+                e + 1, low[e] / 10, v[v.size() / 2] / 10);
   }
+  for (size_t e = 1; e < 6; ++e) EXPECT_LT(low[e], low[e - 1] + 20) << "episode " << e + 1;
+  for (size_t e = 0; e < 4; ++e) EXPECT_LT(low[5], low[e]) << "the finale against episode " << e + 1;
+  // The first episode leaves a beginner room; the finale is close.
+  EXPECT_GT(low[0], 450);
+  EXPECT_LT(low[5], 350);
 }
-
-// Not a check: measures how long each level takes the hint player with no time limit, over
-// seeds other than those of the check. Run with --gtest_also_run_disabled_tests to tune times.
-TEST(QuestLevels, DISABLED_MeasureTimes) {
-  SKIP_WITHOUT_MAPS();
-  auto env = [](const char* name, int fallback) {
-    const char* v = std::getenv(name);
-    return v ? std::atoi(v) : fallback;
-  };
-  const int first = env("PLOKS_MEASURE_FROM", 1), last = env("PLOKS_MEASURE_TO", kQuestLevels);
-  const int seeds = env("PLOKS_MEASURE_SEEDS", 40);
-  for (int level = first; level <= last; ++level) {
-    std::vector<int> times;
-    for (int s = 1; s <= seeds; ++s) {
-      levels::QuestRun r = levels::playQuest(level, 100000u + static_cast<uint32_t>(s) * 104729u,
-                                             levels::Policy::Hint, 3600 * 1000);
-      times.push_back(r.won ? r.timeUsedMs / 1000 : 3600);
-    }
-    std::sort(times.begin(), times.end());
-    auto at = [&](double q) { return times[static_cast<size_t>(q * (seeds - 1))]; };
-    std::printf("level %d median %d p90 %d p95 %d p98 %d max %d\n", level, at(0.5), at(0.9),
-                at(0.95), at(0.98), times.back());
-  }
-}
+#endif
 
 }  // namespace

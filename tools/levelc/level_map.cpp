@@ -72,7 +72,9 @@ bool placeBoard(LevelDef& level, std::string& error) {
 }
 
 void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
-  auto fault = [&](const std::string& what) { faults.push_back(level.name + ": " + what); };
+  auto fault = [&](const std::string& what) {
+    faults.push_back(level.sourceFile + ":" + std::to_string(level.sourceLine) + ": " + level.name + ": " + what);
+  };
   bool anyKind = false;
   for (int k = 0; k < 8; ++k) anyKind = anyKind || level.plokAllowed[static_cast<size_t>(k)] != 0;
   if (!anyKind) fault("allows no kind 0-7");
@@ -82,9 +84,9 @@ void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
     if (level.at(level.h - 1, c).exists) fault("the last row must be all holes");
   for (const CellDef& c : level.cells) {
     if (!c.exists) continue;
-    if (c.plokCode == 12 && c.lock != 0) fault("a teleport plok cannot carry a lock");
     if (c.plokCode == 9 && level.mode != Mode::Puzzle) fault("bad ploks come only from refills");
   }
+  if (!level.solution.empty() && level.mode != Mode::Puzzle) fault("only a puzzle has a solution");
   switch (level.mode) {
     case Mode::Quest:
       if (level.goal() <= 0) fault("a quest level needs layers to clear");
@@ -113,6 +115,21 @@ void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
       }
       if (board.hasLine()) fault("the puzzle starts with a line");
       if (board.moves().empty()) fault("the puzzle has no move");
+      if (level.solution.empty()) fault("a puzzle needs its solution");
+      bool playable = true;
+      for (auto [a, b] : level.solution) {
+        const auto moves = board.moves();
+        auto same = [&](const std::pair<int, int>& m) {
+          return (m.first == a && m.second == b) || (m.first == b && m.second == a);
+        };
+        if (std::none_of(moves.begin(), moves.end(), same)) {
+          playable = false;
+          break;
+        }
+        board.play(a, b);
+      }
+      if (!level.solution.empty() && (!playable || board.plokCount() != 0))
+        fault("the solution does not empty the board");
       break;
     }
   }

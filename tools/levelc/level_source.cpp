@@ -1,6 +1,7 @@
 // Parser of the level source text.
 #include "level_source.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
@@ -26,7 +27,8 @@ std::string trim(const std::string& s) {
 
 bool isKeyword(const std::string& word) {
   static const char* const words[] = {"level", "mode", "time", "kinds", "bad", "teleport",
-                                      "raduga", "origin", "board", "ploks", "locks", "end"};
+                                      "raduga", "origin", "board", "ploks", "locks", "solution",
+                                      "end"};
   for (const char* k : words)
     if (word == k) return true;
   return false;
@@ -86,7 +88,116 @@ bool plokFromChar(char c, CellDef& cell) {
   return true;
 }
 
+bool atEnd(std::istringstream& words) {
+  std::string rest;
+  return !(words >> rest);
+}
+
+// A whole word as an integer in [lo, hi]; false for anything else ("30x", "1e3", 300 for a byte).
+bool readInt(std::istringstream& words, long lo, long hi, long& value) {
+  std::string word;
+  if (!(words >> word)) return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtol(word.c_str(), &end, 10);
+  return errno == 0 && end != word.c_str() && *end == '\0' && value >= lo && value <= hi;
+}
+
+// The numeric keywords. Every value must fit what the map stores without change: a time in its
+// 16 bits (and above 0), a chance in its byte, a kind 0-7, the bad-plok flag 0 or 1.
+bool readValues(std::istringstream& words, const std::string& key, LevelDef& level, std::string& what) {
+  long v = 0;
+  auto one = [&](long lo, long hi, int& into) {
+    if (!readInt(words, lo, hi, v) || !atEnd(words)) {
+      what = key + " takes one whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+      return false;
+    }
+    into = static_cast<int>(v);
+    return true;
+  };
+  if (key == "time") return one(1, 65535, level.time);
+  if (key == "bad") return one(0, 1, level.plokAllowed[8]);
+  if (key == "teleport") return one(0, 255, level.bonusChance[0]);
+  if (key == "raduga") return one(0, 255, level.bonusChance[1]);
+  if (key == "origin") {
+    long x = 0, y = 0;
+    if (!readInt(words, 0, 65535, x) || !readInt(words, 0, 65535, y) || !atEnd(words)) {
+      what = "origin takes two whole numbers from 0 to 65535";
+      return false;
+    }
+    level.x0 = static_cast<int>(x);
+    level.y0 = static_cast<int>(y);
+    level.hasOrigin = true;
+    return true;
+  }
+  // kinds: one or more of 0-7.
+  int n = 0;
+  std::string word;
+  while (words >> word) {
+    std::istringstream single(word);
+    if (!readInt(single, 0, 7, v)) {
+      what = "kind '" + word + "' is not one of 0-7";
+      return false;
+    }
+    level.plokAllowed[static_cast<size_t>(v)] = 1;
+    ++n;
+  }
+  if (n == 0) {
+    what = "kinds needs at least one of 0-7";
+    return false;
+  }
+  return true;
+}
+
+// A cell written as a column letter and a row number of the grids, "B3"; -1 when it is not one.
+int cellOf(const std::string& word) {
+  if (word.size() < 2 || word[0] < 'A' || word[0] >= 'A' + kMaxColumns) return -1;
+  long row = 0;
+  std::istringstream digits(word.substr(1));
+  if (!readInt(digits, 1, kMaxRows, row)) return -1;
+  return static_cast<int>(row - 1) * kMaxColumns + (word[0] - 'A');
+}
+
+// solution: swaps of neighbouring cells, "B3-C3 A1-A2 ...".
+bool readSolution(std::istringstream& words, LevelDef& level, std::string& what) {
+  std::string word;
+  while (words >> word) {
+    size_t dash = word.find('-');
+    int a = dash == std::string::npos ? -1 : cellOf(word.substr(0, dash));
+    int b = dash == std::string::npos ? -1 : cellOf(word.substr(dash + 1));
+    const bool neighbours = a >= 0 && b >= 0 &&
+                            ((a / kMaxColumns == b / kMaxColumns && (a - b == 1 || b - a == 1)) ||
+                             a - b == kMaxColumns || b - a == kMaxColumns);
+    if (!neighbours) {
+      what = "move '" + word + "' is not a swap of two neighbouring cells such as B3-C3";
+      return false;
+    }
+    level.solution.emplace_back(a, b);
+  }
+  if (level.solution.empty()) {
+    what = "solution needs at least one move";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool isSafeMapName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  bool wordStart = true;
+  for (char c : name) {
+    if (c == '/') {
+      if (wordStart) return false;  // a leading '/' or an empty word
+      wordStart = true;
+      continue;
+    }
+    bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!ok) return false;
+    wordStart = false;
+  }
+  return !wordStart;
+}
 
 int LevelDef::goal() const {
   int g = 0;
@@ -105,6 +216,7 @@ bool parseLevels(const std::string& text, const std::string& fileName, std::vect
   bool open = false;
   std::vector<std::string> board, ploks, locks;
   size_t boardLine = 0;
+  std::string what;
   while (r.next < r.lines.size()) {
     size_t lineNo = r.next;
     std::string t = trim(r.lines[r.next++]);
@@ -122,6 +234,11 @@ bool parseLevels(const std::string& text, const std::string& fileName, std::vect
       ploks.clear();
       locks.clear();
       words >> level.name;
+      if (!isSafeMapName(level.name) || !atEnd(words)) {
+        error = r.fail(lineNo, "level name '" + level.name +
+                                   "' must be words of a-z, 0-9, _ or - joined by /, inside the output folder");
+        return false;
+      }
       level.sourceFile = fileName;
       level.sourceLine = static_cast<int>(lineNo + 1);
       open = true;
@@ -142,25 +259,21 @@ bool parseLevels(const std::string& text, const std::string& fileName, std::vect
         error = r.fail(lineNo, "unknown mode " + m);
         return false;
       }
-    } else if (key == "time") {
-      words >> level.time;
-    } else if (key == "kinds") {
-      for (int k; words >> k;) {
-        if (k < 0 || k > 7) {
-          error = r.fail(lineNo, "kind out of 0-7");
-          return false;
-        }
-        level.plokAllowed[static_cast<size_t>(k)] = 1;
+      if (!atEnd(words)) {
+        error = r.fail(lineNo, "mode takes one word");
+        return false;
       }
-    } else if (key == "bad") {
-      words >> level.plokAllowed[8];
-    } else if (key == "teleport") {
-      words >> level.bonusChance[0];
-    } else if (key == "raduga") {
-      words >> level.bonusChance[1];
-    } else if (key == "origin") {
-      words >> level.x0 >> level.y0;
-      level.hasOrigin = true;
+    } else if (key == "time" || key == "kinds" || key == "bad" || key == "teleport" ||
+               key == "raduga" || key == "origin") {
+      if (!readValues(words, key, level, what)) {
+        error = r.fail(lineNo, what);
+        return false;
+      }
+    } else if (key == "solution") {
+      if (!readSolution(words, level, what)) {
+        error = r.fail(lineNo, what);
+        return false;
+      }
     } else if (key == "board") {
       boardLine = lineNo;
       board = readGrid(r);
@@ -207,6 +320,18 @@ bool parseLevels(const std::string& text, const std::string& fileName, std::vect
               error = r.fail(boardLine, std::string("unknown lock '") + c + "'");
               return false;
             }
+          }
+          // The map keeps nothing of a hole, and a raduga or an empty cell no lock: refuse what
+          // would be dropped on the way.
+          const char* dropped = nullptr;
+          if (!cell.exists && (cell.plokCode != 0 || cell.lock != 0)) dropped = "a plok or lock on a hole";
+          else if (cell.lock != 0 && cell.plokCode == 10) dropped = "a lock on a cell without a plok";
+          else if (cell.lock != 0 && cell.plokCode == 11) dropped = "a lock on a raduga plok";
+          else if (cell.lock != 0 && cell.plokCode == 12) dropped = "a lock on a teleport plok";
+          if (dropped) {
+            error = r.fail(boardLine, std::string(dropped) + " (row " + std::to_string(row + 1) +
+                                          ", column " + std::to_string(col + 1) + ")");
+            return false;
           }
         }
       }

@@ -15,12 +15,15 @@
 //   ploks                     optional, same shape:  . random  a-h kind 0-7  x bad  R raduga
 //     ..abcabc..                A-H teleport plok of kind 0-7
 //   locks                     optional, same shape:  . none  1 or 2 locks
+//   solution B3-C3 A1-A2      puzzles: swaps (column letter, row number of the grids) that
+//                             empty the board, the compiler's proof that it can be solved
 //   end
 //
 // Lines starting with # are comments. A grid ends at the next keyword line.
 #pragma once
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace levelc {
@@ -48,6 +51,7 @@ struct LevelDef {
   std::array<int, 10> plokAllowed{};
   std::array<int, 5> bonusChance{};
   bool hasOrigin = false;
+  std::vector<std::pair<int, int>> solution;  // puzzles: swaps (cell indices) that empty the board
   int x0 = 0, y0 = 0;
   int w = kMaxColumns, h = kMaxRows;
   std::array<CellDef, kMaxColumns * kMaxRows> cells{};
@@ -56,6 +60,10 @@ struct LevelDef {
   const CellDef& at(int row, int col) const { return cells[static_cast<size_t>(row * w + col)]; }
   int goal() const;  // sum of layer bytes
 };
+
+// A map name that stays inside the output folder: words of a-z, 0-9, '_' or '-' joined by '/'
+// (no empty word, no "." or "..", nothing absolute).
+bool isSafeMapName(const std::string& name);
 
 // Parses every level of a source text. On failure returns false and sets error to
 // "file:line: message".

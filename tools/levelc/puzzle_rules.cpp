@@ -1,8 +1,6 @@
 // The puzzle-mode rule model and its exact solver.
 #include "puzzle_rules.h"
 
-#include <cmath>
-#include <unordered_set>
 
 namespace levelc {
 
@@ -127,87 +125,6 @@ std::vector<std::pair<int, int>> PuzzleBoard::moves() const {
     }
   }
   return out;
-}
-
-std::string PuzzleBoard::key() const {
-  std::string k(static_cast<size_t>(w_ * h_), ' ');
-  for (int i = 0; i < w_ * h_; ++i) k[static_cast<size_t>(i)] = static_cast<char>('0' + kind(i) + 1);
-  return k;
-}
-
-double PuzzleStats::difficulty() const {
-  // Longer solutions, more boards to search and more ways to go wrong make a puzzle harder.
-  double wrongFirst = firstMoves > 0 ? 1.0 - static_cast<double>(goodFirstMoves) / firstMoves : 0.0;
-  return moves + 1.5 * std::log2(1.0 + static_cast<double>(visited)) + 4.0 * wrongFirst;
-}
-
-namespace {
-
-struct Search {
-  long limit;
-  std::unordered_set<std::string> stuck;  // boards proved unsolvable
-  long visited = 0, deadEnds = 0, moveSum = 0, movable = 0;
-  bool cut = false;
-  std::vector<std::pair<int, int>> path;
-
-  // Kinds with one or two ploks left can never go: the board is lost.
-  static bool hopeless(const PuzzleBoard& b) {
-    int counts[kPuzzleKinds + 1] = {};
-    for (int i = 0; i < b.w() * b.h(); ++i)
-      if (b.kind(i) >= 0 && b.kind(i) <= kPuzzleKinds) ++counts[b.kind(i)];
-    for (int n : counts)
-      if (n == 1 || n == 2) return true;
-    return false;
-  }
-
-  bool solve(const PuzzleBoard& b) {
-    if (b.plokCount() == 0) return true;
-    if (visited >= limit) {
-      cut = true;
-      return false;
-    }
-    std::string key = b.key();
-    if (stuck.count(key)) return false;
-    ++visited;
-    std::vector<std::pair<int, int>> moves = b.moves();
-    if (moves.empty()) ++deadEnds;
-    moveSum += static_cast<long>(moves.size());
-    ++movable;
-    if (!hopeless(b))
-      for (auto [a, c] : moves) {
-        PuzzleBoard n = b;
-        n.play(a, c);
-        path.emplace_back(a, c);
-        if (solve(n)) return true;
-        path.pop_back();
-        if (cut) return false;
-      }
-    stuck.insert(key);
-    return false;
-  }
-};
-
-}  // namespace
-
-PuzzleStats solvePuzzle(const PuzzleBoard& start, long boardLimit) {
-  PuzzleStats stats;
-  Search search{boardLimit, {}, 0, 0, 0, 0, false, {}};
-  stats.solvable = search.solve(start);
-  stats.complete = !search.cut;
-  stats.visited = search.visited;
-  stats.deadEnds = search.deadEnds;
-  stats.branching = search.movable > 0 ? static_cast<double>(search.moveSum) / static_cast<double>(search.movable) : 0.0;
-  stats.solution = search.path;
-  stats.moves = static_cast<int>(search.path.size());
-  std::vector<std::pair<int, int>> first = start.moves();
-  stats.firstMoves = static_cast<int>(first.size());
-  for (auto [a, c] : first) {
-    PuzzleBoard n = start;
-    n.play(a, c);
-    Search again{boardLimit, search.stuck, 0, 0, 0, 0, false, {}};
-    if (again.solve(n)) ++stats.goodFirstMoves;
-  }
-  return stats;
 }
 
 }  // namespace levelc

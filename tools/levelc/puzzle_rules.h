@@ -1,7 +1,9 @@
-// A compact model of the board rules in puzzle mode, used by the level compiler's checks and by
-// the puzzle generator: swaps that make a line are kept, every line of three or more of one kind
-// goes at once, ploks fall within their column down to a hole or the bottom, and nothing refills.
-// (The level tests prove every shipped puzzle again with the game's own board.)
+// A compact model of the board rules in puzzle mode, used by the level compiler's checks (a
+// puzzle's solution must empty it) and by the puzzle generator's builder: swaps that make a line
+// are kept, every line of three or more of one kind goes at once, ploks fall within their column
+// down to a hole or the bottom, and nothing refills.
+// (The generator measures every puzzle and the level tests replay every solution on the game's
+// own board.)
 #pragma once
 #include <array>
 #include <cstdint>
@@ -39,28 +41,11 @@ class PuzzleBoard {
   // Marks the cells of every line; returns how many cells were marked.
   int markLines(std::array<uint8_t, kMaxColumns * kMaxRows>& marked) const;
   void fall();
-  std::string key() const;
 
  private:
   int w_, h_;
   std::array<uint8_t, kMaxColumns * kMaxRows> exists_{};
   std::array<int8_t, kMaxColumns * kMaxRows> kind_{};
 };
-
-// The exact solver: a depth-first search over every move, remembering boards already proved
-// stuck, so it either finds a way to empty the board or proves there is none.
-struct PuzzleStats {
-  bool solvable = false;
-  bool complete = true;     // false when the board limit cut the search short
-  int moves = 0;            // length of the solution found
-  long visited = 0;         // boards the search visited before it found the solution
-  long deadEnds = 0;        // stuck boards met on the way (ploks left, no move)
-  double branching = 0.0;   // mean number of moves on the boards visited
-  int firstMoves = 0;       // moves on the starting board
-  int goodFirstMoves = 0;   // first moves after which the puzzle can still be solved
-  std::vector<std::pair<int, int>> solution;
-  double difficulty() const;
-};
-PuzzleStats solvePuzzle(const PuzzleBoard& start, long boardLimit);
 
 }  // namespace levelc

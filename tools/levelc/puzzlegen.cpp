@@ -2,20 +2,26 @@
 // a line of three is slipped into the board (pushing the ploks above it up, the reverse of a
 // fall) and two neighbours are then exchanged so that no line is left, the reverse of the move
 // that will remove it. Repeated until the board is full, this gives a full board with a known
-// solution; the exact solver then proves it, measures how hard it is, and the puzzles are written
-// from the easiest to the hardest. Deterministic: same seeds, same puzzles.
-// Usage: puzzlegen OUT.txt
+// solution. Every candidate is then played out on the game's own board (puzzle_play.h): the
+// shortest solution, the good first moves and the chance that a player who takes random valid
+// moves solves it. Each outline is used at most twice, a puzzle that plays like an earlier one is
+// dropped, and the puzzles are written from the most forgiving to the least.
+// Deterministic: same seeds, same puzzles. Usage: puzzlegen OUT.txt
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "level_map.h"
+#include "processes.h"
+#include "puzzle_play.h"
 #include "puzzle_rules.h"
 
 namespace {
 
 using levelc::PuzzleBoard;
-using levelc::PuzzleStats;
 
 struct Rng {
   uint32_t s;
@@ -167,7 +173,7 @@ bool buildPuzzle(const Shape& shape, Rng& rng, PuzzleBoard& out) {
 struct Candidate {
   std::string shape;
   PuzzleBoard board{levelc::kMaxColumns, levelc::kMaxRows};
-  PuzzleStats stats;
+  person::PuzzleFigures figures;
 };
 
 std::vector<Shape> shapes() {
@@ -175,22 +181,130 @@ std::vector<Shape> shapes() {
       {"three by three", {"ooo", "ooo", "ooo"}, 3},
       {"four by three", {"oooo", "oooo", "oooo"}, 3},
       {"small step", {"oo..", "ooo.", "oooo", "ooo."}, 3},
+      {"pillars", {"o...o", "o.o.o", "ooooo", "ooooo"}, 3},
       {"five by three", {"ooooo", "ooooo", "ooooo"}, 3},
       {"tower pair", {"oo.oo", "oo.oo", "ooooo", "ooooo"}, 3},
+      {"two islands", {"ooo.ooo", "ooo.ooo", "ooo.ooo"}, 3},
       {"six by three", {"oooooo", "oooooo", "oooooo"}, 4},
       {"cup", {"o....o", "oo..oo", "oooooo", "oooooo"}, 4},
       {"steps", {"o.....", "oo....", "ooo...", "oooo..", "ooooo.", "oooooo"}, 4},
+      {"diagonal", {"ooo...", "oooo..", ".oooo.", "..oooo", "...ooo"}, 4},
       {"four square", {"oooo", "oooo", "oooo", "oooo", "oooo", "oooo"}, 4},
       {"hill", {"..oo..", ".oooo.", "oooooo", "oooooo", "oooooo"}, 4},
+      {"cross", {"..oo..", "..oo..", "oooooo", "oooooo", "..oo.."}, 4},
+      {"round", {".ooo.", "ooooo", "ooooo", "ooooo", ".ooo."}, 4},
+      {"shelf", {"ooooo", "oo.oo", "oo.oo", "ooooo"}, 4},
       {"diamond", {"..oo..", ".oooo.", "oooooo", "oooooo", ".oooo.", "..oo.."}, 4},
+      {"split level", {"ooo...", "ooo...", "oooooo", "...ooo", "...ooo"}, 4},
+      {"hourglass", {"oooooo", ".oooo.", "..oo..", "..oo..", ".oooo.", "oooooo"}, 5},
       {"five by six", {"ooooo", "ooooo", "ooooo", "ooooo", "ooooo", "ooooo"}, 4},
       {"frame", {"oooooo", "oooooo", "oo..oo", "oo..oo", "oo..oo", "oooooo"}, 5},
       {"six square", {"oooooo", "oooooo", "oooooo", "oooooo", "oooooo", "oooooo"}, 5},
+      {"three towers", {"oo.oo.oo", "oo.oo.oo", "oooooooo", "oooooooo", "oooooooo"}, 5},
       {"seven by six", {"ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo"}, 5},
       {"window", {"oooooooo", "oo.oo.oo", "oooooooo", "oo.oo.oo", "oooooooo"}, 6},
+      {"zigzag", {"ooo......", "oooo.....", ".oooo....", "..oooo...", "...oooo..", "....oooo.", ".....oooo"}, 5},
       {"nine by five", {"ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo"}, 6},
       {"eight by six", {"oooooooo", "oooooooo", "oooooooo", "oooooooo", "oooooooo", "oooooooo"}, 6},
   };
+}
+
+levelc::LevelDef levelOf(const PuzzleBoard& b, const std::string& name) {
+  levelc::LevelDef level;
+  level.name = name;
+  level.mode = levelc::Mode::Puzzle;
+  level.time = 65535;
+  for (int i = 0; i < b.w() * b.h(); ++i) {
+    levelc::CellDef& c = level.cells[static_cast<size_t>(i)];
+    c.exists = b.exists(i);
+    if (b.kind(i) >= 0) {
+      c.plokCode = b.kind(i) + 1;
+      level.plokAllowed[static_cast<size_t>(b.kind(i))] = 1;
+    }
+  }
+  return level;
+}
+
+// The board with its kinds renamed in order of first appearance: equal for puzzles that play alike.
+std::string playKey(const PuzzleBoard& b) {
+  std::string key;
+  int names[levelc::kPuzzleKinds];
+  for (int& n : names) n = -1;
+  int next = 0;
+  for (int i = 0; i < b.w() * b.h(); ++i) {
+    int k = b.kind(i);
+    if (!b.exists(i)) key += '.';
+    else if (k < 0) key += '-';
+    else {
+      if (names[k] < 0) names[k] = next++;
+      key += static_cast<char>('a' + names[k]);
+    }
+  }
+  return key;
+}
+
+// A full board of the shape with every kind a multiple of three, shuffled, no line and a move: the
+// way to outlines where building backwards gets stuck (ragged tops, lone cells). Most such boards
+// cannot be solved; the play-out keeps those that can.
+bool shuffledPuzzle(const Shape& shape, Rng& rng, PuzzleBoard& out) {
+  PuzzleBoard b(levelc::kMaxColumns, levelc::kMaxRows);
+  std::vector<int> cells;
+  for (size_t r = 0; r < shape.rows.size(); ++r)
+    for (size_t c = 0; c < shape.rows[r].size(); ++c)
+      if (shape.rows[r][c] == 'o') cells.push_back(static_cast<int>(r) * b.w() + static_cast<int>(c));
+  if (cells.size() % 3 != 0) return false;
+  std::vector<int> kinds;
+  for (size_t t = 0; t < cells.size() / 3; ++t)
+    for (int j = 0; j < 3; ++j) kinds.push_back(static_cast<int>(t) % shape.kinds);
+  for (size_t i = kinds.size(); i > 1; --i) std::swap(kinds[i - 1], kinds[static_cast<size_t>(rng.below(static_cast<int>(i)))]);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    b.setExists(cells[i], true);
+    b.setKind(cells[i], kinds[i]);
+  }
+  if (b.hasLine() || b.moves().empty()) return false;
+  out = b;
+  return true;
+}
+
+// Plays a candidate out on the game's board; false when it cannot be solved or the walk was cut.
+bool playOut(const PuzzleBoard& board, person::PuzzleFigures& figures) {
+  levelc::LevelDef level = levelOf(board, "puzzle/candidate");
+  std::string error;
+  if (!levelc::placeBoard(level, error)) return false;
+  std::optional<LevelMap> map = parseLevelMap(levelc::encodeMap(level));
+  if (!map) return false;
+  figures = person::measurePuzzle(*map, 400000);
+  return figures.complete && figures.shortest > 0;
+}
+
+// Candidates of one shape, each played out on the game's board. One text line per candidate:
+// "chance shortest good first states" then the ploks, row by row.
+std::string measureShape(const Shape& shape, int shapeIndex) {
+  Rng rng{20261216u + 7919u * static_cast<uint32_t>(shapeIndex)};
+  std::string out;
+  int found = 0;
+  auto keep = [&](const PuzzleBoard& board) {
+    person::PuzzleFigures f;
+    if (!playOut(board, f)) return;
+    char head[160];
+    std::snprintf(head, sizeof head, "%.9g %d %d %d %ld ", f.solveChance, f.shortest, f.goodFirstMoves,
+                  f.firstMoves, f.states);
+    out += head;
+    for (int i = 0; i < board.w() * board.h(); ++i)
+      out += board.exists(i) ? static_cast<char>('a' + board.kind(i)) : '.';
+    for (const SimMove& m : f.solution) out += " " + std::to_string(m.a) + " " + std::to_string(m.b);
+    out += '\n';
+    ++found;
+  };
+  for (int n = 0; n < 6; ++n) {
+    PuzzleBoard board(levelc::kMaxColumns, levelc::kMaxRows);
+    if (buildPuzzle(shape, rng, board)) keep(board);
+  }
+  for (int n = 0; n < 600 && found < 4; ++n) {
+    PuzzleBoard board(levelc::kMaxColumns, levelc::kMaxRows);
+    if (shuffledPuzzle(shape, rng, board)) keep(board);
+  }
+  return out;
 }
 
 }  // namespace
@@ -200,51 +314,67 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: puzzlegen OUT.txt\n");
     return 2;
   }
-  std::vector<Candidate> pool;
-  Rng rng{20261216u};
-  for (const Shape& shape : shapes()) {
-    for (int n = 0; n < 7; ++n) {
-      Candidate c;
-      c.shape = shape.name;
-      if (!buildPuzzle(shape, rng, c.board)) continue;
-      c.stats = levelc::solvePuzzle(c.board, 400000);
-      if (!c.stats.solvable) continue;
-      std::fprintf(stderr, "%-14s moves %2d visited %7ld dead %6ld first %d/%d difficulty %.1f\n",
-                   shape.name, c.stats.moves, c.stats.visited, c.stats.deadEnds,
-                   c.stats.goodFirstMoves, c.stats.firstMoves, c.stats.difficulty());
-      pool.push_back(std::move(c));
-    }
-  }
-  // Of each shape the easiest, the middle and the hardest; then all ordered by difficulty.
-  auto harder = [](const Candidate& a, const Candidate& b) {
-    return a.stats.difficulty() < b.stats.difficulty();
-  };
-  std::stable_sort(pool.begin(), pool.end(), harder);
+  const std::vector<Shape> all = shapes();
+  std::vector<std::string> measured = person::runInProcesses(static_cast<int>(all.size()), 3, [&](int i) {
+    return measureShape(all[static_cast<size_t>(i)], i);
+  });
   std::vector<Candidate> chosen;
-  for (const Shape& shape : shapes()) {
-    std::vector<const Candidate*> same;
-    for (const Candidate& c : pool)
-      if (c.shape == shape.name) same.push_back(&c);
+  std::vector<std::string> keys;
+  for (size_t s = 0; s < all.size(); ++s) {
+    std::vector<Candidate> same;
+    std::istringstream lines(measured[s]);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream in(line);
+      Candidate c;
+      c.shape = all[s].name;
+      std::string cells;
+      in >> c.figures.solveChance >> c.figures.shortest >> c.figures.goodFirstMoves >> c.figures.firstMoves >>
+          c.figures.states >> cells;
+      for (SimMove m; in >> m.a >> m.b;) c.figures.solution.push_back(m);
+      for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+        c.board.setExists(i, cells[static_cast<size_t>(i)] != '.');
+        c.board.setKind(i, cells[static_cast<size_t>(i)] == '.' ? -1 : cells[static_cast<size_t>(i)] - 'a');
+      }
+      // Equal boards up to the names of the kinds, or equal figures on one outline, play alike.
+      char figures[96];
+      std::snprintf(figures, sizeof figures, "%s %.9g %d %d %ld", c.shape.c_str(), c.figures.solveChance,
+                    c.figures.shortest, c.figures.firstMoves, c.figures.states);
+      std::string key = playKey(c.board);
+      if (std::find(keys.begin(), keys.end(), figures) != keys.end()) continue;
+      keys.push_back(figures);
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;  // plays like another
+      keys.push_back(key);
+      std::fprintf(stderr, "%-14s chance %.3g shortest %d first %d/%d states %ld\n", c.shape.c_str(),
+                   c.figures.solveChance, c.figures.shortest, c.figures.goodFirstMoves, c.figures.firstMoves,
+                   c.figures.states);
+      same.push_back(std::move(c));
+    }
     if (same.empty()) continue;
-    std::vector<size_t> picks = {0, same.size() / 2, same.size() - 1};
-    picks.erase(std::unique(picks.begin(), picks.end()), picks.end());
-    for (size_t i : picks) chosen.push_back(*same[i]);
+    // Of each outline the most and the least forgiving.
+    auto moreForgiving = [](const Candidate& a, const Candidate& b) {
+      return a.figures.solveChance > b.figures.solveChance;
+    };
+    std::stable_sort(same.begin(), same.end(), moreForgiving);
+    chosen.push_back(same.front());
+    if (same.size() > 1) chosen.push_back(same.back());
   }
-  std::stable_sort(chosen.begin(), chosen.end(), harder);
+  std::stable_sort(chosen.begin(), chosen.end(), [](const Candidate& a, const Candidate& b) {
+    return a.figures.solveChance > b.figures.solveChance;
+  });
   FILE* f = std::fopen(argv[1], "wb");
   if (!f) return 1;
   std::fprintf(f,
-               "# Puzzle levels, easiest first. Written by puzzlegen (tools/levelc); each was built\n"
-               "# backwards from an empty board and proved solvable by its exact solver. The\n"
-               "# comment above each gives the solver's figures: moves of the solution found,\n"
-               "# boards searched, stuck boards met, good first moves / all first moves.\n\n");
+               "# Puzzle levels, the most forgiving first. Written by puzzlegen (tools/levelc); each was\n"
+               "# built backwards from an empty board and played out on the game's board. The comment\n"
+               "# above each: its outline, the chance that a player who takes random valid moves solves\n"
+               "# it, the shortest solution and the first moves that keep it solvable. The solution line\n"
+               "# is a shortest one (column letter and row number of the grids).\n\n");
   int number = 0;
   for (const Candidate& c : chosen) {
     ++number;
-    const PuzzleStats& s = c.stats;
-    std::fprintf(f, "# %s: moves %d, searched %ld, stuck %ld, first moves %d/%d, difficulty %.1f\n",
-                 c.shape.c_str(), s.moves, s.visited, s.deadEnds, s.goodFirstMoves, s.firstMoves,
-                 s.difficulty());
+    const person::PuzzleFigures& s = c.figures;
+    std::fprintf(f, "# %s: random player solves %.3g %%, shortest %d moves, good first moves %d of %d\n",
+                 c.shape.c_str(), 100.0 * s.solveChance, s.shortest, s.goodFirstMoves, s.firstMoves);
     std::fprintf(f, "level puzzle/puzzle%d\nmode puzzle\ntime 65535\n", number);
     bool kinds[8] = {};
     for (int i = 0; i < c.board.w() * c.board.h(); ++i)
@@ -263,7 +393,12 @@ int main(int argc, char** argv) {
       boardText += "  " + b + "\n";
       plokText += "  " + p + "\n";
     }
-    std::fprintf(f, "\n%s%send\n\n", boardText.c_str(), plokText.c_str());
+    std::string solution = "solution";
+    for (const SimMove& m : s.solution)
+      for (int cell : {m.a, m.b})
+        solution += std::string(cell == m.a ? " " : "-") + static_cast<char>('A' + cell % c.board.w()) +
+                    std::to_string(cell / c.board.w() + 1);
+    std::fprintf(f, "\n%s%s%s\nend\n\n", boardText.c_str(), plokText.c_str(), solution.c_str());
   }
   std::fclose(f);
   std::fprintf(stderr, "puzzlegen: %d puzzles\n", number);
