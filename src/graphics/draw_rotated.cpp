@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "graphics/pixel_blend.h"
+#include "graphics/pixel_rows.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_internal.h"
 #include "shell/game_random.h"
@@ -134,6 +135,10 @@ void DrawTriangle(Sprite* destination, uint32_t mode, Sprite* source, int x0, in
   const uint8_t* opacity =
       source->alphaPlane ? source->alphaPlane.get() + static_cast<size_t>(frameRow) * w : nullptr;
   const int64_t rowSpan = static_cast<int64_t>(w) * h;  // (v >> 10) past the last row
+  // The texel row is rowOffset / w; a multiplication finds it far sooner than a division. The
+  // portable path keeps the division as the reference.
+  const bool quickRows = selectedPixelPath() != PixelPath::Portable && rowSpan <= UINT32_MAX;
+  const QuickDivider byWidth(static_cast<uint32_t>(w));
 
   int64_t longX = top.x * 1024 + longStep * (firstRow - top.y);
   int64_t rowU = uStepY * firstRow + uZero + 512;
@@ -160,7 +165,8 @@ void DrawTriangle(Sprite* destination, uint32_t mode, Sprite* source, int x0, in
       const int64_t col = u >> 10;
       const int64_t rowOffset = vv >> 10;
       if (col < 0 || col >= w || rowOffset < 0 || rowOffset >= rowSpan) continue;
-      const int64_t texRow = rowOffset / w;
+      const int64_t texRow =
+          quickRows ? byWidth(static_cast<uint32_t>(rowOffset)) : rowOffset / w;
       const uint16_t texel = texels[static_cast<size_t>(texRow) * srcStride + static_cast<size_t>(col)];
       if (mode == OP_NORMAL) {
         if (texel != 0) row[x] = texel;

@@ -1,0 +1,58 @@
+// Row kernels of the software drawing paths in the processor's vector instructions: SSE2 on every
+// x86-64, AVX2 where the processor has it (chosen at run time). Every kernel writes exactly the
+// pixels the portable loops write, rounding quirks included; the portable loops stay the reference
+// and the only path on other processors.
+#pragma once
+#include <cstdint>
+
+#include "graphics/pixel_blend.h"
+
+// How blendRow treats a source pixel of opacity o (255 for a row without opacities): o is first
+// scaled to (o * scale) >> 8; from copyFrom up the source is copied, from blendFrom up it is
+// blended (blendPixel), below that the destination stays.
+struct BlendRule {
+  uint32_t scale = 256;  // 1..256; 256 keeps the opacity
+  uint32_t copyFrom = 240;  // 256: never copied
+  uint32_t blendFrom = 16;  // 1..256
+};
+
+// The blended fill: each channel becomes (((d & mask) * keep + add) >> 8) & mask.
+struct TintRule {
+  uint32_t keep = 0;  // 255 - alpha
+  uint32_t addR = 0;  // the fill's channel field times alpha
+  uint32_t addG = 0;
+  uint32_t addB = 0;
+};
+
+// Each kernel works on n >= 0 pixels of one row. Source and destination never overlap.
+struct PixelRowOps {
+  // alpha may be null: every pixel then has opacity 255.
+  void (*blendRow)(uint16_t* d, const uint16_t* s, const uint8_t* alpha, int n,
+                   const BlendRule& rule, const ChannelMasks& m);
+  // addPixel where the source is not 0.
+  void (*addRow)(uint16_t* d, const uint16_t* s, int n, const ChannelMasks& m);
+  // Source pixels of value 0 leave the destination, others are copied.
+  void (*keyedCopyRow)(uint16_t* d, const uint16_t* s, int n);
+  // Each channel becomes (((d & mask) * keep) >> 8) & mask; keep is 0..255.
+  void (*darkenRow)(uint16_t* d, int n, uint32_t keep, const ChannelMasks& m);
+  void (*tintRow)(uint16_t* d, int n, const TintRule& rule, const ChannelMasks& m);
+};
+
+enum class PixelPath { Portable, Sse2, Avx2 };
+
+bool pixelPathAvailable(PixelPath path);
+// Drawing takes this path from now on; a path this processor lacks is refused (false). At start
+// the widest available path is chosen. Tests and benchmarks switch to compare paths.
+bool selectPixelPath(PixelPath path);
+PixelPath selectedPixelPath();
+const char* pixelPathName(PixelPath path);  // "portable", "sse2", "avx2"
+
+// The chosen path's kernels, or null when drawing takes the portable loops: on the portable path,
+// and for channel masks wider than 16 bits, which the kernels do not handle.
+const PixelRowOps* fastPixelRows(const ChannelMasks& m);
+// The same for kernels that do not look at channels (keyedCopyRow).
+const PixelRowOps* fastPixelRows();
+
+// The kernel tables; null when the build has no such path (another processor).
+const PixelRowOps* sse2PixelRows();
+const PixelRowOps* avx2PixelRows();
