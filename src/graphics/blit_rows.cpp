@@ -12,34 +12,44 @@ namespace {
 // Scratch pixels for one row of a scaled job; a wider row is picked and drawn in pieces.
 constexpr int SCRATCH_PIXELS = 1024;
 
+// The source columns of n destination pixels from colAcc on, in 16.16 steps.
+void sourceColumns(uint32_t* columns, int64_t colAcc, int64_t xStep, int n) {
+  for (int i = 0; i < n; ++i, colAcc += xStep) columns[i] = static_cast<uint32_t>(colAcc >> 16);
+}
+
 // Calls draw(d, s, a, n) for runs of destination pixels with their source pixels and opacities
 // (a is null when the job has none) laid side by side.
 template <typename Draw>
 void eachSourceRun(const BlitJob& job, Draw draw) {
+  if (job.xStep == 0x10000) {  // unscaled: columns follow one another
+    const size_t first = static_cast<size_t>(job.colStart >> 16);
+    int64_t rowAcc = job.rowStart;
+    for (int j = 0; j < job.height; ++j, rowAcc += job.yStep) {
+      const size_t row = static_cast<size_t>(rowAcc >> 16);
+      draw(job.dst + static_cast<size_t>(j) * job.dstStride, job.src + row * job.srcStride + first,
+           job.alpha ? job.alpha + row * job.alphaStride + first : nullptr, job.width);
+    }
+    return;
+  }
+  uint32_t columns[SCRATCH_PIXELS];
   uint16_t picked[SCRATCH_PIXELS];
   uint8_t pickedAlpha[SCRATCH_PIXELS];
-  const bool wholeRowPicked = job.width <= SCRATCH_PIXELS;
-  size_t pickedRow = SIZE_MAX;  // the source row in the scratch when wholeRowPicked
+  const bool oneRun = job.width <= SCRATCH_PIXELS;
+  if (oneRun) sourceColumns(columns, job.colStart, job.xStep, job.width);
+  size_t pickedRow = SIZE_MAX;  // the source row in the scratch when oneRun
   int64_t rowAcc = job.rowStart;
   for (int j = 0; j < job.height; ++j, rowAcc += job.yStep) {
     const size_t row = static_cast<size_t>(rowAcc >> 16);
     const uint16_t* s = job.src + row * job.srcStride;
     const uint8_t* a = job.alpha ? job.alpha + row * job.alphaStride : nullptr;
     uint16_t* d = job.dst + static_cast<size_t>(j) * job.dstStride;
-    if (job.xStep == 0x10000) {  // unscaled: columns follow one another
-      const size_t first = static_cast<size_t>(job.colStart >> 16);
-      draw(d, s + first, a ? a + first : nullptr, job.width);
-      continue;
-    }
-    int64_t colAcc = job.colStart;
     for (int done = 0; done < job.width; done += SCRATCH_PIXELS) {
       const int n = std::min(SCRATCH_PIXELS, job.width - done);
-      if (!wholeRowPicked || row != pickedRow) {
-        for (int i = 0; i < n; ++i, colAcc += job.xStep) {
-          const size_t col = static_cast<size_t>(colAcc >> 16);
-          picked[i] = s[col];
-          if (a) pickedAlpha[i] = a[col];
-        }
+      if (!oneRun) sourceColumns(columns, job.colStart + done * job.xStep, job.xStep, n);
+      if (!oneRun || row != pickedRow) {
+        for (int i = 0; i < n; ++i) picked[i] = s[columns[i]];
+        if (a)
+          for (int i = 0; i < n; ++i) pickedAlpha[i] = a[columns[i]];
         pickedRow = row;
       }
       draw(d + done, picked, a ? pickedAlpha : nullptr, n);

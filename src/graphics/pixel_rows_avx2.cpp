@@ -43,6 +43,8 @@ struct Avx2 {
   }
   PIXEL_SIMD_TARGET static bool none(Reg mask) { return _mm256_testz_si256(mask, mask) != 0; }
   PIXEL_SIMD_TARGET static bool all(Reg mask) { return _mm256_movemask_epi8(mask) == -1; }
+  // Rows of 8 to 15 pixels take SSE2's two overlapping blocks rather than scratch rows.
+  static const PixelRowOps* narrower() { return sse2PixelRows(); }
 };
 
 }  // namespace

@@ -4,7 +4,8 @@
 //   Reg, LANES; load, store, loadBytes (LANES bytes widened to lanes), splat; bitAnd, bitOr, add,
 //   sub, mulHigh (high half, unsigned), mulLow, shr8, shl8 (logical); equal, greater (signed,
 //   all ones where true); addSat, subSat (unsigned, saturating); select(mask, ifSet, ifClear);
-//   none(mask), all(mask).
+//   none(mask), all(mask); narrower(), the kernels a row shorter than LANES goes to instead
+//   (null: the scratch rows below).
 // Everything sits in an unnamed namespace, so each instruction set keeps its own copy.
 //
 // Exactness: the portable loops work on 32-bit products. Here a product x * y of a 16-bit x and an
@@ -25,25 +26,57 @@
 
 namespace {
 
-// Calls block(d, s, a) for every LANES pixels of the row (s and a may be null). A last partial
-// block is copied into scratch rows of full width and back afterwards, so every pixel goes
-// through the same lanes and nothing past the row is read or written.
+// Copies bytes < 64 bytes with two fixed-size copies that overlap, not a library call.
+PIXEL_SIMD_TARGET inline void copyShort(void* to, const void* from, size_t bytes) {
+  auto* t = static_cast<uint8_t*>(to);
+  const auto* f = static_cast<const uint8_t*>(from);
+  if (bytes >= 32) {
+    std::memcpy(t, f, 32);
+    std::memcpy(t + bytes - 32, f + bytes - 32, 32);
+  } else if (bytes >= 16) {
+    std::memcpy(t, f, 16);
+    std::memcpy(t + bytes - 16, f + bytes - 16, 16);
+  } else if (bytes >= 8) {
+    std::memcpy(t, f, 8);
+    std::memcpy(t + bytes - 8, f + bytes - 8, 8);
+  } else if (bytes >= 4) {
+    std::memcpy(t, f, 4);
+    std::memcpy(t + bytes - 4, f + bytes - 4, 4);
+  } else if (bytes >= 2) {
+    std::memcpy(t, f, 2);
+    std::memcpy(t + bytes - 2, f + bytes - 2, 2);
+  } else if (bytes == 1) {
+    *t = *f;
+  }
+}
+
+// Writes block(d, s, a), the new value of LANES destination pixels, over a row of n pixels (s
+// and a may be null). A row of LANES or more ends with a block that overlaps the one before it:
+// it is worked out first, from the untouched destination, and stored last, so its pixels get the
+// values the earlier block gave them. A shorter row goes through scratch rows of full width.
+// Nothing outside the row is read or written.
 template <class V, class Block>
 PIXEL_SIMD_TARGET inline void eachBlock(uint16_t* d, const uint16_t* s, const uint8_t* a, int n,
                                         const Block& block) {
-  int i = 0;
-  for (; i + V::LANES <= n; i += V::LANES)
-    block(d + i, s ? s + i : nullptr, a ? a + i : nullptr);
-  if (i >= n) return;
-  const size_t rest = static_cast<size_t>(n - i);
+  using R = typename V::Reg;
+  if (n >= V::LANES) {
+    const int last = n - V::LANES;
+    const R lastBlock = block(d + last, s ? s + last : nullptr, a ? a + last : nullptr);
+    for (int i = 0; i < last; i += V::LANES)
+      V::store(d + i, block(d + i, s ? s + i : nullptr, a ? a + i : nullptr));
+    V::store(d + last, lastBlock);
+    return;
+  }
+  if (n <= 0) return;
+  const size_t count = static_cast<size_t>(n);
   uint16_t dPad[V::LANES] = {};
   uint16_t sPad[V::LANES] = {};
   uint8_t aPad[V::LANES] = {};
-  std::memcpy(dPad, d + i, rest * sizeof(uint16_t));
-  if (s) std::memcpy(sPad, s + i, rest * sizeof(uint16_t));
-  if (a) std::memcpy(aPad, a + i, rest);
-  block(dPad, s ? sPad : nullptr, a ? aPad : nullptr);
-  std::memcpy(d + i, dPad, rest * sizeof(uint16_t));
+  copyShort(dPad, d, count * sizeof(uint16_t));
+  if (s) copyShort(sPad, s, count * sizeof(uint16_t));
+  if (a) copyShort(aPad, a, count);
+  V::store(dPad, block(dPad, s ? sPad : nullptr, a ? aPad : nullptr));
+  copyShort(d, dPad, count * sizeof(uint16_t));
 }
 
 // blendChannel on every lane: a is the opacity, a8 the opacity << 8.
@@ -78,28 +111,26 @@ struct BlendBlock {
         copyBelow(V::splat(rule.copyFrom - 1)),
         blendBelow(V::splat(rule.blendFrom - 1)) {}
 
-  PIXEL_SIMD_TARGET void operator()(uint16_t* d, const uint16_t* s, const uint8_t* a) const {
+  PIXEL_SIMD_TARGET R operator()(const uint16_t* d, const uint16_t* s, const uint8_t* a) const {
     R o = a ? V::loadBytes(a) : opaque;
     o = V::mulHigh(V::shl8(o), scale);  // (o * scale) >> 8
     const R drawn = V::greater(o, blendBelow);
-    if (V::none(drawn)) return;
+    const R dv = V::load(d);
+    if (V::none(drawn)) return dv;
     const R sv = V::load(s);
     const R copied = V::greater(o, copyBelow);
-    if (V::all(copied)) {
-      V::store(d, sv);
-      return;
-    }
-    const R dv = V::load(d);
+    if (V::all(copied)) return sv;
     const R o8 = V::shl8(o);
     const R mixed = V::bitOr(V::bitOr(blendLanes<V>(sv, dv, o, o8, r), blendLanes<V>(sv, dv, o, o8, g)),
                              blendLanes<V>(sv, dv, o, o8, b));
-    V::store(d, V::select(copied, sv, V::select(drawn, mixed, dv)));
+    return V::select(copied, sv, V::select(drawn, mixed, dv));
   }
 };
 
 template <class V>
 PIXEL_SIMD_TARGET void blendRow(uint16_t* d, const uint16_t* s, const uint8_t* alpha, int n,
                                 const BlendRule& rule, const ChannelMasks& m) {
+  if (n < V::LANES && V::narrower()) return V::narrower()->blendRow(d, s, alpha, n, rule, m);
   eachBlock<V>(d, s, alpha, n, BlendBlock<V>(rule, m));
 }
 
@@ -117,29 +148,32 @@ struct AddBlock {
     return V::sub(sum, V::subSat(sum, mask));
   }
 
-  PIXEL_SIMD_TARGET void operator()(uint16_t* d, const uint16_t* s, const uint8_t*) const {
+  PIXEL_SIMD_TARGET R operator()(const uint16_t* d, const uint16_t* s, const uint8_t*) const {
     const R sv = V::load(s);
     const R dv = V::load(d);
     const R sum = V::bitOr(V::bitOr(sumLanes(sv, dv, r), sumLanes(sv, dv, g)), sumLanes(sv, dv, b));
-    V::store(d, V::select(V::equal(sv, V::splat(0)), dv, sum));
+    return V::select(V::equal(sv, V::splat(0)), dv, sum);
   }
 };
 
 template <class V>
 PIXEL_SIMD_TARGET void addRow(uint16_t* d, const uint16_t* s, int n, const ChannelMasks& m) {
+  if (n < V::LANES && V::narrower()) return V::narrower()->addRow(d, s, n, m);
   eachBlock<V>(d, s, nullptr, n, AddBlock<V>(m));
 }
 
 template <class V>
 struct KeyedCopyBlock {
-  PIXEL_SIMD_TARGET void operator()(uint16_t* d, const uint16_t* s, const uint8_t*) const {
+  PIXEL_SIMD_TARGET typename V::Reg operator()(const uint16_t* d, const uint16_t* s,
+                                               const uint8_t*) const {
     const typename V::Reg sv = V::load(s);
-    V::store(d, V::bitOr(sv, V::bitAnd(V::equal(sv, V::splat(0)), V::load(d))));
+    return V::bitOr(sv, V::bitAnd(V::equal(sv, V::splat(0)), V::load(d)));
   }
 };
 
 template <class V>
 PIXEL_SIMD_TARGET void keyedCopyRow(uint16_t* d, const uint16_t* s, int n) {
+  if (n < V::LANES && V::narrower()) return V::narrower()->keyedCopyRow(d, s, n);
   eachBlock<V>(d, s, nullptr, n, KeyedCopyBlock<V>());
 }
 
@@ -155,14 +189,15 @@ struct DarkenBlock {
     return V::bitAnd(V::mulHigh(V::bitAnd(p, mask), keep8), mask);
   }
 
-  PIXEL_SIMD_TARGET void operator()(uint16_t* d, const uint16_t*, const uint8_t*) const {
+  PIXEL_SIMD_TARGET R operator()(const uint16_t* d, const uint16_t*, const uint8_t*) const {
     const R p = V::load(d);
-    V::store(d, V::bitOr(V::bitOr(channel(p, r), channel(p, g)), channel(p, b)));
+    return V::bitOr(V::bitOr(channel(p, r), channel(p, g)), channel(p, b));
   }
 };
 
 template <class V>
 PIXEL_SIMD_TARGET void darkenRow(uint16_t* d, int n, uint32_t keep, const ChannelMasks& m) {
+  if (n < V::LANES && V::narrower()) return V::narrower()->darkenRow(d, n, keep, m);
   eachBlock<V>(d, nullptr, nullptr, n, DarkenBlock<V>(keep, m));
 }
 
@@ -194,14 +229,15 @@ struct TintBlock {
     return V::bitAnd(V::add(V::add(V::mulHigh(t, keep8), c.addHigh), carry), c.mask);
   }
 
-  PIXEL_SIMD_TARGET void operator()(uint16_t* d, const uint16_t*, const uint8_t*) const {
+  PIXEL_SIMD_TARGET R operator()(const uint16_t* d, const uint16_t*, const uint8_t*) const {
     const R p = V::load(d);
-    V::store(d, V::bitOr(V::bitOr(channel(p, r), channel(p, g)), channel(p, b)));
+    return V::bitOr(V::bitOr(channel(p, r), channel(p, g)), channel(p, b));
   }
 };
 
 template <class V>
 PIXEL_SIMD_TARGET void tintRow(uint16_t* d, int n, const TintRule& rule, const ChannelMasks& m) {
+  if (n < V::LANES && V::narrower()) return V::narrower()->tintRow(d, n, rule, m);
   eachBlock<V>(d, nullptr, nullptr, n, TintBlock<V>(rule, m));
 }
 

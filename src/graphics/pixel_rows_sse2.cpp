@@ -36,6 +36,7 @@ struct Sse2 {
   }
   static bool none(Reg mask) { return _mm_movemask_epi8(mask) == 0; }
   static bool all(Reg mask) { return _mm_movemask_epi8(mask) == 0xFFFF; }
+  static const PixelRowOps* narrower() { return nullptr; }
 };
 
 }  // namespace
