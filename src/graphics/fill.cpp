@@ -65,8 +65,9 @@ void Sprite::FillRect(int left, int top, int right, int bottom, uint32_t colour)
     const ChannelMasks m = currentMasks();
     const uint32_t keep = 255 - alpha;
     const size_t stride = pixelStride(*this);
-    if (const PixelRowOps* rows = fastPixelRows(m)) {
-      const TintRule rule{keep, qr * alpha, qg * alpha, qb * alpha};
+    const PixelRowOps* rows = fastPixelRows(m);
+    if (rows && (qr & ~m.r) == 0 && (qg & ~m.g) == 0 && (qb & ~m.b) == 0) {
+      const TintRule rule{alpha, qr, qg, qb};
       for (int y = rc.top; y < rc.bottom; ++y)
         rows->tintRow(pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(rc.left),
                       rc.width(), rule, m);

@@ -2,6 +2,8 @@
 // benchmark asks for another.
 #include "graphics/pixel_rows.h"
 
+#include <bit>
+
 namespace {
 
 bool processorHasAvx2() {
@@ -68,8 +70,19 @@ const char* pixelPathName(PixelPath path) {
   return "?";
 }
 
+namespace {
+
+// One run of 1 to 7 set bits within the low 16.
+bool isNarrowField(uint32_t mask) {
+  if (mask == 0 || mask > 0xFFFF) return false;
+  const uint32_t field = mask >> std::countr_zero(mask);
+  return (field & (field + 1)) == 0 && field < 0x80;
+}
+
+}  // namespace
+
 const PixelRowOps* fastPixelRows(const ChannelMasks& m) {
-  if ((m.r | m.g | m.b) > 0xFFFF) return nullptr;
+  if (!isNarrowField(m.r) || !isNarrowField(m.g) || !isNarrowField(m.b)) return nullptr;
   return choice().rows;
 }
 

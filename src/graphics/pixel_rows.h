@@ -16,12 +16,13 @@ struct BlendRule {
   uint32_t blendFrom = 16;  // 1..256
 };
 
-// The blended fill: each channel becomes (((d & mask) * keep + add) >> 8) & mask.
+// The blended fill at alpha 1..254: each channel becomes
+// (((d & mask) * (255 - alpha) + value * alpha) >> 8) & mask.
 struct TintRule {
-  uint32_t keep = 0;  // 255 - alpha
-  uint32_t addR = 0;  // the fill's channel field times alpha
-  uint32_t addG = 0;
-  uint32_t addB = 0;
+  uint32_t alpha = 0;
+  uint32_t r = 0;  // the fill's channel values in place; each inside its mask
+  uint32_t g = 0;
+  uint32_t b = 0;
 };
 
 // Each kernel works on n >= 0 pixels of one row. Source and destination never overlap.
@@ -48,7 +49,8 @@ PixelPath selectedPixelPath();
 const char* pixelPathName(PixelPath path);  // "portable", "sse2", "avx2"
 
 // The chosen path's kernels, or null when drawing takes the portable loops: on the portable path,
-// and for channel masks wider than 16 bits, which the kernels do not handle.
+// and for channel layouts the kernels do not handle (each mask must be one run of 1 to 7 bits
+// within the low 16).
 const PixelRowOps* fastPixelRows(const ChannelMasks& m);
 // The same for kernels that do not look at channels (keyedCopyRow).
 const PixelRowOps* fastPixelRows();

@@ -34,6 +34,11 @@ struct Avx2 {
   PIXEL_SIMD_TARGET static Reg mulLow(Reg a, Reg b) { return _mm256_mullo_epi16(a, b); }
   PIXEL_SIMD_TARGET static Reg shr8(Reg a) { return _mm256_srli_epi16(a, 8); }
   PIXEL_SIMD_TARGET static Reg shl8(Reg a) { return _mm256_slli_epi16(a, 8); }
+  PIXEL_SIMD_TARGET static Reg sar8(Reg a) { return _mm256_srai_epi16(a, 8); }
+  using Shift = __m128i;
+  PIXEL_SIMD_TARGET static Shift shiftOf(int bits) { return _mm_cvtsi32_si128(bits); }
+  PIXEL_SIMD_TARGET static Reg shrBy(Reg a, Shift bits) { return _mm256_srl_epi16(a, bits); }
+  PIXEL_SIMD_TARGET static Reg shlBy(Reg a, Shift bits) { return _mm256_sll_epi16(a, bits); }
   PIXEL_SIMD_TARGET static Reg equal(Reg a, Reg b) { return _mm256_cmpeq_epi16(a, b); }
   PIXEL_SIMD_TARGET static Reg greater(Reg a, Reg b) { return _mm256_cmpgt_epi16(a, b); }
   PIXEL_SIMD_TARGET static Reg addSat(Reg a, Reg b) { return _mm256_adds_epu16(a, b); }

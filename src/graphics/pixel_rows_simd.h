@@ -2,18 +2,22 @@
 // pixel_rows_avx2.cpp include this, each after defining PIXEL_SIMD_TARGET (the function attribute
 // that enables its instruction set, or nothing) and its lane type V with:
 //   Reg, LANES; load, store, loadBytes (LANES bytes widened to lanes), splat; bitAnd, bitOr, add,
-//   sub, mulHigh (high half, unsigned), mulLow, shr8, shl8 (logical); equal, greater (signed,
+//   sub, mulHigh (high half, unsigned), mulLow, shr8, shl8 (logical), sar8 (arithmetic),
+//   Shift, shiftOf(bits), shrBy, shlBy (by a Shift, logical); equal, greater (signed,
 //   all ones where true); addSat, subSat (unsigned, saturating); select(mask, ifSet, ifClear);
 //   none(mask), all(mask); narrower(), the kernels a row shorter than LANES goes to instead
 //   (null: the scratch rows below).
 // Everything sits in an unnamed namespace, so each instruction set keeps its own copy.
 //
-// Exactness: the portable loops work on 32-bit products. Here a product x * y of a 16-bit x and an
-// 8-bit y is split into floor(x * y / 256) = mulHigh(x, y << 8) and its low byte
-// mulLow(x, y) & 0xFF; sums and differences of products are rebuilt from these parts with their
-// carries, and only the low 16 bits of each channel's result are kept, which is all the portable
-// code keeps after its masks and the final 16-bit cast.
+// Exactness: the portable loops work on 32-bit products with the channels in place. Darkening
+// splits its product x * keep of a 16-bit x and an 8-bit keep as floor(x * keep / 256) =
+// mulHigh(x, keep << 8), which is all it keeps. The blend and the blended fill shift each channel
+// down to its field value f (at most 7 bits: fastPixelRows sends other layouts to the portable
+// loops); there every product of a field and an opacity fits a 16-bit lane, and the bits the
+// portable code keeps after its shifts, masks and final 16-bit cast are exactly the field-level
+// result shifted back up (see each kernel).
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -79,33 +83,43 @@ PIXEL_SIMD_TARGET inline void eachBlock(uint16_t* d, const uint16_t* s, const ui
   copyShort(d, dPad, count * sizeof(uint16_t));
 }
 
-// blendChannel on every lane: a is the opacity, a8 the opacity << 8.
+// A channel as its field: shift = the mask's lowest bit, max = mask >> shift (all ones).
+template <class V>
+struct Field {
+  typename V::Reg max;
+  typename V::Shift shift;
+
+  PIXEL_SIMD_TARGET explicit Field(uint32_t mask)
+      : max(V::splat(mask >> std::countr_zero(mask))),
+        shift(V::shiftOf(std::countr_zero(mask))) {}
+
+  PIXEL_SIMD_TARGET typename V::Reg of(typename V::Reg p) const {
+    return V::bitAnd(V::shrBy(p, shift), max);
+  }
+};
+
+// blendChannel on every lane, at opacity a. With sm = x << k and dm = y << k (field values x and
+// y), (sm - dm) * a is v << k for v = (x - y) * a, |v| < 2^15; the portable code keeps bits
+// k.. of (v << k) >> 8, which are bits 8.. of v, then adds dm: ((v >> 8) & max) + y, shifted up.
+// A carry out of the field lands in the next channel's lowest bit, as it does there.
 template <class V>
 PIXEL_SIMD_TARGET inline typename V::Reg blendLanes(typename V::Reg s, typename V::Reg d,
-                                                    typename V::Reg a, typename V::Reg a8,
-                                                    typename V::Reg mask) {
-  using R = typename V::Reg;
-  const R lowByte = V::splat(0xFF);
-  const R sm = V::bitAnd(s, mask);
-  const R dm = V::bitAnd(d, mask);
-  // floor((sm * a - dm * a) / 256): the difference of the high parts, less one where the
-  // low bytes borrow.
-  const R high = V::sub(V::mulHigh(sm, a8), V::mulHigh(dm, a8));
-  const R sLow = V::bitAnd(V::mulLow(sm, a), lowByte);
-  const R dLow = V::bitAnd(V::mulLow(dm, a), lowByte);
-  const R borrow = V::greater(dLow, sLow);  // -1 where it borrows
-  return V::add(V::bitAnd(V::add(high, borrow), mask), dm);
+                                                    typename V::Reg a, const Field<V>& f) {
+  const typename V::Reg y = f.of(d);
+  const typename V::Reg v = V::mulLow(V::sub(f.of(s), y), a);
+  return V::shlBy(V::add(V::bitAnd(V::sar8(v), f.max), y), f.shift);
 }
 
 template <class V>
 struct BlendBlock {
   using R = typename V::Reg;
-  R r, g, b, opaque, scale, copyBelow, blendBelow;
+  Field<V> r, g, b;
+  R opaque, scale, copyBelow, blendBelow;
 
   PIXEL_SIMD_TARGET BlendBlock(const BlendRule& rule, const ChannelMasks& m)
-      : r(V::splat(m.r)),
-        g(V::splat(m.g)),
-        b(V::splat(m.b)),
+      : r(m.r),
+        g(m.g),
+        b(m.b),
         opaque(V::splat(255)),
         scale(V::splat(rule.scale)),
         copyBelow(V::splat(rule.copyFrom - 1)),
@@ -120,9 +134,8 @@ struct BlendBlock {
     const R sv = V::load(s);
     const R copied = V::greater(o, copyBelow);
     if (V::all(copied)) return sv;
-    const R o8 = V::shl8(o);
-    const R mixed = V::bitOr(V::bitOr(blendLanes<V>(sv, dv, o, o8, r), blendLanes<V>(sv, dv, o, o8, g)),
-                             blendLanes<V>(sv, dv, o, o8, b));
+    const R mixed = V::bitOr(V::bitOr(blendLanes<V>(sv, dv, o, r), blendLanes<V>(sv, dv, o, g)),
+                             blendLanes<V>(sv, dv, o, b));
     return V::select(copied, sv, V::select(drawn, mixed, dv));
   }
 };
@@ -201,32 +214,32 @@ PIXEL_SIMD_TARGET void darkenRow(uint16_t* d, int n, uint32_t keep, const Channe
   eachBlock<V>(d, nullptr, nullptr, n, DarkenBlock<V>(keep, m));
 }
 
+// The blended fill. With d's field value x and the fill's y (q = y << k), the portable sum
+// (x << k) * keep + q * alpha is w << k for w = x * keep + y * alpha < 255 * 128; it keeps bits
+// k.. of (w << k) >> 8, which are w >> 8 (never above max), shifted up.
 template <class V>
 struct TintBlock {
   using R = typename V::Reg;
   struct Channel {
-    R mask, addHigh, addLow;  // the addend as add >> 8 and add & 0xFF
+    Field<V> field;
+    R add;  // y * alpha
   };
   Channel r, g, b;
-  R keep, keep8;
+  R keep;
 
-  PIXEL_SIMD_TARGET static Channel channelOf(uint32_t mask, uint32_t add) {
-    return Channel{V::splat(mask), V::splat(add >> 8), V::splat(add & 0xFF)};
+  PIXEL_SIMD_TARGET static Channel channelOf(uint32_t mask, uint32_t value, uint32_t alpha) {
+    return Channel{Field<V>(mask), V::splat((value >> std::countr_zero(mask)) * alpha)};
   }
 
   PIXEL_SIMD_TARGET TintBlock(const TintRule& rule, const ChannelMasks& m)
-      : r(channelOf(m.r, rule.addR)),
-        g(channelOf(m.g, rule.addG)),
-        b(channelOf(m.b, rule.addB)),
-        keep(V::splat(rule.keep)),
-        keep8(V::splat(rule.keep << 8)) {}
+      : r(channelOf(m.r, rule.r, rule.alpha)),
+        g(channelOf(m.g, rule.g, rule.alpha)),
+        b(channelOf(m.b, rule.b, rule.alpha)),
+        keep(V::splat(255 - rule.alpha)) {}
 
-  // ((t * keep + add) >> 8) & mask, from the parts of t * keep and of add.
   PIXEL_SIMD_TARGET R channel(R p, const Channel& c) const {
-    const R t = V::bitAnd(p, c.mask);
-    const R low = V::bitAnd(V::mulLow(t, keep), V::splat(0xFF));
-    const R carry = V::shr8(V::add(low, c.addLow));
-    return V::bitAnd(V::add(V::add(V::mulHigh(t, keep8), c.addHigh), carry), c.mask);
+    const R w = V::add(V::mulLow(c.field.of(p), keep), c.add);
+    return V::shlBy(V::shr8(w), c.field.shift);
   }
 
   PIXEL_SIMD_TARGET R operator()(const uint16_t* d, const uint16_t*, const uint8_t*) const {

@@ -27,6 +27,11 @@ struct Sse2 {
   static Reg mulLow(Reg a, Reg b) { return _mm_mullo_epi16(a, b); }
   static Reg shr8(Reg a) { return _mm_srli_epi16(a, 8); }
   static Reg shl8(Reg a) { return _mm_slli_epi16(a, 8); }
+  static Reg sar8(Reg a) { return _mm_srai_epi16(a, 8); }
+  using Shift = __m128i;
+  static Shift shiftOf(int bits) { return _mm_cvtsi32_si128(bits); }
+  static Reg shrBy(Reg a, Shift bits) { return _mm_srl_epi16(a, bits); }
+  static Reg shlBy(Reg a, Shift bits) { return _mm_sll_epi16(a, bits); }
   static Reg equal(Reg a, Reg b) { return _mm_cmpeq_epi16(a, b); }
   static Reg greater(Reg a, Reg b) { return _mm_cmpgt_epi16(a, b); }
   static Reg addSat(Reg a, Reg b) { return _mm_adds_epu16(a, b); }
