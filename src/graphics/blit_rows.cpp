@@ -2,6 +2,8 @@
 // source pixels (and opacities) column by column into a scratch row, which a row kernel then
 // draws; while the source row repeats (scaling up), the picked row is drawn again as it is.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "graphics/blit_paths.h"
 #include "graphics/pixel_blend.h"
@@ -12,9 +14,33 @@ namespace {
 // Scratch pixels for one row of a scaled job; a wider row is picked and drawn in pieces.
 constexpr int SCRATCH_PIXELS = 1024;
 
-// The source columns of n destination pixels from colAcc on, in 16.16 steps.
-void sourceColumns(uint32_t* columns, int64_t colAcc, int64_t xStep, int n) {
-  for (int i = 0; i < n; ++i, colAcc += xStep) columns[i] = static_cast<uint32_t>(colAcc >> 16);
+// Picks the source pixels (and opacities, where a is not null) of n destination pixels from
+// column position colAcc on, in 16.16 steps. On little-endian machines four pixels are put
+// together and stored at once: the picking is bound by stores, not loads.
+void pickColumns(uint16_t* picked, uint8_t* pickedAlpha, const uint16_t* s, const uint8_t* a,
+                 int64_t colAcc, int64_t xStep, int n) {
+  int i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 4 <= n; i += 4, colAcc += 4 * xStep) {
+      const size_t c0 = static_cast<size_t>(colAcc >> 16);
+      const size_t c1 = static_cast<size_t>((colAcc + xStep) >> 16);
+      const size_t c2 = static_cast<size_t>((colAcc + 2 * xStep) >> 16);
+      const size_t c3 = static_cast<size_t>((colAcc + 3 * xStep) >> 16);
+      const uint64_t pixels = s[c0] | uint64_t{s[c1]} << 16 | uint64_t{s[c2]} << 32 |
+                              uint64_t{s[c3]} << 48;
+      std::memcpy(picked + i, &pixels, sizeof pixels);
+      if (a) {
+        const uint32_t opacities = a[c0] | uint32_t{a[c1]} << 8 | uint32_t{a[c2]} << 16 |
+                                   uint32_t{a[c3]} << 24;
+        std::memcpy(pickedAlpha + i, &opacities, sizeof opacities);
+      }
+    }
+  }
+  for (; i < n; ++i, colAcc += xStep) {
+    const size_t col = static_cast<size_t>(colAcc >> 16);
+    picked[i] = s[col];
+    if (a) pickedAlpha[i] = a[col];
+  }
 }
 
 // Calls draw(d, s, a, n) for runs of destination pixels with their source pixels and opacities
@@ -31,11 +57,9 @@ void eachSourceRun(const BlitJob& job, Draw draw) {
     }
     return;
   }
-  uint32_t columns[SCRATCH_PIXELS];
   uint16_t picked[SCRATCH_PIXELS];
   uint8_t pickedAlpha[SCRATCH_PIXELS];
   const bool oneRun = job.width <= SCRATCH_PIXELS;
-  if (oneRun) sourceColumns(columns, job.colStart, job.xStep, job.width);
   size_t pickedRow = SIZE_MAX;  // the source row in the scratch when oneRun
   int64_t rowAcc = job.rowStart;
   for (int j = 0; j < job.height; ++j, rowAcc += job.yStep) {
@@ -45,11 +69,8 @@ void eachSourceRun(const BlitJob& job, Draw draw) {
     uint16_t* d = job.dst + static_cast<size_t>(j) * job.dstStride;
     for (int done = 0; done < job.width; done += SCRATCH_PIXELS) {
       const int n = std::min(SCRATCH_PIXELS, job.width - done);
-      if (!oneRun) sourceColumns(columns, job.colStart + done * job.xStep, job.xStep, n);
       if (!oneRun || row != pickedRow) {
-        for (int i = 0; i < n; ++i) picked[i] = s[columns[i]];
-        if (a)
-          for (int i = 0; i < n; ++i) pickedAlpha[i] = a[columns[i]];
+        pickColumns(picked, pickedAlpha, s, a, job.colStart + done * job.xStep, job.xStep, n);
         pickedRow = row;
       }
       draw(d + done, picked, a ? pickedAlpha : nullptr, n);

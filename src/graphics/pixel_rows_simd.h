@@ -143,7 +143,6 @@ struct BlendBlock {
 template <class V>
 PIXEL_SIMD_TARGET void blendRow(uint16_t* d, const uint16_t* s, const uint8_t* alpha, int n,
                                 const BlendRule& rule, const ChannelMasks& m) {
-  if (n < V::LANES && V::narrower()) return V::narrower()->blendRow(d, s, alpha, n, rule, m);
   eachBlock<V>(d, s, alpha, n, BlendBlock<V>(rule, m));
 }
 
@@ -171,7 +170,6 @@ struct AddBlock {
 
 template <class V>
 PIXEL_SIMD_TARGET void addRow(uint16_t* d, const uint16_t* s, int n, const ChannelMasks& m) {
-  if (n < V::LANES && V::narrower()) return V::narrower()->addRow(d, s, n, m);
   eachBlock<V>(d, s, nullptr, n, AddBlock<V>(m));
 }
 
@@ -186,7 +184,6 @@ struct KeyedCopyBlock {
 
 template <class V>
 PIXEL_SIMD_TARGET void keyedCopyRow(uint16_t* d, const uint16_t* s, int n) {
-  if (n < V::LANES && V::narrower()) return V::narrower()->keyedCopyRow(d, s, n);
   eachBlock<V>(d, s, nullptr, n, KeyedCopyBlock<V>());
 }
 
@@ -210,7 +207,6 @@ struct DarkenBlock {
 
 template <class V>
 PIXEL_SIMD_TARGET void darkenRow(uint16_t* d, int n, uint32_t keep, const ChannelMasks& m) {
-  if (n < V::LANES && V::narrower()) return V::narrower()->darkenRow(d, n, keep, m);
   eachBlock<V>(d, nullptr, nullptr, n, DarkenBlock<V>(keep, m));
 }
 
@@ -250,12 +246,44 @@ struct TintBlock {
 
 template <class V>
 PIXEL_SIMD_TARGET void tintRow(uint16_t* d, int n, const TintRule& rule, const ChannelMasks& m) {
-  if (n < V::LANES && V::narrower()) return V::narrower()->tintRow(d, n, rule, m);
   eachBlock<V>(d, nullptr, nullptr, n, TintBlock<V>(rule, m));
 }
 
+// The table's entries send a row shorter than LANES to V::narrower() before anything wide is set
+// up; they carry no target attribute, so the wide kernels stay out of line.
 template <class V>
-const PixelRowOps ROW_KERNELS{&blendRow<V>, &addRow<V>, &keyedCopyRow<V>, &darkenRow<V>,
-                              &tintRow<V>};
+void blendRowEntry(uint16_t* d, const uint16_t* s, const uint8_t* alpha, int n,
+                   const BlendRule& rule, const ChannelMasks& m) {
+  if (n < V::LANES && V::narrower()) return V::narrower()->blendRow(d, s, alpha, n, rule, m);
+  blendRow<V>(d, s, alpha, n, rule, m);
+}
+
+template <class V>
+void addRowEntry(uint16_t* d, const uint16_t* s, int n, const ChannelMasks& m) {
+  if (n < V::LANES && V::narrower()) return V::narrower()->addRow(d, s, n, m);
+  addRow<V>(d, s, n, m);
+}
+
+template <class V>
+void keyedCopyRowEntry(uint16_t* d, const uint16_t* s, int n) {
+  if (n < V::LANES && V::narrower()) return V::narrower()->keyedCopyRow(d, s, n);
+  keyedCopyRow<V>(d, s, n);
+}
+
+template <class V>
+void darkenRowEntry(uint16_t* d, int n, uint32_t keep, const ChannelMasks& m) {
+  if (n < V::LANES && V::narrower()) return V::narrower()->darkenRow(d, n, keep, m);
+  darkenRow<V>(d, n, keep, m);
+}
+
+template <class V>
+void tintRowEntry(uint16_t* d, int n, const TintRule& rule, const ChannelMasks& m) {
+  if (n < V::LANES && V::narrower()) return V::narrower()->tintRow(d, n, rule, m);
+  tintRow<V>(d, n, rule, m);
+}
+
+template <class V>
+const PixelRowOps ROW_KERNELS{&blendRowEntry<V>, &addRowEntry<V>, &keyedCopyRowEntry<V>,
+                              &darkenRowEntry<V>, &tintRowEntry<V>};
 
 }  // namespace
