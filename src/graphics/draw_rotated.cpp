@@ -178,7 +178,7 @@ void DrawTriangle(Sprite* destination, uint32_t mode, Sprite* source, int x0, in
   const SpanTexture texture{
       mode,
       source->pixels + static_cast<size_t>(frameRow) * srcStride,
-      source->alphaPlane ? source->alphaPlane.get() + static_cast<size_t>(frameRow) * w : nullptr,
+      source->alphaPlane ? source->alphaPlane.get() + static_cast<size_t>(frameRow) * static_cast<size_t>(w) : nullptr,
       srcStride,
       w,
       static_cast<int64_t>(w) * h,

@@ -30,27 +30,18 @@
 
 namespace {
 
-// Copies bytes < 64 bytes with two fixed-size copies that overlap, not a library call.
+// Copies bytes < 2 * CHUNK bytes with two fixed-size copies that overlap, not a library call.
+template <size_t CHUNK>
 PIXEL_SIMD_TARGET inline void copyShort(void* to, const void* from, size_t bytes) {
   auto* t = static_cast<uint8_t*>(to);
   const auto* f = static_cast<const uint8_t*>(from);
-  if (bytes >= 32) {
-    std::memcpy(t, f, 32);
-    std::memcpy(t + bytes - 32, f + bytes - 32, 32);
-  } else if (bytes >= 16) {
-    std::memcpy(t, f, 16);
-    std::memcpy(t + bytes - 16, f + bytes - 16, 16);
-  } else if (bytes >= 8) {
-    std::memcpy(t, f, 8);
-    std::memcpy(t + bytes - 8, f + bytes - 8, 8);
-  } else if (bytes >= 4) {
-    std::memcpy(t, f, 4);
-    std::memcpy(t + bytes - 4, f + bytes - 4, 4);
-  } else if (bytes >= 2) {
-    std::memcpy(t, f, 2);
-    std::memcpy(t + bytes - 2, f + bytes - 2, 2);
-  } else if (bytes == 1) {
-    *t = *f;
+  if constexpr (CHUNK == 1) {
+    if (bytes == 1) *t = *f;
+  } else if (bytes >= CHUNK) {
+    std::memcpy(t, f, CHUNK);
+    std::memcpy(t + bytes - CHUNK, f + bytes - CHUNK, CHUNK);
+  } else {
+    copyShort<CHUNK / 2>(to, from, bytes);
   }
 }
 
@@ -76,11 +67,12 @@ PIXEL_SIMD_TARGET inline void eachBlock(uint16_t* d, const uint16_t* s, const ui
   uint16_t dPad[V::LANES] = {};
   uint16_t sPad[V::LANES] = {};
   uint8_t aPad[V::LANES] = {};
-  copyShort(dPad, d, count * sizeof(uint16_t));
-  if (s) copyShort(sPad, s, count * sizeof(uint16_t));
-  if (a) copyShort(aPad, a, count);
+  constexpr size_t CHUNK = V::LANES;  // a row of under LANES pixels has under 2 * LANES bytes
+  copyShort<CHUNK>(dPad, d, count * sizeof(uint16_t));
+  if (s) copyShort<CHUNK>(sPad, s, count * sizeof(uint16_t));
+  if (a) copyShort<CHUNK>(aPad, a, count);
   V::store(dPad, block(dPad, s ? sPad : nullptr, a ? aPad : nullptr));
-  copyShort(d, dPad, count * sizeof(uint16_t));
+  copyShort<CHUNK>(d, dPad, count * sizeof(uint16_t));
 }
 
 // A channel as its field: shift = the mask's lowest bit, max = mask >> shift (all ones).
