@@ -73,7 +73,8 @@ double copySeconds(size_t bytes) {
 // Reports vsCopy for a run, started at processor time `start`, whose every iteration draws
 // `bytes` of pixels; the copy is measured right after the run.
 void reportAgainstCopy(benchmark::State& state, double start, size_t bytes) {
-  const double perIteration = (processorSeconds() - start) / static_cast<double>(state.iterations());
+  const double perIteration =
+      (processorSeconds() - start) / static_cast<double>(state.iterations());
   state.counters["vsCopy"] = perIteration / copySeconds(bytes);
 }
 

@@ -1,5 +1,6 @@
-// The software paths of the general blit, each in its own file (the vector ones share one). The caller has clipped the job
-// to both the destination and the source frame, so the paths only walk it.
+// The software paths of the general blit, each in its own file (the vector ones share one). The
+// caller has clipped the job to both the destination and the source frame, so the paths only walk
+// it.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-// The alpha, additive and colour-keyed paths through the vector row kernels. A scaled job first picks its
-// source pixels (and opacities) column by column into a scratch row, which a row kernel then
-// draws; while the source row repeats (scaling up), the picked row is drawn again as it is.
+// The alpha, additive and colour-keyed paths through the vector row kernels. A scaled job first
+// picks its source pixels (and opacities) column by column into a scratch row, which a row kernel
+// then draws; while the source row repeats (scaling up), the picked row is drawn again as it is.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -26,12 +26,12 @@ void pickColumns(uint16_t* picked, uint8_t* pickedAlpha, const uint16_t* s, cons
       const size_t c1 = static_cast<size_t>((colAcc + xStep) >> 16);
       const size_t c2 = static_cast<size_t>((colAcc + 2 * xStep) >> 16);
       const size_t c3 = static_cast<size_t>((colAcc + 3 * xStep) >> 16);
-      const uint64_t pixels = s[c0] | uint64_t{s[c1]} << 16 | uint64_t{s[c2]} << 32 |
-                              uint64_t{s[c3]} << 48;
+      const uint64_t pixels =
+          s[c0] | uint64_t{s[c1]} << 16 | uint64_t{s[c2]} << 32 | uint64_t{s[c3]} << 48;
       std::memcpy(picked + i, &pixels, sizeof pixels);
       if (a) {
-        const uint32_t opacities = a[c0] | uint32_t{a[c1]} << 8 | uint32_t{a[c2]} << 16 |
-                                   uint32_t{a[c3]} << 24;
+        const uint32_t opacities =
+            a[c0] | uint32_t{a[c1]} << 8 | uint32_t{a[c2]} << 16 | uint32_t{a[c3]} << 24;
         std::memcpy(pickedAlpha + i, &opacities, sizeof opacities);
       }
     }

@@ -73,9 +73,10 @@ void drawSpan(const SpanTexture& t, uint16_t* row, int64_t x, int64_t count, int
     if (col < 0 || col >= t.width || rowOffset < 0 || rowOffset >= t.rowSpan) continue;
     const int64_t texRow =
         QUICK ? t.byWidth(static_cast<uint32_t>(rowOffset)) : rowOffset / t.width;
-    const uint16_t texel = t.texels[static_cast<size_t>(texRow) * t.stride + static_cast<size_t>(col)];
+    const uint16_t texel =
+        t.texels[static_cast<size_t>(texRow) * t.stride + static_cast<size_t>(col)];
     if (t.mode == OP_NORMAL) {
-      if (QUICK) {  // texel 0 keeps the destination: all ones keep, no bits take the texel
+      if (QUICK) {  // a mask of all ones for texel 0 keeps the destination pixel
         const uint16_t keep = static_cast<uint16_t>(texel == 0 ? 0xFFFF : 0);
         row[x] = static_cast<uint16_t>((row[x] & keep) | texel);
       } else if (texel != 0) {
@@ -178,7 +179,9 @@ void DrawTriangle(Sprite* destination, uint32_t mode, Sprite* source, int x0, in
   const SpanTexture texture{
       mode,
       source->pixels + static_cast<size_t>(frameRow) * srcStride,
-      source->alphaPlane ? source->alphaPlane.get() + static_cast<size_t>(frameRow) * static_cast<size_t>(w) : nullptr,
+      source->alphaPlane
+          ? source->alphaPlane.get() + static_cast<size_t>(frameRow) * static_cast<size_t>(w)
+          : nullptr,
       srcStride,
       w,
       static_cast<int64_t>(w) * h,

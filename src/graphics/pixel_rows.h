@@ -11,7 +11,7 @@
 // scaled to (o * scale) >> 8; from copyFrom up the source is copied, from blendFrom up it is
 // blended (blendPixel), below that the destination stays.
 struct BlendRule {
-  uint32_t scale = 256;  // 1..256; 256 keeps the opacity
+  uint32_t scale = 256;     // 1..256; 256 keeps the opacity
   uint32_t copyFrom = 240;  // 256: never copied
   uint32_t blendFrom = 16;  // 1..256
 };

@@ -82,8 +82,7 @@ struct Field {
   typename V::Shift shift;
 
   PIXEL_SIMD_TARGET explicit Field(uint32_t mask)
-      : max(V::splat(mask >> std::countr_zero(mask))),
-        shift(V::shiftOf(std::countr_zero(mask))) {}
+      : max(V::splat(mask >> std::countr_zero(mask))), shift(V::shiftOf(std::countr_zero(mask))) {}
 
   PIXEL_SIMD_TARGET typename V::Reg of(typename V::Reg p) const {
     return V::bitAnd(V::shrBy(p, shift), max);

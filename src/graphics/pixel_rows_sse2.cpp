@@ -18,7 +18,9 @@ struct Sse2 {
   static Reg loadBytes(const uint8_t* p) {
     return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const Reg*>(p)), _mm_setzero_si128());
   }
-  static Reg splat(uint32_t v) { return _mm_set1_epi16(static_cast<short>(static_cast<uint16_t>(v))); }
+  static Reg splat(uint32_t v) {
+    return _mm_set1_epi16(static_cast<short>(static_cast<uint16_t>(v)));
+  }
   static Reg bitAnd(Reg a, Reg b) { return _mm_and_si128(a, b); }
   static Reg bitOr(Reg a, Reg b) { return _mm_or_si128(a, b); }
   static Reg add(Reg a, Reg b) { return _mm_add_epi16(a, b); }

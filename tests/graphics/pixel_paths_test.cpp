@@ -107,8 +107,9 @@ class PixelPathsTest : public SpriteTest {
   // One random draw of any kind onto dst, described into what; the same Random state draws the
   // same thing onto either picture.
   static void randomDraw(Random r, Sprite* dst, const Scene& scene, std::ostringstream& what) {
-    Sprite* src = r.below(12) == 0 ? dst : scene.sources[static_cast<size_t>(
-                                              r.below(static_cast<int>(scene.sources.size())))];
+    const int sourceCount = static_cast<int>(scene.sources.size());
+    Sprite* src =
+        r.below(12) == 0 ? dst : scene.sources[static_cast<size_t>(r.below(sourceCount))];
     const uint32_t flagChoices[] = {OP_NORMAL, OP_ALPHA, OP_MASK, OP_ADD, OP_ADD, 0};
     const uint32_t flags = r.pick(flagChoices);
     const int x = r.between(-70, dst->width + 5);
@@ -142,8 +143,8 @@ class PixelPathsTest : public SpriteTest {
       }
       case 3: {
         const uint32_t alphas[] = {0, 1, 15, 16, 128, 200, 239, 240, 255};
-        const uint32_t colour = (r.below(2) == 0 ? r.pick(alphas) : (r.next() & 0xFF)) << 24 |
-                                (r.next() & 0xFFFFFF);
+        const uint32_t colour =
+            (r.below(2) == 0 ? r.pick(alphas) : (r.next() & 0xFF)) << 24 | (r.next() & 0xFFFFFF);
         what << "FillRect " << std::hex << colour << std::dec;
         dst->FillRect(x, y, x + r.between(0, 1100), y + r.between(0, 60), colour);
         break;
@@ -155,7 +156,8 @@ class PixelPathsTest : public SpriteTest {
         break;
       }
       case 5: {
-        const int opacity = r.below(2) == 0 ? r.pick({15, 16, 17, 64, 200, 239, 240}) : r.below(256);
+        const int opacity =
+            r.below(2) == 0 ? r.pick({15, 16, 17, 64, 200, 239, 240}) : r.below(256);
         what << "DrawFaded " << opacity;
         dst->DrawFaded(x, y, src, opacity, time);
         break;
@@ -231,14 +233,14 @@ TEST_F(PixelPathsTest, EveryVectorPathDrawsThePortablePixels) {
 }
 
 TEST(QuickDivider, GivesTheExactQuotientAtTheEdges) {
-  const uint32_t divisors[] = {1,     2,          3,          7,          64,         641,
-                               65535, 65536,      65537,      2147483647, 2147483648u,
-                               4294967291u,       4294967295u};
+  const uint32_t divisors[] = {
+      1, 2, 3, 7, 64, 641, 65535, 65536, 65537, 2147483647, 2147483648u, 4294967291u, 4294967295u};
   for (uint32_t d : divisors) {
     const QuickDivider divide(d);
-    const uint32_t numerators[] = {0,      1,          d - 1,        d,           d + 1,
-                                   2 * d,  2 * d - 1,  4294967295u,  4294967294u, 4294967295u - d,
-                                   123456789u, (4294967295u / d) * d, (4294967295u / d) * d - 1};
+    const uint32_t last = (4294967295u / d) * d;  // the last multiple of d
+    const uint32_t numerators[] = {0,           1,           d - 1,           d,          d + 1,
+                                   2 * d,       2 * d - 1,   4294967295u,     4294967294u,
+                                   123456789u,  last,        last - 1,        4294967295u - d};
     for (uint32_t n : numerators) {
       SCOPED_TRACE(testing::Message() << n << " / " << d);
       EXPECT_EQ(divide(n), n / d);
