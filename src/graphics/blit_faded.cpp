@@ -60,6 +60,7 @@ void Sprite::DrawFaded(int x, int y, Sprite* source, int opacity, int time) {
   const size_t alphaStride = static_cast<size_t>(source->width);
   // A sprite drawn onto itself keeps the pixel-by-pixel order of the portable loop.
   const PixelRowOps* rows = source != this ? fastPixelRows(masks) : nullptr;
+  if (rows) rows = &rowsFor(*rows, static_cast<int>(right - left));
   const BlendRule rule{static_cast<uint32_t>(opacity), 256, 16};  // never copies
   for (int64_t dy = top; dy < bottom; ++dy) {
     const size_t row = static_cast<size_t>(dy - y + frameRow);

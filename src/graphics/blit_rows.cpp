@@ -80,7 +80,8 @@ void eachSourceRun(const BlitJob& job, Draw draw) {
 
 }  // namespace
 
-void blitAlphaRows(const BlitJob& job, const PixelRowOps& rows) {
+void blitAlphaRows(const BlitJob& job, const PixelRowOps& wideRows) {
+  const PixelRowOps& rows = rowsFor(wideRows, job.width);
   const ChannelMasks masks = currentMasks();
   const BlendRule rule;  // copies from 240, blends from 16
   eachSourceRun(job, [&](uint16_t* d, const uint16_t* s, const uint8_t* a, int n) {
@@ -88,7 +89,8 @@ void blitAlphaRows(const BlitJob& job, const PixelRowOps& rows) {
   });
 }
 
-void blitAddRows(const BlitJob& job, const PixelRowOps& rows) {
+void blitAddRows(const BlitJob& job, const PixelRowOps& wideRows) {
+  const PixelRowOps& rows = rowsFor(wideRows, job.width);
   const ChannelMasks masks = currentMasks();
   BlitJob withoutAlpha = job;  // the additive path has no use for opacities
   withoutAlpha.alpha = nullptr;
@@ -97,7 +99,8 @@ void blitAddRows(const BlitJob& job, const PixelRowOps& rows) {
   });
 }
 
-void blitKeyedRows(const BlitJob& job, const PixelRowOps& rows) {
+void blitKeyedRows(const BlitJob& job, const PixelRowOps& wideRows) {
+  const PixelRowOps& rows = rowsFor(wideRows, job.width);
   eachSourceRun(job, [&](uint16_t* d, const uint16_t* s, const uint8_t*, int n) {
     rows.keyedCopyRow(d, s, n);
   });

@@ -68,8 +68,9 @@ void Sprite::FillRect(int left, int top, int right, int bottom, uint32_t colour)
     const PixelRowOps* rows = fastPixelRows(m);
     if (rows && (qr & ~m.r) == 0 && (qg & ~m.g) == 0 && (qb & ~m.b) == 0) {
       const TintRule rule{alpha, qr, qg, qb};
+      const PixelRowOps& fitting = rowsFor(*rows, rc.width());
       for (int y = rc.top; y < rc.bottom; ++y)
-        rows->tintRow(pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(rc.left),
+        fitting.tintRow(pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(rc.left),
                       rc.width(), rule, m);
       return;
     }
@@ -103,8 +104,9 @@ void Sprite::Darken(int left, int top, int right, int bottom, int amount) {
   const uint32_t keep = static_cast<uint32_t>(255 - amount);
   const size_t stride = pixelStride(*this);
   if (const PixelRowOps* rows = fastPixelRows(m)) {
+    const PixelRowOps& fitting = rowsFor(*rows, rc.width());
     for (int y = rc.top; y < rc.bottom; ++y)
-      rows->darkenRow(pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(rc.left),
+      fitting.darkenRow(pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(rc.left),
                       rc.width(), keep, m);
     return;
   }

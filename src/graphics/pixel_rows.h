@@ -25,7 +25,7 @@ struct TintRule {
   uint32_t b = 0;
 };
 
-// Each kernel works on n >= 0 pixels of one row. Source and destination never overlap.
+// Each kernel works on n >= 0 pixels of one row, any n. Source and destination never overlap.
 struct PixelRowOps {
   // alpha may be null: every pixel then has opacity 255.
   void (*blendRow)(uint16_t* d, const uint16_t* s, const uint8_t* alpha, int n,
@@ -37,7 +37,18 @@ struct PixelRowOps {
   // Each channel becomes (((d & mask) * keep) >> 8) & mask; keep is 0..255.
   void (*darkenRow)(uint16_t* d, int n, uint32_t keep, const ChannelMasks& m);
   void (*tintRow)(uint16_t* d, int n, const TintRule& rule, const ChannelMasks& m);
+
+  int lanes;  // pixels a step; a shorter row goes through scratch rows
+  // The kernels of a narrower instruction set for rows shorter than lanes, or null.
+  const PixelRowOps* (*narrower)();
 };
+
+// The kernels for rows of `width` pixels: the narrower ones when the rows are too short for
+// these. Chosen once per drawing, not per row.
+inline const PixelRowOps& rowsFor(const PixelRowOps& rows, int width) {
+  const PixelRowOps* narrow = width < rows.lanes && rows.narrower ? rows.narrower() : nullptr;
+  return narrow ? *narrow : rows;
+}
 
 enum class PixelPath { Portable, Sse2, Avx2 };
 

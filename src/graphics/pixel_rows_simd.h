@@ -5,8 +5,7 @@
 //   sub, mulHigh (high half, unsigned), mulLow, shr8, shl8 (logical), sar8 (arithmetic),
 //   Shift, shiftOf(bits), shrBy, shlBy (by a Shift, logical); equal, greater (signed,
 //   all ones where true); addSat, subSat (unsigned, saturating); select(mask, ifSet, ifClear);
-//   none(mask), all(mask); narrower(), the kernels a row shorter than LANES goes to instead
-//   (null: the scratch rows below).
+//   none(mask), all(mask); narrower, the table's narrower (see PixelRowOps).
 // Everything sits in an unnamed namespace, so each instruction set keeps its own copy.
 //
 // Exactness: the portable loops work on 32-bit products with the channels in place. Darkening
@@ -240,41 +239,8 @@ PIXEL_SIMD_TARGET void tintRow(uint16_t* d, int n, const TintRule& rule, const C
   eachBlock<V>(d, nullptr, nullptr, n, TintBlock<V>(rule, m));
 }
 
-// The table's entries send a row shorter than LANES to V::narrower() before anything wide is set
-// up; they carry no target attribute, so the wide kernels stay out of line.
 template <class V>
-void blendRowEntry(uint16_t* d, const uint16_t* s, const uint8_t* alpha, int n,
-                   const BlendRule& rule, const ChannelMasks& m) {
-  if (n < V::LANES && V::narrower()) return V::narrower()->blendRow(d, s, alpha, n, rule, m);
-  blendRow<V>(d, s, alpha, n, rule, m);
-}
-
-template <class V>
-void addRowEntry(uint16_t* d, const uint16_t* s, int n, const ChannelMasks& m) {
-  if (n < V::LANES && V::narrower()) return V::narrower()->addRow(d, s, n, m);
-  addRow<V>(d, s, n, m);
-}
-
-template <class V>
-void keyedCopyRowEntry(uint16_t* d, const uint16_t* s, int n) {
-  if (n < V::LANES && V::narrower()) return V::narrower()->keyedCopyRow(d, s, n);
-  keyedCopyRow<V>(d, s, n);
-}
-
-template <class V>
-void darkenRowEntry(uint16_t* d, int n, uint32_t keep, const ChannelMasks& m) {
-  if (n < V::LANES && V::narrower()) return V::narrower()->darkenRow(d, n, keep, m);
-  darkenRow<V>(d, n, keep, m);
-}
-
-template <class V>
-void tintRowEntry(uint16_t* d, int n, const TintRule& rule, const ChannelMasks& m) {
-  if (n < V::LANES && V::narrower()) return V::narrower()->tintRow(d, n, rule, m);
-  tintRow<V>(d, n, rule, m);
-}
-
-template <class V>
-const PixelRowOps ROW_KERNELS{&blendRowEntry<V>, &addRowEntry<V>, &keyedCopyRowEntry<V>,
-                              &darkenRowEntry<V>, &tintRowEntry<V>};
+const PixelRowOps ROW_KERNELS{&blendRow<V>, &addRow<V>, &keyedCopyRow<V>, &darkenRow<V>,
+                              &tintRow<V>,  V::LANES,   V::narrower};
 
 }  // namespace
