@@ -1,15 +1,27 @@
 // Drawing speed: each blit path, fills, text, rotated drawing and a whole typical frame, drawn
-// into the 800 x 600 back buffer of a headless display.
+// into the 800 x 600 back buffer of a headless display. Every drawing that has vector row kernels
+// runs once per path this processor has (name/portable, name/sse2, name/avx2).
+//
+// The counter vsCopy is each run's time over the time a plain memcpy of the bytes it draws takes
+// in the same run (processor time of both, the copy's a median of timed batches): the memory limit
+// as this machine shows it at the moment, so the ratio means the same on any machine and under
+// any load. 1 is a drawing as fast as copying its pixels once.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "graphics/draw_rotated.h"
 #include "graphics/font.h"
 #include "graphics/graph.h"
 #include "graphics/image_registry.h"
+#include "graphics/pixel_rows.h"
 #include "graphics/sprite.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/platform.h"
@@ -22,6 +34,51 @@ uint16_t nextPixel() {
   benchSeed = benchSeed * 1664525u + 1013904223u;
   return static_cast<uint16_t>(benchSeed >> 16);
 }
+
+double processorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Processor seconds of one memcpy of `bytes` between two buffers: the median of 15 batches of
+// at least 0.2 ms each.
+double copySeconds(size_t bytes) {
+  static std::vector<uint8_t> from, to;
+  from.assign(bytes, 0x5A);
+  to.assign(bytes, 0);
+  int perBatch = 1;
+  for (;;) {
+    const double start = processorSeconds();
+    for (int i = 0; i < perBatch; ++i) {
+      std::memcpy(to.data(), from.data(), bytes);
+      benchmark::ClobberMemory();
+    }
+    if (processorSeconds() - start >= 2e-4) break;
+    perBatch *= 2;
+  }
+  std::vector<double> batches;
+  for (int b = 0; b < 15; ++b) {
+    const double start = processorSeconds();
+    for (int i = 0; i < perBatch; ++i) {
+      std::memcpy(to.data(), from.data(), bytes);
+      benchmark::ClobberMemory();
+    }
+    batches.push_back((processorSeconds() - start) / perBatch);
+  }
+  std::nth_element(batches.begin(), batches.begin() + 7, batches.end());
+  return batches[7];
+}
+
+// Reports vsCopy for a run, started at processor time `start`, whose every iteration draws
+// `bytes` of pixels; the copy is measured right after the run.
+void reportAgainstCopy(benchmark::State& state, double start, size_t bytes) {
+  const double perIteration =
+      (processorSeconds() - start) / static_cast<double>(state.iterations());
+  state.counters["vsCopy"] = perIteration / copySeconds(bytes);
+}
+
+constexpr size_t SCREEN_BYTES = 800 * 600 * sizeof(uint16_t);
 
 // The display with its back buffer, opened once for every benchmark.
 void openDisplay() {
@@ -70,88 +127,91 @@ Sprite* noiseSprite(int w, int h, bool withSurface, bool withAlpha) {
 
 void drawBench(benchmark::State& state, Sprite* src, uint32_t flags) {
   int x = 0;
+  const double start = processorSeconds();
   for (auto _ : state) {
     BackBuffer->Draw(100 + (x++ & 255), 200, src, flags, 0);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * src->width * src->height);
+  reportAgainstCopy(state, start, static_cast<size_t>(src->width * src->height) * sizeof(uint16_t));
 }
 
 void BM_ColourKeyed64(benchmark::State& state) {
   openDisplay();
   drawBench(state, noiseSprite(64, 64, true, false), OP_NORMAL);
 }
-BENCHMARK(BM_ColourKeyed64);
 
 void BM_Alpha64(benchmark::State& state) {
   openDisplay();
   drawBench(state, noiseSprite(64, 64, false, true), OP_ALPHA);
 }
-BENCHMARK(BM_Alpha64);
 
 void BM_Additive64(benchmark::State& state) {
   openDisplay();
   drawBench(state, noiseSprite(64, 64, true, false), OP_ADD);
 }
-BENCHMARK(BM_Additive64);
 
 void BM_Opaque64(benchmark::State& state) {
   openDisplay();
   drawBench(state, noiseSprite(64, 64, false, false), OP_NORMAL);
 }
-BENCHMARK(BM_Opaque64);
 
 void BM_ScaledAlpha64To96(benchmark::State& state) {
   openDisplay();
   Sprite* src = noiseSprite(64, 64, false, true);
+  const double start = processorSeconds();
   for (auto _ : state) {
     BackBuffer->DrawScaled(100, 100, 96, 96, src, 0, 0, 64, 64, OP_NORMAL, 0);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * 96 * 96);
+  reportAgainstCopy(state, start, 96 * 96 * sizeof(uint16_t));
 }
-BENCHMARK(BM_ScaledAlpha64To96);
 
 void BM_ScaledKeyedCopy64To96(benchmark::State& state) {
   openDisplay();
   Sprite* src = noiseSprite(64, 64, true, false);
+  const double start = processorSeconds();
   for (auto _ : state) {
     BackBuffer->DrawScaled(100, 100, 96, 96, src, 0, 0, 64, 64, OP_NORMAL, 0);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * 96 * 96);
+  reportAgainstCopy(state, start, 96 * 96 * sizeof(uint16_t));
 }
-BENCHMARK(BM_ScaledKeyedCopy64To96);
 
 void BM_FillRectSolidScreen(benchmark::State& state) {
   openDisplay();
+  const double start = processorSeconds();
   for (auto _ : state) {
     BackBuffer->FillRect(0, 0, 800, 600, 0xFF000000);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * 800 * 600);
+  reportAgainstCopy(state, start, SCREEN_BYTES);
 }
-BENCHMARK(BM_FillRectSolidScreen);
 
 void BM_FillRectBlendedScreen(benchmark::State& state) {
   openDisplay();
+  const double start = processorSeconds();
   for (auto _ : state) {
     BackBuffer->FillRect(0, 0, 800, 600, 0x80204060);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * 800 * 600);
+  reportAgainstCopy(state, start, SCREEN_BYTES);
 }
-BENCHMARK(BM_FillRectBlendedScreen);
 
 void BM_DarkenScreen(benchmark::State& state) {
   openDisplay();
+  const double start = processorSeconds();
   for (auto _ : state) {
     BackBuffer->Darken(0, 0, 800, 600, 128);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * 800 * 600);
+  reportAgainstCopy(state, start, SCREEN_BYTES);
 }
-BENCHMARK(BM_DarkenScreen);
 
 // A font of 12 x 20 glyphs with anti-aliased opacity, one glyph set, built in memory.
 Font* benchFont() {
@@ -189,24 +249,39 @@ void BM_DrawTextLine(benchmark::State& state) {
   openDisplay();
   Font* font = benchFont();
   const char* line = "The quick brown fox jumps over the lazy dog 0123456789";
+  const double start = processorSeconds();
   for (auto _ : state) {
     DrawText(BackBuffer, font, 400, 300, line, 0, ALIGN_CENTRE, ALIGN_CENTRE);
     benchmark::ClobberMemory();
   }
+  reportAgainstCopy(state, start, std::strlen(line) * 12 * 20 * sizeof(uint16_t));  // glyph cells
 }
-BENCHMARK(BM_DrawTextLine);
 
 void BM_DrawRotated64(benchmark::State& state) {
   openDisplay();
   Sprite* src = noiseSprite(64, 64, true, false);
   float angle = 0.0f;
+  const double start = processorSeconds();
   for (auto _ : state) {
     DrawRotated(BackBuffer, 400, 300, src, angle);
     angle += 0.05f;
     benchmark::ClobberMemory();
   }
+  reportAgainstCopy(state, start, 64 * 64 * sizeof(uint16_t));  // the turned picture's area
 }
-BENCHMARK(BM_DrawRotated64);
+
+void BM_Faded64(benchmark::State& state) {
+  openDisplay();
+  Sprite* src = noiseSprite(64, 64, false, true);
+  int x = 0;
+  const double start = processorSeconds();
+  for (auto _ : state) {
+    BackBuffer->DrawFaded(100 + (x++ & 255), 200, src, 128, 0);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 64 * 64);
+  reportAgainstCopy(state, start, 64 * 64 * sizeof(uint16_t));
+}
 
 // One typical frame: clear, the static background layer, 40 animated plok sprites with
 // opacity, 100 additive sparks, then present.
@@ -218,6 +293,7 @@ void BM_WholeFrame(benchmark::State& state) {
   plok->Animate(8, 800);
   Sprite* spark = noiseSprite(16, 16, true, false);
   int time = 0;
+  const double start = processorSeconds();
   for (auto _ : state) {
     BackBuffer->FillRect(0, 0, 800, 600, 0xFF000000);
     BackBuffer->Draw(0, 0, layer, OP_NORMAL, 0);
@@ -229,9 +305,50 @@ void BM_WholeFrame(benchmark::State& state) {
     PresentFrame();
     time += 20;
   }
+  reportAgainstCopy(state, start, SCREEN_BYTES);  // one pass over the screen
 }
-BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond);
+
+struct GraphicsBench {
+  const char* name;
+  void (*run)(benchmark::State&);
+  bool perPath;  // has vector row kernels
+  benchmark::TimeUnit unit = benchmark::kNanosecond;
+};
+
+const GraphicsBench BENCHES[] = {
+    {"BM_ColourKeyed64", BM_ColourKeyed64, true},
+    {"BM_Alpha64", BM_Alpha64, true},
+    {"BM_Additive64", BM_Additive64, true},
+    {"BM_Opaque64", BM_Opaque64, false},
+    {"BM_Faded64", BM_Faded64, true},
+    {"BM_ScaledAlpha64To96", BM_ScaledAlpha64To96, true},
+    {"BM_ScaledKeyedCopy64To96", BM_ScaledKeyedCopy64To96, true},
+    {"BM_FillRectSolidScreen", BM_FillRectSolidScreen, false},
+    {"BM_FillRectBlendedScreen", BM_FillRectBlendedScreen, true},
+    {"BM_DarkenScreen", BM_DarkenScreen, true},
+    {"BM_DrawTextLine", BM_DrawTextLine, true},
+    {"BM_DrawRotated64", BM_DrawRotated64, true},
+    {"BM_WholeFrame", BM_WholeFrame, true, benchmark::kMicrosecond},
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const PixelPath widest = selectedPixelPath();
+  for (const GraphicsBench& bench : BENCHES) {
+    for (PixelPath path : {PixelPath::Portable, PixelPath::Sse2, PixelPath::Avx2}) {
+      if (!pixelPathAvailable(path) || (!bench.perPath && path != widest)) continue;
+      const std::string name =
+          bench.perPath ? std::string(bench.name) + "/" + pixelPathName(path) : bench.name;
+      benchmark::RegisterBenchmark(name.c_str(), [bench, path](benchmark::State& state) {
+        selectPixelPath(path);
+        bench.run(state);
+      })->Unit(bench.unit);
+    }
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

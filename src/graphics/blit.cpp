@@ -5,6 +5,7 @@
 
 #include "graphics/blit_paths.h"
 #include "graphics/graph.h"
+#include "graphics/pixel_rows.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_internal.h"
 
@@ -135,10 +136,12 @@ void Sprite::Blit(int x, int y, int w, int h, Sprite* source, int sx, int sy, in
   job.colStart = static_cast<int64_t>((sl << 16) + static_cast<__int128>(firstCol) * xStep);
   job.rowStart = static_cast<int64_t>((st << 16) + static_cast<__int128>(firstRow) * yStep);
 
+  // A sprite drawn onto itself keeps the pixel-by-pixel order of the portable loops.
+  const PixelRowOps* rows = source != this ? fastPixelRows(currentMasks()) : nullptr;
   if (alphaPath)
-    blitAlpha(job);
+    rows ? blitAlphaRows(job, *rows) : blitAlpha(job);
   else if (addPath)
-    blitAdd(job);
+    rows ? blitAddRows(job, *rows) : blitAdd(job);
   else
     blitOpaque(job);
 }

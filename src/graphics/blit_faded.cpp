@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "graphics/pixel_blend.h"
+#include "graphics/pixel_rows.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_internal.h"
 
@@ -57,12 +58,22 @@ void Sprite::DrawFaded(int x, int y, Sprite* source, int opacity, int time) {
   const size_t dstStride = pixelStride(*this);
   const size_t srcStride = pixelStride(*source);
   const size_t alphaStride = static_cast<size_t>(source->width);
+  // A sprite drawn onto itself keeps the pixel-by-pixel order of the portable loop.
+  const PixelRowOps* rows = source != this ? fastPixelRows(masks) : nullptr;
+  if (rows) rows = &rowsFor(*rows, static_cast<int>(right - left));
+  const BlendRule rule{static_cast<uint32_t>(opacity), 256, 16};  // never copies
   for (int64_t dy = top; dy < bottom; ++dy) {
     const size_t row = static_cast<size_t>(dy - y + frameRow);
     const uint16_t* s = source->pixels + row * srcStride;
     // A source without an alpha plane counts as fully opaque.
     const uint8_t* a = source->alphaPlane ? source->alphaPlane.get() + row * alphaStride : nullptr;
     uint16_t* d = pixels + static_cast<size_t>(dy) * dstStride;
+    if (rows) {
+      const size_t first = static_cast<size_t>(left - x);
+      rows->blendRow(d + left, s + first, a ? a + first : nullptr, static_cast<int>(right - left),
+                     rule, masks);
+      continue;
+    }
     for (int64_t dx = left; dx < right; ++dx) {
       const size_t col = static_cast<size_t>(dx - x);
       const int32_t sourceOpacity = a ? a[col] : 255;

@@ -1,5 +1,6 @@
-// The software paths of the general blit, each in its own file. The caller has clipped the job
-// to both the destination and the source frame, so the paths only walk it.
+// The software paths of the general blit, each in its own file (the vector ones share one). The
+// caller has clipped the job to both the destination and the source frame, so the paths only walk
+// it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -28,3 +29,11 @@ void blitAlpha(const BlitJob& job);
 void blitAdd(const BlitJob& job);
 // Every source pixel is copied.
 void blitOpaque(const BlitJob& job);
+
+// blitAlpha and blitAdd through the vector row kernels, with the same pixels as a result. The
+// source must not overlap the destination.
+struct PixelRowOps;
+void blitAlphaRows(const BlitJob& job, const PixelRowOps& rows);
+void blitAddRows(const BlitJob& job, const PixelRowOps& rows);
+// The colour-keyed copy: source pixels of value 0 leave the destination.
+void blitKeyedRows(const BlitJob& job, const PixelRowOps& rows);

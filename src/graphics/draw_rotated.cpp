@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "graphics/pixel_blend.h"
+#include "graphics/pixel_rows.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_internal.h"
 #include "shell/game_random.h"
@@ -44,6 +45,52 @@ struct Vertex {
 int64_t edgeStep(const Vertex& a, const Vertex& b) {
   const int64_t dy = b.y - a.y;
   return dy == 0 ? 0 : ((b.x - a.x) * 1024) / dy;
+}
+
+// What one span of a triangle reads: the texture of the frame, its opacities and the steps.
+struct SpanTexture {
+  uint32_t mode;
+  const uint16_t* texels;
+  const uint8_t* opacity;  // null: opaque
+  size_t stride;           // texels per row
+  int64_t width;
+  int64_t rowSpan;  // width * height: (v >> 10) past the last row
+  int64_t uStepX;
+  int64_t vStepX;
+  QuickDivider byWidth;
+  ChannelMasks masks;
+};
+
+// count pixels of a row from x on in direction dir, with texture positions u and vv. QUICK finds
+// the texel row by multiplication (rowSpan must be below 2^32) and stores without a branch; the
+// other form is the reference loop.
+template <bool QUICK>
+void drawSpan(const SpanTexture& t, uint16_t* row, int64_t x, int64_t count, int64_t dir,
+              int64_t u, int64_t vv) {
+  for (int64_t n = 0; n < count; ++n, x += dir, u += dir * t.uStepX, vv += dir * t.vStepX) {
+    const int64_t col = u >> 10;
+    const int64_t rowOffset = vv >> 10;
+    if (col < 0 || col >= t.width || rowOffset < 0 || rowOffset >= t.rowSpan) continue;
+    const int64_t texRow =
+        QUICK ? t.byWidth(static_cast<uint32_t>(rowOffset)) : rowOffset / t.width;
+    const uint16_t texel =
+        t.texels[static_cast<size_t>(texRow) * t.stride + static_cast<size_t>(col)];
+    if (t.mode == OP_NORMAL) {
+      if (QUICK) {  // a mask of all ones for texel 0 keeps the destination pixel
+        const uint16_t keep = static_cast<uint16_t>(texel == 0 ? 0xFFFF : 0);
+        row[x] = static_cast<uint16_t>((row[x] & keep) | texel);
+      } else if (texel != 0) {
+        row[x] = texel;
+      }
+      continue;
+    }
+    const int32_t a =
+        t.opacity ? t.opacity[static_cast<size_t>(texRow * t.width + col)] : 255;  // none: opaque
+    if (a >= 248)
+      row[x] = texel;
+    else if (a > 7)
+      row[x] = blendPixel(texel, row[x], a, t.masks);
+  }
 }
 
 }  // namespace
@@ -127,13 +174,23 @@ void DrawTriangle(Sprite* destination, uint32_t mode, Sprite* source, int x0, in
   const int64_t endRow = std::min<int64_t>(bottom.y, area.bottom);
   if (firstRow >= endRow) return;
 
-  const ChannelMasks masks = currentMasks();
   const size_t dstStride = pixelStride(*destination);
   const size_t srcStride = pixelStride(*source);
-  const uint16_t* texels = source->pixels + static_cast<size_t>(frameRow) * srcStride;
-  const uint8_t* opacity =
-      source->alphaPlane ? source->alphaPlane.get() + static_cast<size_t>(frameRow) * w : nullptr;
-  const int64_t rowSpan = static_cast<int64_t>(w) * h;  // (v >> 10) past the last row
+  const SpanTexture texture{
+      mode,
+      source->pixels + static_cast<size_t>(frameRow) * srcStride,
+      source->alphaPlane
+          ? source->alphaPlane.get() + static_cast<size_t>(frameRow) * static_cast<size_t>(w)
+          : nullptr,
+      srcStride,
+      w,
+      static_cast<int64_t>(w) * h,
+      uStepX,
+      vStepX,
+      QuickDivider(static_cast<uint32_t>(w)),
+      currentMasks()};
+  // The portable path keeps the reference loop.
+  const bool quick = selectedPixelPath() != PixelPath::Portable && texture.rowSpan <= UINT32_MAX;
 
   int64_t longX = top.x * 1024 + longStep * (firstRow - top.y);
   int64_t rowU = uStepY * firstRow + uZero + 512;
@@ -154,25 +211,12 @@ void DrawTriangle(Sprite* destination, uint32_t mode, Sprite* source, int x0, in
       dir = -1;
     }
     uint16_t* row = destination->pixels + static_cast<size_t>(y) * dstStride;
-    int64_t u = uStepX * x + rowU;
-    int64_t vv = vStepX * x + rowV;
-    for (int64_t n = 0; n < count; ++n, x += dir, u += dir * uStepX, vv += dir * vStepX) {
-      const int64_t col = u >> 10;
-      const int64_t rowOffset = vv >> 10;
-      if (col < 0 || col >= w || rowOffset < 0 || rowOffset >= rowSpan) continue;
-      const int64_t texRow = rowOffset / w;
-      const uint16_t texel = texels[static_cast<size_t>(texRow) * srcStride + static_cast<size_t>(col)];
-      if (mode == OP_NORMAL) {
-        if (texel != 0) row[x] = texel;
-        continue;
-      }
-      const int32_t a =
-          opacity ? opacity[static_cast<size_t>(texRow * w + col)] : 255;  // none: opaque
-      if (a >= 248)
-        row[x] = texel;
-      else if (a > 7)
-        row[x] = blendPixel(texel, row[x], a, masks);
-    }
+    const int64_t u = uStepX * x + rowU;
+    const int64_t vv = vStepX * x + rowV;
+    if (quick)
+      drawSpan<true>(texture, row, x, count, dir, u, vv);
+    else
+      drawSpan<false>(texture, row, x, count, dir, u, vv);
     longX += longStep;
     rowU += uStepY;
     rowV += vStepY;

@@ -4,6 +4,7 @@
 
 #include "graphics/graph.h"
 #include "graphics/pixel_blend.h"
+#include "graphics/pixel_rows.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_internal.h"
 
@@ -63,10 +64,19 @@ void Sprite::FillRect(int left, int top, int right, int bottom, uint32_t colour)
     if (!pixels) return;
     const ChannelMasks m = currentMasks();
     const uint32_t keep = 255 - alpha;
+    const size_t stride = pixelStride(*this);
+    const PixelRowOps* rows = fastPixelRows(m);
+    if (rows && (qr & ~m.r) == 0 && (qg & ~m.g) == 0 && (qb & ~m.b) == 0) {
+      const TintRule rule{alpha, qr, qg, qb};
+      const PixelRowOps& fitting = rowsFor(*rows, rc.width());
+      for (int y = rc.top; y < rc.bottom; ++y)
+        fitting.tintRow(pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(rc.left),
+                      rc.width(), rule, m);
+      return;
+    }
     auto part = [&](uint32_t d, uint32_t q, uint32_t mask) {
       return (((d & mask) * keep + q * alpha) >> 8) & mask;
     };
-    const size_t stride = pixelStride(*this);
     for (int y = rc.top; y < rc.bottom; ++y) {
       uint16_t* d = pixels + static_cast<size_t>(y) * stride;
       for (int x = rc.left; x < rc.right; ++x)
@@ -93,6 +103,13 @@ void Sprite::Darken(int left, int top, int right, int bottom, int amount) {
   const ChannelMasks m = currentMasks();
   const uint32_t keep = static_cast<uint32_t>(255 - amount);
   const size_t stride = pixelStride(*this);
+  if (const PixelRowOps* rows = fastPixelRows(m)) {
+    const PixelRowOps& fitting = rowsFor(*rows, rc.width());
+    for (int y = rc.top; y < rc.bottom; ++y)
+      fitting.darkenRow(pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(rc.left),
+                      rc.width(), keep, m);
+    return;
+  }
   for (int y = rc.top; y < rc.bottom; ++y) {
     uint16_t* d = pixels + static_cast<size_t>(y) * stride;
     for (int x = rc.left; x < rc.right; ++x) {

@@ -25,3 +25,18 @@ inline __int128 floorDiv(__int128 a, __int128 b) {
   return q;
 }
 inline __int128 ceilDiv(__int128 a, __int128 b) { return -floorDiv(-a, b); }
+
+// n / divisor for 0 <= n < 2^32 by one multiplication: with magic = ceil(2^64 / divisor),
+// floor(n * magic / 2^64) is the exact quotient for every such n and every divisor below 2^32.
+class QuickDivider {
+ public:
+  explicit QuickDivider(uint32_t divisor)
+      : magic_(divisor > 1 ? UINT64_MAX / divisor + 1 : 0) {}  // 1 would need 2^64
+  uint32_t operator()(uint32_t n) const {
+    if (magic_ == 0) return n;
+    return static_cast<uint32_t>((static_cast<unsigned __int128>(magic_) * n) >> 64);
+  }
+
+ private:
+  uint64_t magic_;
+};

@@ -3,7 +3,9 @@
 
 #include <new>
 
+#include "graphics/blit_paths.h"
 #include "graphics/graph.h"
+#include "graphics/pixel_rows.h"
 
 std::unique_ptr<Surface> Surface::create(int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
@@ -42,6 +44,24 @@ long Surface::Blt(const Rect& dstRect, const Surface& src, const Rect& srcRect, 
   const int64_t xStep = (static_cast<int64_t>(srcRect.width()) << 16) / dw;
   const int64_t yStep = (static_cast<int64_t>(srcRect.height()) << 16) / dh;
   const uint16_t* srcBase = src.pixels_.get();
+  // A surface copied onto itself keeps the pixel-by-pixel order of the loops below.
+  const PixelRowOps* rows = keySrc && &src != this ? fastPixelRows() : nullptr;
+  if (rows) {
+    BlitJob job;
+    job.dstStride = static_cast<size_t>(width_);
+    job.dst = pixels_.get() + static_cast<size_t>(dstRect.top) * job.dstStride +
+              static_cast<size_t>(dstRect.left);
+    job.srcStride = static_cast<size_t>(src.width_);
+    job.src = srcBase;
+    job.width = dw;
+    job.height = dh;
+    job.colStart = static_cast<int64_t>(srcRect.left) << 16;
+    job.rowStart = static_cast<int64_t>(srcRect.top) << 16;
+    job.xStep = xStep;
+    job.yStep = yStep;
+    blitKeyedRows(job, *rows);
+    return DD_OK;
+  }
   const bool unscaled = xStep == 0x10000;
   int64_t rowAcc = 0;
   for (int j = 0; j < dh; ++j, rowAcc += yStep) {
