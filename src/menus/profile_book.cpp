@@ -100,6 +100,8 @@ int ProfileBook::add(std::string_view typed, bool& created) {
 bool ProfileBook::remove(int index) {
   if (index < 0 || index >= count()) return false;
   int oldCurrent = CurrentProfile;
+  // Only a playable profile owns its files: a second spelling of an earlier name shares them.
+  const bool ownsFiles = usable(index);
   std::string removed = names_[static_cast<size_t>(index)];
   names_.erase(names_.begin() + index);
   if (CurrentProfile == index)
@@ -113,7 +115,7 @@ bool ProfileBook::remove(int index) {
     return false;
   }
   if (CurrentProfile == -1) PlayerName.clear();
-  deleteProfileFiles(removed);
+  if (ownsFiles) deleteProfileFiles(removed);
   return true;
 }
 
