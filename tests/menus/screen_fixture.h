@@ -40,6 +40,15 @@ class ScreenTest : public MenuTest {
   void steps(int count) {
     for (int i = 0; i < count; ++i) manager->update(20);
   }
+  // A menu that counts its shows, made current (the game's classes do not record).
+  RecordingMenu* showRecording(const char* name) {
+    auto owned = std::make_unique<RecordingMenu>();
+    RecordingMenu* menu = owned.get();
+    menu->name.assign(name);
+    manager->addChild(std::move(owned));
+    manager->activateMenu(menu);
+    return menu;
+  }
   Menu* current() const { return manager->currentMenu(); }
   std::string currentName() const {
     return current() ? std::string(current()->name.view()) : std::string();
