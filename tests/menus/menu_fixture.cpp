@@ -35,24 +35,6 @@ void MenuTest::TearDown() {
   Sandbox::TearDown();
 }
 
-Sprite* giveArt(const char* name, int w, int h, uint16_t colour) {
-  Sprite* s = LoadSprite(name);
-  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-  s->lpSurface.reset();
-  s->pixelBuffer = std::make_unique<uint16_t[]>(count);
-  std::fill_n(s->pixelBuffer.get(), count, colour);
-  s->pixels = s->pixelBuffer.get();
-  s->width = w;
-  s->height = h;
-  s->frames = 1;
-  s->frameSpan = 1;
-  s->pitch = w * 2;
-  s->clipLeft = s->clipTop = 0;
-  s->clipRight = w;
-  s->clipBottom = h;
-  return s;
-}
-
 uint16_t pixelAt(Sprite* sprite, int x, int y) {
   sprite->Lock();
   const uint16_t value = sprite->pixels[y * (sprite->pitch / 2) + x];

@@ -11,6 +11,7 @@
 #include "menus/menu_manager.h"
 #include "platform/headless/headless_platform.h"
 #include "support/sandbox.h"
+#include "support/test_art.h"
 
 class Sprite;
 
@@ -34,8 +35,6 @@ class RecordingMenu : public Menu {
   bool snapshotAtShow = false;
 };
 
-// Turns the registered picture `name` (loaded or not) into a solid w x h picture of colour.
-Sprite* giveArt(const char* name, int w, int h, uint16_t colour = 0xFFFF);
 
 // The pixel at (x, y) of a sprite's first frame.
 uint16_t pixelAt(Sprite* sprite, int x, int y);

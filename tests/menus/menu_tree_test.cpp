@@ -63,8 +63,8 @@ TEST_F(MenuTest, HitTestingExcludesTheEdges) {
 }
 
 TEST_F(MenuTest, LaterControlsDrawOverEarlierOnesAndAreHitFirst) {
-  giveArt("red.tga", 60, 60, 0xF800);
-  giveArt("blue.tga", 60, 60, 0x001F);
+  giveArt("red.tga", 60, 60, 1, 0xF800);
+  giveArt("blue.tga", 60, 60, 1, 0x001F);
   putMenu("m", "0=a\r\n1=b\r\n2=c\r\n",
           button("a", 0, 0, 60, 60, "path=red.tga\r\n") + button("b", 200, 0, 10, 10) +
               button("c", 30, 30, 60, 60, "path=blue.tga\r\n"));
@@ -125,8 +125,8 @@ TEST_F(MenuTest, ShowingAgainRunsHideAndShowAndRestartsAges) {
 }
 
 TEST_F(MenuTest, DialogDrawsOverASnapshotAndClosesBackToItsMenu) {
-  giveArt("back.tga", 800, 600, 0x07E0);
-  giveArt("panel.tga", 100, 100, 0x001F);
+  giveArt("back.tga", 800, 600, 1, 0x07E0);
+  giveArt("panel.tga", 100, 100, 1, 0x001F);
   putMenu("under", "0=bg\r\n", "[bg]\r\ntype=static\r\npath=back.tga\r\n");
   putMenu("dlg", "0=ok\r\n", button("ok", 300, 300, 100, 100, "path=panel.tga\r\n"));
   RecordingMenu* under = show("under");
@@ -166,8 +166,8 @@ TEST_F(MenuTest, QuitRequestEndsTheNextStep) {
 }
 
 TEST_F(MenuTest, DrawnCursorFollowsTheMouseAndItsKind) {
-  giveArt("data\\custom_cursor.jpg", 4, 4, 0xF800);
-  giveArt("data\\magic_wand.tga", 4, 4, 0x001F);
+  giveArt("data\\custom_cursor.jpg", 4, 4, 1, 0xF800);
+  giveArt("data\\magic_wand.tga", 4, 4, 1, 0x001F);
   manager->load("", "");
   show("m");
   headless->injectMouseMove(100, 100);  // the fake pointer is inside the window now
