@@ -9,6 +9,7 @@
 #include "menus/menu_manager.h"
 #include "menus/profile_book.h"
 #include "menus/profile_menu.h"
+#include "menus/save_failure.h"
 #include "shell/app_state.h"
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"
@@ -24,6 +25,11 @@ constexpr const char* CONFETTI[] = {
 }  // namespace
 
 MainMenu::MainMenu() { age = -MAIN_MENU_FADE_MS; }
+
+void MainMenu::load(const char* file, const char* section) {
+  Menu::load(file, section);
+  if (Control* nameControl = findChild("name")) nameControl->btabstop = true;
+}
 
 void MainMenu::onShow() {
   puzzleChosen = actionChosen = cubeChosen = false;
@@ -92,10 +98,21 @@ void MainMenu::startChosenMode() {
   confettiPending = true;
 }
 
+void MainMenu::drawFocusFrame(Sprite* target) const {
+  constexpr uint32_t FRAME = 0xFFFFD860;  // the gold of the buttons' rims
+  constexpr int T = 2;                    // pixels
+  const ProfileArea& a = profileArea;
+  target->FillRect(a.left, a.top, a.right, a.top + T, FRAME);
+  target->FillRect(a.left, a.bottom - T, a.right, a.bottom, FRAME);
+  target->FillRect(a.left, a.top, a.left + T, a.bottom, FRAME);
+  target->FillRect(a.right - T, a.top, a.right, a.bottom, FRAME);
+}
+
 void MainMenu::draw(int ox, int oy, Sprite* target) {
   Menu::draw(ox, oy, target);
   if (!target) return;
   if (EffectManager* effects = effectManager()) effects->Draw(target);
+  if (hoverChild && hoverChild == findChild("name")) drawFocusFrame(target);
   if (age < 0 || modeChosen()) {
     // Full black at 500 ms from rest.
     const int amount = static_cast<int>(std::lrint(std::abs(age) * 0.002 * 255));

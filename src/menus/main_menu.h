@@ -2,7 +2,8 @@
 // scores and rules, exit, and the player's name ("name") in the profile area, where a click opens
 // the players' menu (so does a button "profile" when the file has one). It fades in from black,
 // drops confetti on the first visit after start-up or a game, asks a first player for a name as
-// soon as it is idle, and fades to black before a mode starts.
+// soon as it is idle, and fades to black before a mode starts. While the keyboard focus is on the
+// name, a frame around the profile area marks it.
 #pragma once
 #include "menus/menu.h"
 
@@ -18,6 +19,9 @@ class MainMenu final : public Menu {
  public:
   MainMenu();
 
+  // slot 6: the menu file; the player's name becomes a tab stop, so the keyboard reaches the
+  // players' menu too (Enter on it presses inside the profile area).
+  void load(const char* file, const char* section) override;
   void draw(int ox, int oy, Sprite* target) override;    // slot 7: menu, effects, fade
   bool update(int ms) override;                           // slot 8
   bool keyDown(uint32_t key, uint32_t lParam) override;   // slot 9: the profile area
@@ -36,6 +40,7 @@ class MainMenu final : public Menu {
 
  private:
   void askFirstPlayerName();
+  void drawFocusFrame(Sprite* target) const;
   void startChosenMode();
   void openDialogAtRest(const char* dialog);
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board/progress_file.h"
+#include "menus/save_failure.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -32,15 +33,6 @@ std::string_view trimTypedName(std::string_view typed) {
   while (!typed.empty() && (typed.front() == ' ' || typed.front() == '=' || typed.front() == '\t'))
     typed.remove_prefix(1);
   return typed;
-}
-
-void reportSaveFailure(const char* file) {
-  char text[256];
-  std::snprintf(text, sizeof text,
-                "%s could not be written (is the disk full or the folder read-only?). "
-                "What was saved before is kept.",
-                file);
-  if (hasPlatform()) platform().messageBox("could not save", text);
 }
 
 void ProfileBook::load() {

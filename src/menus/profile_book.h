@@ -44,6 +44,3 @@ class ProfileBook {
 // A typed name as it will be stored: leading blanks and '=' are dropped, because the INI reader
 // would drop them when the name is read back. Empty when nothing is left.
 std::string_view trimTypedName(std::string_view typed);
-
-// Tells the player that a file holding their data could not be written.
-void reportSaveFailure(const char* file);
