@@ -44,6 +44,7 @@ void ProfileBook::load() {
     if (!*name) break;
     names_.emplace_back(name);
   }
+  checkNames();
 }
 
 int ProfileBook::find(std::string_view name) const {
@@ -52,10 +53,13 @@ int ProfileBook::find(std::string_view name) const {
   return -1;
 }
 
+void ProfileBook::checkNames() {
+  std::vector<std::string_view> views(names_.begin(), names_.end());
+  refused_ = refusedProfileNames(views);
+}
+
 bool ProfileBook::usable(int index) const {
-  if (index < 0 || index >= count()) return false;
-  const std::string& n = name(index);
-  return isSafeProfileName(n) && find(n) == index;
+  return index >= 0 && index < count() && !refused_[static_cast<size_t>(index)];
 }
 
 bool ProfileBook::choose(int index) {
@@ -81,6 +85,7 @@ int ProfileBook::add(std::string_view typed, bool& created) {
   int existing = find(name);
   if (existing >= 0) return choose(existing) ? existing : -1;
   names_.emplace_back(name);
+  checkNames();
   created = true;
   int index = count() - 1;
   PlayerName.assign(name);
@@ -96,6 +101,7 @@ bool ProfileBook::remove(int index) {
   const bool ownsFiles = usable(index);
   std::string removed = names_[static_cast<size_t>(index)];
   names_.erase(names_.begin() + index);
+  checkNames();
   if (CurrentProfile == index)
     CurrentProfile = -1;
   else if (CurrentProfile > index)
@@ -103,6 +109,7 @@ bool ProfileBook::remove(int index) {
   if (save() != 0) {
     // Keep the player on the list and on disk: nothing is lost.
     names_.insert(names_.begin() + index, std::move(removed));
+    checkNames();
     CurrentProfile = oldCurrent;
     return false;
   }

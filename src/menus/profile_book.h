@@ -19,7 +19,8 @@ class ProfileBook {
   // The first profile of that name ignoring ASCII case, or -1.
   int find(std::string_view name) const;
   // A profile can be played when its name can name its files and no earlier profile has the
-  // same name in other capitals (both would share one set of files).
+  // same name in other capitals (both would share one set of files). Refused profiles stay on
+  // the list and in profiles.ini untouched.
   bool usable(int index) const;
 
   // Makes a profile current: PlayerName, CurrentProfile and the stored current. A profile that
@@ -38,7 +39,11 @@ class ProfileBook {
   int save();
 
  private:
+  // After every change of the names: which of them are refused.
+  void checkNames();
+
   std::vector<std::string> names_;
+  std::vector<bool> refused_;
 };
 
 // A typed name as it will be stored: leading blanks and '=' are dropped, because the INI reader
