@@ -9,15 +9,9 @@
 #include <memory>
 
 #include "app/menu_factory.h"
-#include "effects/effects.h"
-#include "graphics/font.h"
-#include "graphics/graph.h"
 #include "graphics/sprite.h"
+#include "headless_display.h"
 #include "menus/menu_manager.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/paths.h"
-#include "shell/app_state.h"
-#include "shell/game_random.h"
 
 namespace {
 
@@ -26,15 +20,7 @@ MenuManager& gameMenus() {
   if (manager) return *manager;
   const auto folder = std::filesystem::temp_directory_path() / "ploks_menu_screens_bench";
   std::filesystem::create_directories(folder);
-  auto owned = std::make_unique<HeadlessPlatform>();
-  HeadlessPlatform* fake = owned.get();
-  setPlatform(std::move(owned));
-  paths::setRoots(folder, PLOKS_GAME_DIR);
-  fillAngleTables();
-  InitDisplay(800, 600, 16, 0);
-  FontMenu = LoadFont("DATA\\fonts\\fontmenu.tga");
-  FontStatic = LoadFont("DATA\\fonts\\fontStatic.tga");
-  createEffectManager();
+  HeadlessPlatform* fake = startHeadlessDisplay(folder);
   PlayerName.assign("Ann");  // a player, so the main menu rests instead of asking a name
   manager = createMenuManager(CreateMenuByName);
   manager->load("", "");

@@ -13,15 +13,7 @@ ploks=$1
 build=${2:-}
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/xvfb_session.sh"
 
 mkdir -p "$work/game/data"
 cp "$ploks" "$work/game/ploks"
@@ -29,10 +21,6 @@ name="PloksSmoke$$"
 printf '[main]\r\nx=-1\r\ny=-1\r\nxs=800\r\nys=600\r\nFullScreen=0\r\nColor32=0\r\nNOTCustom=0\r\nname=%s\r\nmusic=0.800000\r\nsound=0.800000\r\n[highscores]\r\n' \
   "$name" > "$work/game/game.ini"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
 export SDL_AUDIODRIVER=dummy PLOKS_MESSAGE_BOX=stderr XDG_RUNTIME_DIR=$work
 # In sanitizer builds the system libraries SDL loads (D-Bus, X11, Mesa) leak at exit; the game's
 # own start-up and shut-down are leak-checked by the headless tests instead.
