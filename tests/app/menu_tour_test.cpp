@@ -11,6 +11,7 @@
 #include "menus/profile_menu.h"
 #include "platform/messages.h"
 #include "sound/gsound.h"
+#include "shell/files.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -288,6 +289,18 @@ TEST_F(MenuTour, WithTheKeyboardAlone) {
   key(VK_RETURN);
   EXPECT_TRUE(gameQuit());
   checkFilesLeft();
+}
+
+TEST_F(MenuTour, SettingsThatCannotBeWrittenAtTheEndAreReported) {
+  const std::string before = get("game.ini");
+  ASSERT_TRUE(startGame());
+  runSteps(5);
+  fileFailWritesAfter(0);
+  endGame();
+  fileFailWritesAfter(-1);
+  EXPECT_EQ(get("game.ini"), before);
+  ASSERT_EQ(fake().messageBoxes().size(), 1u);
+  EXPECT_NE(fake().messageBoxes()[0].text.find("game.ini"), std::string::npos);
 }
 
 }  // namespace

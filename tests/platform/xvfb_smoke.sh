@@ -138,11 +138,15 @@ if [ -n "$build" ] && [ $has_xdotool = 1 ] && [ -d "$build/game/data/menu" ] && 
   xdotool key Tab
   sleep 0.2
   xdotool key Return
-  sleep 1.5
+  # The name entry opens in the step that writes current=0 (seconds on a busy machine).
+  for _ in $(seq 200); do
+    [ -f profiles.ini ] && break
+    sleep 0.1
+  done
   [ -f profiles.ini ] || fail "the main menu did not ask for the first player's name"
   xdotool type --delay 60 Xena
   xdotool key Return
-  for _ in $(seq 30); do
+  for _ in $(seq 100); do
     grep -q $'^0=Xena\r$' profiles.ini 2>/dev/null && break
     sleep 0.1
   done
