@@ -151,12 +151,12 @@ struct Panel {
 void makeDialogArt(Output& out, const std::string& fontDir) {
   const std::string face = displayFaceFile(fontDir);
   const std::vector<Panel> panels = {
-      {"panel_options", 400, 400, "Options"},       {"panel_pause", 400, 400, "Paused"},
+      {"panel_options", 400, 370, "Options"},       {"panel_pause", 400, 370, "Paused"},
       {"panel_scores", 450, 500, "High Scores"},    {"panel_players", 400, 450, "Players"},
       {"panel_name", 320, 220, "Your Name"},        {"panel_delete", 360, 200, "Delete Player"},
       {"panel_confirm", 360, 200, "Leave the Level?"}, {"panel_continue", 420, 200, "Welcome Back"},
       {"panel_help", 620, 520, ""},                 {"panel_result", 440, 330, "Level Complete"},
-      {"panel_timeup", 380, 220, "Out of Time"},    {"panel_gameover", 380, 220, "Game Over"},
+      {"panel_timeup", 420, 220, "Out of Time"},    {"panel_gameover", 420, 220, "Game Over"},
       {"panel_winquest", 500, 260, "Quest Complete!"}, {"panel_winpuzzle", 500, 260, "Every Puzzle Solved!"},
   };
   for (const Panel& p : panels) {

@@ -128,8 +128,16 @@ Image gameFrame(const Output& out, const std::string& fontDir) {
   if (side.w == 0) return img;
   // Cover the cube's title with the panel's own plain glass from 288 rows lower (the lattice repeats
   // every 24 rows), then write the new title in the panel's lettering.
-  for (int y = 24; y < 66; ++y)
-    for (int x = 12; x < side.w - 12; ++x) side.at(x, y) = side.at(x, y + 288);
+  // The glass darkens downwards, so the copy is lifted by the ratio of the gradient's colours.
+  const Rgba top = hex(0x1E2450), bottom = hex(0x0E1230);
+  for (int y = 24; y < 66; ++y) {
+    const Rgba want = mix(top, bottom, static_cast<float>(y) / PANEL_H);
+    const Rgba have = mix(top, bottom, static_cast<float>(y + 288) / PANEL_H);
+    for (int x = 12; x < side.w - 12; ++x) {
+      const Rgba c = side.at(x, y + 288);
+      side.at(x, y) = rgb(clamp01(c.r * want.r / have.r), clamp01(c.g * want.g / have.g), clamp01(c.b * want.b / have.b));
+    }
+  }
   const Face big(fontDir + "/DejaVuSerif-Bold.ttf", 19);
   const float tw = lineWidth(big, "ACTION");
   const float left = (static_cast<float>(side.w) - tw) / 2;
@@ -144,8 +152,8 @@ Image gameFrame(const Output& out, const std::string& fontDir) {
 
 // Episode buttons: 172 x 206, a picture (156 high) over a brass strip for the prompt text.
 Image episodeButton(int e, bool finished, int state, const std::string& face) {
-  static const char* names[6] = {"Crystal Caves", "Green Woods", "Red Desert", "Deep Sea", "Fire Mountain",
-                                 "Northern Lights"};
+  static const char* names[6] = {"Crystal Cave", "Emerald Forest", "Desert Temple", "Ocean Depths", "Volcanic Forge",
+                                 "Starlit Palace"};
   Image img = supersample(172, 206, 3, [&](float x, float y) {
     const float d = roundedBox(x, y, 2, 2, 170, 204, 14);
     if (d > 0) return Rgba{};
@@ -229,6 +237,16 @@ Image questMap(const std::string& face) {
   return img;
 }
 
+// The player plate's light when the mouse or the keyboard focus is on it: a golden halo around
+// the plate (372..654 x 88..162 on screen), transparent inside so the name still shows.
+Image plateGlow(float strength) {
+  return supersample(298, 90, 3, [&](float x, float y) {
+    const float d = roundedBox(x, y, 8, 8, 290, 82, 10);
+    const float ring = std::exp(-std::pow(d / 3.0f, 2.0f));
+    return rgb(1.0f, 0.86f, 0.45f, clamp01(ring * strength));
+  });
+}
+
 }  // namespace
 
 void makeMenuScreens(Output& out, const std::string& fontDir) {
@@ -236,6 +254,8 @@ void makeMenuScreens(Output& out, const std::string& fontDir) {
   out.jpeg("data/ui/logo.jpg", logoScreen(face), 94);
   out.jpeg("data/ui/mainmenu.jpg", mainMenuScreen(face), 94);
   out.jpeg("data/ui/questmap.jpg", questMap(face), 94);
+  out.tga32("data/ui/plate_glow.tga", plateGlow(0.9f));
+  out.tga32("data/ui/plate_glow_p.tga", plateGlow(0.55f));
   out.jpeg("data/ui/game_frame.jpg", gameFrame(out, fontDir), 94);
   static const char* suffix[3] = {"", "_a", "_p"};
   for (int e = 0; e < 6; ++e)

@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
   MenuPainter painter(screen, fonts);
 
   std::vector<Preview> previews = {
-      {"logo", "", ""},          {"mainmenu", "", "quest"},      {"options", "mainmenu", "ok"},
+      {"logo", "", ""},          {"mainmenu", "", "players"},      {"options", "mainmenu", "ok"},
       {"highscores", "mainmenu", ""}, {"profilemenu", "mainmenu", "ok"}, {"editname", "mainmenu", ""},
       {"deletedialog", "profilemenu", "no"}, {"game", "", "menu"}, {"game", "", "undo", -1, "puzzle", "game_puzzle"},
       {"game", "", "", -1, "action", "game_action"}, {"resumemenu", "game", "ok"},
@@ -282,7 +282,6 @@ int main(int argc, char** argv) {
   for (const Preview& v : previews) {
     screen->FillRect(0, 0, 800, 600, 0xFF000000);
     if (v.under == "game" || v.menu == "game") gameScreen(screen, painter, v.mode, v.menu == "game" ? v.hover : "");
-    if (v.under == "mainmenu") DrawText(screen, fonts.plain, 513, 138, "Alex", 0, 0, 0);
     // The quest map of a player who has finished two episodes.
     const std::set<std::string> hidden =
         v.menu == "questmap" || v.under == "questmap"
@@ -290,10 +289,15 @@ int main(int argc, char** argv) {
                                     "episode6_f"}
             : std::set<std::string>{};
     if (v.under == "questmap") painter.draw("questmap", 0, 0, "", false, hidden);
-    else if (!v.under.empty() && v.under != "game") painter.draw(v.under, 0, 0);
-    if (v.menu != "game") painter.draw(v.menu, 0, 0, v.hover, false, hidden);
-    // What the code draws itself.
-    if (v.menu == "mainmenu") DrawText(screen, fonts.plain, 513, 138, "Alex", 0, 0, 0);
+    if (v.under == "mainmenu" || v.under == "profilemenu" || v.menu == "mainmenu") {
+      if (v.menu != "mainmenu") painter.draw("mainmenu", 0, 0);
+      else painter.draw("mainmenu", 0, 0, v.hover);
+      DrawText(screen, fonts.plain, 513, 138, "Alex", 0, 0, 0);  // the player's name
+    }
+    if (v.under == "profilemenu") painter.draw("profilemenu", 0, 0);
+    // The menu itself; a dialog over the profile list comes after the list.
+    if (v.menu != "game" && v.menu != "mainmenu" && v.under != "profilemenu")
+      painter.draw(v.menu, 0, 0, v.hover, false, hidden);
     if (v.menu == "highscores") {
       const int ox = getInt(menuFile("highscores"), "main", "x"), oy = getInt(menuFile("highscores"), "main", "y");
       const char* names[10] = {"Alex", "Sam", "Robin", "", "", "", "", "", "", ""};
@@ -312,7 +316,7 @@ int main(int argc, char** argv) {
       for (int k = 0; k < 5; ++k)
         DrawText(screen, fonts.plain, 395 + 114, 190 + 25 * k + 12, k == 0 ? first.c_str() : rows[k], 0, 0, 0);
     }
-    if (v.menu == "deletedialog") painter.draw("deletedialog", 0, 0, v.hover);
+    if (v.under == "profilemenu") painter.draw(v.menu, 0, 0, v.hover);
     if (v.helpPage >= 0) {
       const std::string help = menuFile("helpmenu");
       painter.draw("help" + std::to_string(v.helpPage), getInt(help, "main", "x"), getInt(help, "main", "y"));
