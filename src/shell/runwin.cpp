@@ -251,5 +251,6 @@ int runGame(int, char**) {
   if (platform().hasWindow()) platform().destroyWindow();
   platform().resetCursor();
   resetCursorState();
+  failureLogClose();  // the counts of repeated records
   return 0;
 }
