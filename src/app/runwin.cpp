@@ -275,5 +275,6 @@ int runGame(int, char**) {
   if (!startGame()) return 0;
   RunMessageLoop();
   endGame();
+  failureLogClose();  // the counts of repeated records
   return 0;
 }
