@@ -239,6 +239,9 @@ TEST_F(MenuTour, WithTheKeyboardAlone) {
 
   // Players: the name opens the list; Up to the new-player row, Enter, a name, Enter.
   ASSERT_TRUE(focusTo("name"));
+  recordShots = std::getenv("PLOKS_MENU_SHOTS") != nullptr;
+  shot("mainmenu_keyboard");  // the frame round the profile area marks the focus
+  recordShots = false;
   key(VK_RETURN);
   ASSERT_EQ(currentMenuName(), "profilemenu");
   settle();
