@@ -4,6 +4,8 @@
 // depend on the shipped menu files.
 #include <benchmark/benchmark.h>
 
+#include "headless_display.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -46,15 +48,7 @@ MenuManager& benchMenus() {
   }
   std::ofstream(folder / "data" / "menu" / "bench.ini", std::ios::binary) << ini << sections;
 
-  auto owned = std::make_unique<HeadlessPlatform>();
-  HeadlessPlatform* fake = owned.get();
-  setPlatform(std::move(owned));
-  paths::setRoots(folder, PLOKS_GAME_DIR);
-  fillAngleTables();
-  InitDisplay(800, 600, 16, 0);
-  FontMenu = LoadFont("DATA\\fonts\\fontmenu.tga");
-  FontStatic = LoadFont("DATA\\fonts\\fontStatic.tga");
-  createEffectManager();
+  HeadlessPlatform* fake = startHeadlessDisplay(folder);
   for (int i = 0; i < 10; ++i) effectManager()->AddConfetti("data\\fx\\cell0.tga");
 
   manager = std::make_unique<MenuManager>();

@@ -2,8 +2,17 @@
 // names not in the table are plain menus laid out by their files alone.
 #include "app/menu_factory.h"
 
+#include "menus/confirm_dialog.h"
+#include "menus/continue_dialog.h"
+#include "menus/delete_dialog.h"
+#include "menus/edit_name_dialog.h"
+#include "menus/help_menu.h"
+#include "menus/high_scores_menu.h"
 #include "menus/logo_menu.h"
+#include "menus/main_menu.h"
 #include "menus/menu.h"
+#include "menus/options_menu.h"
+#include "menus/profile_menu.h"
 #include "shell/fixed_string.h"
 
 namespace {
@@ -20,7 +29,17 @@ struct MenuClass {
 
 // First match wins.
 constexpr MenuClass MENU_CLASSES[] = {
+    {"mainmenu", make<MainMenu>},
+    {"options", make<OptionsMenu>},
+    {"profilemenu", make<ProfileMenu>},
+    {"editname", make<EditNameDialog>},
+    {"deletedialog", make<DeleteDialog>},
+    {"resumemenu", make<OptionsMenu>},
+    {"highscores", make<HighScoresMenu>},
+    {"helpmenu", make<HelpMenu>},
     {"logo", make<LogoMenu>},
+    {"continue", make<ContinueDialog>},
+    {"confirm_dlg", make<ConfirmDialog>},
 };
 
 }  // namespace

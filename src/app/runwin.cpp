@@ -10,6 +10,7 @@
 #include "graphics/graph.h"
 #include "graphics/sprite.h"
 #include "menus/menu_manager.h"
+#include "menus/save_failure.h"
 #include "menus/typed_keys.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -150,7 +151,7 @@ void ShutdownGame() {
   writeHighScores();
   ShutdownSound();
   ShutdownDisplay();
-  iniEndBatch();
+  if (iniEndBatch() != 0) reportSaveFailure(GAME_INI);
   iniRelease();
 }
 
@@ -274,5 +275,6 @@ int runGame(int, char**) {
   if (!startGame()) return 0;
   RunMessageLoop();
   endGame();
+  failureLogClose();  // the counts of repeated records
   return 0;
 }

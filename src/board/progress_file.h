@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Board;
 
@@ -47,6 +48,12 @@ int mergeModeBlock(ProgressRecord& stored, int mode, const ProgressRecord& curre
 // or holding \ / : * ? " < > | or a byte below 32.
 bool profilePath(std::string_view name, std::string_view suffix, std::string& path);
 bool isSafeProfileName(std::string_view name);
+// The profiles of a profile list that must be refused, for the names in the list's order:
+// refused[i] is true for a name isSafeProfileName refuses, or one equal, ignoring ASCII case,
+// to an earlier name that was accepted. File names are matched ignoring case, so two such
+// profiles would read and overwrite each other's progress and snapshots. A refused profile stays
+// in the list untouched; only the first spelling of a name is ever used.
+std::vector<bool> refusedProfileNames(std::span<const std::string_view> names);
 
 // File access through the game's paths. readProgressFile returns defaults for a missing file or a
 // refused name; writeProgressFile replaces the file atomically (0, or -1 with a failure record).

@@ -14,6 +14,10 @@ class GameLink {
   virtual void startQuest(int level) = 0;
   // The pause menu's "main menu" button saves before it asks for confirmation.
   virtual void saveProgress() = 0;
+  // A new player was added: the tips are shown again.
+  virtual void enableTips() {}
+  // The continue dialog was answered with cancel: the quest map stops asking.
+  virtual void continueDeclined() {}
 };
 
 // Borrowed: the installer keeps the object alive while it is installed (null uninstalls).

@@ -2,23 +2,18 @@
 # Runs the real game under a virtual X display: it opens an 800 x 600 window titled after
 # game.ini's name, Alt+Enter goes full screen and back, a second copy ends at once with 0 and
 # opens no window, and ending the first copy writes game.ini back.
-# With a build folder as well, the installed game is checked too: installed under a prefix and
-# started from there it keeps its files in $XDG_DATA_HOME/ploks.
+# With a build folder as well: started in a fresh game folder with the built data and without
+# profiles.ini, Tab and Enter on the logo lead to the first player's name entry, a typed name and
+# Enter create the profile in profiles.ini, and closing the window writes game.ini and ends with
+# 0. Then the installed game is checked: installed under a prefix and started from there it keeps
+# its files in $XDG_DATA_HOME/ploks.
 #   xvfb_smoke.sh PATH_TO_PLOKS [BUILD_FOLDER]
 set -euo pipefail
 ploks=$1
 build=${2:-}
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/xvfb_session.sh"
 
 mkdir -p "$work/game/data"
 cp "$ploks" "$work/game/ploks"
@@ -26,10 +21,6 @@ name="PloksSmoke$$"
 printf '[main]\r\nx=-1\r\ny=-1\r\nxs=800\r\nys=600\r\nFullScreen=0\r\nColor32=0\r\nNOTCustom=0\r\nname=%s\r\nmusic=0.800000\r\nsound=0.800000\r\n[highscores]\r\n' \
   "$name" > "$work/game/game.ini"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
 export SDL_AUDIODRIVER=dummy PLOKS_MESSAGE_BOX=stderr XDG_RUNTIME_DIR=$work
 # In sanitizer builds the system libraries SDL loads (D-Bus, X11, Mesa) leak at exit; the game's
 # own start-up and shut-down are leak-checked by the headless tests instead.
@@ -86,6 +77,90 @@ if [ $has_xdotool = 1 ]; then
   grep -q $'FullScreen=1\r' game.ini || fail "the full-screen state was not written back"
 fi
 grep -q "file not found" "$work/first.err" || fail "missing pictures gave no file-not-found message"
+
+# Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
+close_window() {
+  python3 - "$1" <<'PY'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                         ctypes.POINTER(XEvent)]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit(1)
+ev = XEvent()
+ev.xclient.type = 33  # ClientMessage
+ev.xclient.window = int(sys.argv[1])
+ev.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+ev.xclient.format = 32
+ev.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(d, ev.xclient.window, 0, 0, ctypes.byref(ev))
+x.XFlush(d)
+x.XCloseDisplay(d)
+PY
+}
+
+if [ -n "$build" ] && [ $has_xdotool = 1 ] && [ -d "$build/game/data/menu" ] && command -v python3 >/dev/null; then
+  fresh=$work/fresh
+  mkdir -p "$fresh"
+  cp -rs "$build/game/data" "$fresh/data"  # links to the built files; folders of its own
+  cp "$ploks" "$fresh/ploks"
+  first="PloksFirst$$"
+  sed "s/^name=.*/name=$first\r/" "$work/game/game.ini" > "$fresh/game.ini"
+  cd "$fresh"
+  ./ploks 2>"$work/first.err" &
+  game_pid=$!
+  window=""
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game with its data ended by itself"
+    window=$(xdotool search --name "^$first\$" 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window titled $first"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  sleep 1
+  # The logo's start button takes the focus with Tab; the main menu fades in (half a second) and
+  # then asks the first player's name.
+  xdotool key Tab
+  sleep 0.2
+  xdotool key Return
+  # The name entry opens in the step that writes current=0 (seconds on a busy machine).
+  for _ in $(seq 200); do
+    [ -f profiles.ini ] && break
+    sleep 0.1
+  done
+  [ -f profiles.ini ] || fail "the main menu did not ask for the first player's name"
+  xdotool type --delay 60 Xena
+  xdotool key Return
+  for _ in $(seq 100); do
+    grep -q $'^0=Xena\r$' profiles.ini 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -q $'^0=Xena\r$' profiles.ini || fail "the typed name is not in profiles.ini: $(cat profiles.ini)"
+  grep -q $'^current=0\r$' profiles.ini || fail "the new player is not current"
+  close_window "$window" || fail "could not ask the window to close"
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ $status = 0 ] || fail "the game ended with $status after its window was closed"
+  grep -q $'score9=0\r' game.ini || fail "closing the window did not write game.ini"
+  grep -q $'^music=0.800000\r$' game.ini || fail "the music volume was not written back"
+  cd "$work/game"
+fi
 
 if [ -n "$build" ]; then
   cmake --install "$build" --prefix "$work/prefix" >/dev/null

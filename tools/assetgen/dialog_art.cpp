@@ -151,7 +151,7 @@ struct Panel {
 void makeDialogArt(Output& out, const std::string& fontDir) {
   const std::string face = displayFaceFile(fontDir);
   const std::vector<Panel> panels = {
-      {"panel_options", 400, 400, "Options"},       {"panel_pause", 400, 400, "Paused"},
+      {"panel_options", 400, 370, "Options"},       {"panel_pause", 400, 370, "Paused"},
       {"panel_scores", 450, 500, "High Scores"},    {"panel_players", 400, 450, "Players"},
       {"panel_name", 320, 220, "Your Name"},        {"panel_delete", 360, 200, "Delete Player"},
       {"panel_confirm", 360, 200, "Leave the Level?"}, {"panel_continue", 420, 200, "Welcome Back"},

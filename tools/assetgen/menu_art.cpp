@@ -251,7 +251,9 @@ Image dialogPanel(int w, int h, const std::string& heading, const std::string& d
     const float inside = -d;
     Rgba c;
     if (inside < 8) {
-      const bool lit = (y < fh / 2);
+      // The top and left sides face the light, the bottom and right turn away.
+      const float ex = std::min(x, fw - x), ey = std::min(y, fh - y);
+      const bool lit = ex < ey ? x < fw / 2 : y < fh / 2;
       c = brassBevel(inside / 8, lit);
       const float streak = valueNoise(x * 0.1f + y * 0.1f, inside, 5) * 0.1f;
       c.r += streak; c.g += streak;

@@ -1,0 +1,135 @@
+#include "menus/profile_book.h"
+
+#include <cstdio>
+
+#include "board/progress_file.h"
+#include "menus/save_failure.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/failure_log.h"
+#include "shell/fixed_string.h"
+#include "shell/ini.h"
+
+namespace {
+
+constexpr const char* LOG_SOURCE = "profiles";
+
+// The files of one player's progress, in the order they are deleted.
+constexpr const char* PROFILE_FILE_SUFFIXES[] = {".sav", "quest.map", "action.map", "cube.map"};
+
+void deleteProfileFiles(std::string_view name) {
+  for (const char* suffix : PROFILE_FILE_SUFFIXES) {
+    std::string path;
+    // A name that could leave the profiles folder deletes nothing.
+    if (GCHECK(!profilePath(name, suffix, path))) return;
+    GCHECK(!paths::deleteFile(path));
+  }
+}
+
+}  // namespace
+
+std::string_view trimTypedName(std::string_view typed) {
+  while (!typed.empty() && (typed.front() == ' ' || typed.front() == '=' || typed.front() == '\t'))
+    typed.remove_prefix(1);
+  return typed;
+}
+
+void ProfileBook::load() {
+  names_.clear();
+  for (int i = 0;; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "%d", i);
+    const char* name = iniGetString(PROFILES_INI, "users", key);
+    if (!*name) break;
+    names_.emplace_back(name);
+  }
+  checkNames();
+}
+
+int ProfileBook::find(std::string_view name) const {
+  for (size_t i = 0; i < names_.size(); ++i)
+    if (equalsNoCase(names_[i], name)) return static_cast<int>(i);
+  return -1;
+}
+
+void ProfileBook::checkNames() {
+  std::vector<std::string_view> views(names_.begin(), names_.end());
+  refused_ = refusedProfileNames(views);
+}
+
+bool ProfileBook::usable(int index) const {
+  return index >= 0 && index < count() && !refused_[static_cast<size_t>(index)];
+}
+
+bool ProfileBook::choose(int index) {
+  if (!usable(index)) {
+    if (hasPlatform())
+      platform().messageBox("player refused",
+                            "This player's name cannot name a file of the game (or another "
+                            "player has it in other capitals). Rename it in profiles.ini.");
+    return false;
+  }
+  PlayerName.assign(name(index));
+  if (CurrentProfile == index) return true;
+  CurrentProfile = index;
+  if (iniSetInt(PROFILES_INI, "main", "current", index) != 0) reportSaveFailure(PROFILES_INI);
+  return true;
+}
+
+int ProfileBook::add(std::string_view typed, bool& created) {
+  created = false;
+  std::string_view name = trimTypedName(typed);
+  // Typed names pass the same rule as every other profile name.
+  if (!isSafeProfileName(name)) return -1;
+  int existing = find(name);
+  if (existing >= 0) return choose(existing) ? existing : -1;
+  names_.emplace_back(name);
+  checkNames();
+  created = true;
+  int index = count() - 1;
+  PlayerName.assign(name);
+  CurrentProfile = index;
+  save();
+  return index;
+}
+
+bool ProfileBook::remove(int index) {
+  if (index < 0 || index >= count()) return false;
+  int oldCurrent = CurrentProfile;
+  // Only a playable profile owns its files: a second spelling of an earlier name shares them.
+  const bool ownsFiles = usable(index);
+  std::string removed = names_[static_cast<size_t>(index)];
+  names_.erase(names_.begin() + index);
+  checkNames();
+  if (CurrentProfile == index)
+    CurrentProfile = -1;
+  else if (CurrentProfile > index)
+    --CurrentProfile;
+  if (save() != 0) {
+    // Keep the player on the list and on disk: nothing is lost.
+    names_.insert(names_.begin() + index, std::move(removed));
+    checkNames();
+    CurrentProfile = oldCurrent;
+    return false;
+  }
+  if (CurrentProfile == -1) PlayerName.clear();
+  if (ownsFiles) deleteProfileFiles(removed);
+  return true;
+}
+
+int ProfileBook::save() {
+  iniBeginBatch();
+  iniCreateEmpty(PROFILES_INI);
+  iniSetInt(PROFILES_INI, "main", "current", CurrentProfile);
+  for (size_t i = 0; i < names_.size(); ++i) {
+    char key[24];
+    std::snprintf(key, sizeof key, "%zu", i);
+    iniSetString(PROFILES_INI, "users", key, names_[i].c_str());
+  }
+  if (iniEndBatch() == 0) return 0;
+  // The cache holds the text that was not written; read the file again from disk.
+  iniRelease();
+  reportSaveFailure(PROFILES_INI);
+  return -1;
+}
