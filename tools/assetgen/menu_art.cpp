@@ -284,7 +284,7 @@ Image dialogPanel(int w, int h, const std::string& heading, const std::string& d
 
 void makeMenuArt(Output& out, const std::string& fontDir) {
   writeStates(out, "button", BUTTON_W, BUTTON_H, 14);
-  writeStates(out, "button_small", 118, 40, 13);
+  writeStates(out, "button_small", 124, 40, 13);
   writeStates(out, "button_wide", WIDE_W, WIDE_H, 16);
   arrowButtons(out, "arrow_up", true);
   arrowButtons(out, "arrow_down", false);

@@ -115,7 +115,7 @@ Image mainMenuScreen(const std::string& face) {
       jewel(img, rows[r][i], 66, 190 + (2 * i - r) * 38, 300 + r * 64);
   // The player plate (the profile area 360..665 x 80..170) and the glass behind the buttons.
   plaque(img, 372, 88, 654, 162, hex(0x2A3678), hex(0x141A44));
-  plaque(img, 384, 186, 642, 548, hex(0x161C48), hex(0x0A0E26));
+  plaque(img, 374, 186, 652, 548, hex(0x161C48), hex(0x0A0E26));
   return img;
 }
 
