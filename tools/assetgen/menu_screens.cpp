@@ -72,7 +72,10 @@ void plaque(Image& img, int x0, int y0, int x1, int y1, Rgba top, Rgba bottom) {
     const float d = roundedBox(x, y, 4, 4, w + 4, h + 4, 10);
     if (d > 0) return rgb(0, 0, 0, clamp01(0.4f - d * 0.12f));
     const float inside = -d;
-    Rgba c = inside < 3 ? brassBevel(1 - inside / 3, y > (h + 8) / 2) : mix(top, bottom, clamp01((y - 4) / h));
+    // A sunken rim: the bottom and right sides catch the light.
+    const float ex = std::min(x, w + 8 - x), ey = std::min(y, h + 8 - y);
+    const bool lit = ex < ey ? x > (w + 8) / 2 : y > (h + 8) / 2;
+    Rgba c = inside < 3 ? brassBevel(1 - inside / 3, lit) : mix(top, bottom, clamp01((y - 4) / h));
     if (inside >= 3) c = scaled(c, 0.7f + 0.3f * clamp01((inside - 3) / 5));
     c.a = clamp01(0.5f - d);
     return c;
