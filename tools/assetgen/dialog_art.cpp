@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "effects_art.h"
+#include "faces.h"
 #include "menu_art.h"
 #include "ploks.h"
 #include "text.h"
@@ -148,8 +149,8 @@ struct Panel {
 
 }  // namespace
 
-void makeDialogArt(Output& out, const std::string& fontDir) {
-  const std::string face = displayFaceFile(fontDir);
+void makeDialogArt(Output& out) {
+  const std::string face = displayFace();
   const std::vector<Panel> panels = {
       {"panel_options", 400, 370, "Options"},       {"panel_pause", 400, 370, "Paused"},
       {"panel_scores", 450, 500, "High Scores"},    {"panel_players", 420, 450, "Players"},

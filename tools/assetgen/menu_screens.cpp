@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backgrounds.h"
+#include "faces.h"
 #include "menu_art.h"
 #include "noise.h"
 #include "ploks.h"
@@ -253,7 +254,7 @@ Image plateGlow(float strength) {
 }  // namespace
 
 void makeMenuScreens(Output& out, const std::string& fontDir) {
-  const std::string face = displayFaceFile(fontDir);
+  const std::string face = displayFace();
   out.jpeg("data/ui/logo.jpg", logoScreen(face), 94);
   out.jpeg("data/ui/mainmenu.jpg", mainMenuScreen(face), 94);
   out.jpeg("data/ui/questmap.jpg", questMap(face), 94);
