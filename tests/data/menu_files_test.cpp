@@ -235,7 +235,7 @@ TEST_F(MenuFilesTest, CaptionsFitTheirButtonsAndPanels) {
       const std::string caption = text(m.file, c.section, "name");
       if (caption.empty()) continue;
       if (c.type == "button") {
-        EXPECT_LE(TextWidth(menuFont, caption.c_str()) + 12, c.w) << "caption wider than its button";
+        EXPECT_LE(TextWidth(menuFont, caption.c_str()) + 16, c.w) << "caption too wide for its button";
       } else if (c.type == "static") {
         // Within the panel behind it, else within the menu, else on the screen.
         const Box b = captionBox(m, c, name == "nomovespuzzle" ? dark : plain);

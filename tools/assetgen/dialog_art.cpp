@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "effects_art.h"
+#include "faces.h"
 #include "menu_art.h"
 #include "ploks.h"
 #include "text.h"
@@ -148,11 +149,11 @@ struct Panel {
 
 }  // namespace
 
-void makeDialogArt(Output& out, const std::string& fontDir) {
-  const std::string face = displayFaceFile(fontDir);
+void makeDialogArt(Output& out) {
+  const std::string face = displayFace();
   const std::vector<Panel> panels = {
       {"panel_options", 400, 370, "Options"},       {"panel_pause", 400, 370, "Paused"},
-      {"panel_scores", 450, 500, "High Scores"},    {"panel_players", 400, 450, "Players"},
+      {"panel_scores", 450, 500, "High Scores"},    {"panel_players", 420, 450, "Players"},
       {"panel_name", 320, 220, "Your Name"},        {"panel_delete", 360, 200, "Delete Player"},
       {"panel_confirm", 360, 200, "Leave the Level?"}, {"panel_continue", 420, 200, "Welcome Back"},
       {"panel_help", 620, 520, ""},                 {"panel_result", 440, 330, "Level Complete"},
@@ -162,7 +163,7 @@ void makeDialogArt(Output& out, const std::string& fontDir) {
   for (const Panel& p : panels) {
     Image img = dialogPanel(p.w, p.h, p.heading, face);
     if (std::string(p.file) == "panel_players") {
-      // The recess of the player list: rows at screen (395, 190 + 25k), the panel at (310, 70).
+      // The recess of the player list: rows at screen (395, 190 + 25k), the panel at (300, 70).
       const Image recess = supersample(240, 212, 3, [](float x, float y) {
         const float d = roundedBox(x, y, 0, 0, 240, 212, 6);
         if (d > 0) return Rgba{};
@@ -170,7 +171,7 @@ void makeDialogArt(Output& out, const std::string& fontDir) {
         c.a = clamp01(0.5f - d);
         return c;
       });
-      over(img, recess, 395 - 310 - 6, 190 - 70 - 6);
+      over(img, recess, 395 - 300 - 6, 190 - 70 - 6);
     }
     if (std::string(p.file) == "panel_scores") {
       // Faint bands behind the ten rows (centred on y 90 + 34i).

@@ -5,6 +5,6 @@
 
 #include "output.h"
 
-void makeDialogArt(Output& out, const std::string& fontDir);
+void makeDialogArt(Output& out);
 // The help pages' and tips' pictures and headings, and the tip panel.
 void makeIllustrations(Output& out, const std::string& face);

@@ -32,8 +32,6 @@ Rgba brassBevel(float t, bool lit) {
   return c;
 }
 
-std::string displayFaceFile(const std::string&) { return displayFace(); }
-
 namespace {
 
 // The panel glass: a deep blue gradient with the engraved lattice of the side panel.
@@ -214,9 +212,9 @@ Image knob(int state) {
 
 Image controlPlate(int w, int h, int state, float radius) { return plate(w, h, look(state, radius)); }
 
-void drawHeading(Image& img, const std::string& displayFace, int pixels, float cx, float baseline,
+void drawHeading(Image& img, const std::string& faceFile, int pixels, float cx, float baseline,
                  const std::string& text, bool light) {
-  const Face face(displayFace, pixels);
+  const Face face(faceFile, pixels);
   const float w = lineWidth(face, text);
   Image layer(img.w, img.h);
   drawLine(layer, face, cx - w / 2, baseline, text, rgb(1, 1, 1));
@@ -239,7 +237,7 @@ void drawHeading(Image& img, const std::string& displayFace, int pixels, float c
   over(img, layer, 0, 0);
 }
 
-Image dialogPanel(int w, int h, const std::string& heading, const std::string& displayFace) {
+Image dialogPanel(int w, int h, const std::string& heading, const std::string& faceFile) {
   const float m = 8;
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   Image img = supersample(w, h, 2, [&](float x, float y) {
@@ -266,7 +264,7 @@ Image dialogPanel(int w, int h, const std::string& heading, const std::string& d
     return c;
   });
   if (!heading.empty()) {
-    drawHeading(img, displayFace, 30, fw / 2, 52, heading);
+    drawHeading(img, faceFile, 30, fw / 2, 52, heading);
     // A brass rule under the heading with a jewel at each end.
     for (int x = 40; x < w - 40; ++x) {
       Rgba& a = img.at(x, 66);
@@ -282,9 +280,9 @@ Image dialogPanel(int w, int h, const std::string& heading, const std::string& d
   return img;
 }
 
-void makeMenuArt(Output& out, const std::string& fontDir) {
+void makeMenuArt(Output& out) {
   writeStates(out, "button", BUTTON_W, BUTTON_H, 14);
-  writeStates(out, "button_small", 118, 40, 13);
+  writeStates(out, "button_small", 124, 40, 13);
   writeStates(out, "button_wide", WIDE_W, WIDE_H, 16);
   arrowButtons(out, "arrow_up", true);
   arrowButtons(out, "arrow_down", false);
@@ -301,13 +299,12 @@ void makeMenuArt(Output& out, const std::string& fontDir) {
   field.bottom = hex(0x1A2252);
   field.sunken = true;
   out.tga32("data/ui/editframe.tga", plate(250, 44, field));
-  (void)displayFaceFile(fontDir);
 }
 
 void makeMenus(Output& out, const std::string& fontDir) {
   std::thread screens([&] { makeMenuScreens(out, fontDir); });
-  std::thread dialogs([&] { makeDialogArt(out, fontDir); });
-  makeMenuArt(out, fontDir);
+  std::thread dialogs([&] { makeDialogArt(out); });
+  makeMenuArt(out);
   screens.join();
   dialogs.join();
 }

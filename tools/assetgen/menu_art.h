@@ -21,19 +21,17 @@ Rgba brassBevel(float t, bool lit);
 float roundedBox(float x, float y, float x0, float y0, float x1, float y1, float r);
 // A dialog panel w x h: navy glass in a brass frame with a soft shadow, the heading in the display
 // face centred at the top (no heading when empty).
-Image dialogPanel(int w, int h, const std::string& heading, const std::string& displayFace);
+Image dialogPanel(int w, int h, const std::string& heading, const std::string& faceFile);
 // Draws a line of the display face centred on cx with its baseline at y: gold with a dark edge.
-void drawHeading(Image& img, const std::string& displayFace, int pixels, float cx, float baseline,
+void drawHeading(Image& img, const std::string& faceFile, int pixels, float cx, float baseline,
                  const std::string& text, bool light = true);
 
 // A control plate w x h in one of the four looks: 0 normal, 1 under the mouse, 2 pressed,
 // 3 disabled.
 Image controlPlate(int w, int h, int state, float radius);
 
-// The display face (Comfortaa Bold) the build names.
-std::string displayFaceFile(const std::string& fontDir);
-
-void makeMenuArt(Output& out, const std::string& fontDir);
+// The control pictures.
+void makeMenuArt(Output& out);
 // Every menu picture: the controls, the screens and the dialogs, drawn side by side on threads
 // (after the board, scenery and interface art they borrow from).
 void makeMenus(Output& out, const std::string& fontDir);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backgrounds.h"
+#include "faces.h"
 #include "menu_art.h"
 #include "noise.h"
 #include "ploks.h"
@@ -72,7 +73,10 @@ void plaque(Image& img, int x0, int y0, int x1, int y1, Rgba top, Rgba bottom) {
     const float d = roundedBox(x, y, 4, 4, w + 4, h + 4, 10);
     if (d > 0) return rgb(0, 0, 0, clamp01(0.4f - d * 0.12f));
     const float inside = -d;
-    Rgba c = inside < 3 ? brassBevel(1 - inside / 3, y > (h + 8) / 2) : mix(top, bottom, clamp01((y - 4) / h));
+    // A sunken rim: the bottom and right sides catch the light.
+    const float ex = std::min(x, w + 8 - x), ey = std::min(y, h + 8 - y);
+    const bool lit = ex < ey ? x > (w + 8) / 2 : y > (h + 8) / 2;
+    Rgba c = inside < 3 ? brassBevel(1 - inside / 3, lit) : mix(top, bottom, clamp01((y - 4) / h));
     if (inside >= 3) c = scaled(c, 0.7f + 0.3f * clamp01((inside - 3) / 5));
     c.a = clamp01(0.5f - d);
     return c;
@@ -115,7 +119,7 @@ Image mainMenuScreen(const std::string& face) {
       jewel(img, rows[r][i], 66, 190 + (2 * i - r) * 38, 300 + r * 64);
   // The player plate (the profile area 360..665 x 80..170) and the glass behind the buttons.
   plaque(img, 372, 88, 654, 162, hex(0x2A3678), hex(0x141A44));
-  plaque(img, 384, 186, 642, 548, hex(0x161C48), hex(0x0A0E26));
+  plaque(img, 374, 186, 652, 548, hex(0x161C48), hex(0x0A0E26));
   return img;
 }
 
@@ -250,7 +254,7 @@ Image plateGlow(float strength) {
 }  // namespace
 
 void makeMenuScreens(Output& out, const std::string& fontDir) {
-  const std::string face = displayFaceFile(fontDir);
+  const std::string face = displayFace();
   out.jpeg("data/ui/logo.jpg", logoScreen(face), 94);
   out.jpeg("data/ui/mainmenu.jpg", mainMenuScreen(face), 94);
   out.jpeg("data/ui/questmap.jpg", questMap(face), 94);
