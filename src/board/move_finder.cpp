@@ -61,7 +61,9 @@ class Finder {
           if (b1 == A && b2 == A && R0) return move(idx(y, x + 1), idx(y, x));
           if (a2 == A && b1 == A && R1) return move(idx(y + 1, x), idx(y + 1, x + 1));
         }
-        if (B != KIND_NONE && B != A) {
+        // B's patterns run also when B is A: A's patterns above need other cells to be movable,
+        // and B's column can still be completed through the middle or the bottom pair.
+        if (B != KIND_NONE) {
           if ((a1 != B && b1 != B) || (a2 != B && b2 != B)) continue;
           if (b1 == B && a2 == B && R2) return move(idx(y + 2, x + 1), idx(y + 2, x));
           if (a2 == B) {
@@ -85,7 +87,7 @@ class Finder {
           if (u1 == A && u2 == A && C0) return move(idx(y + 1, x), idx(y, x));
           if (u1 == A && t2 == A && C1) return move(idx(y, x + 1), idx(y + 1, x + 1));
         }
-        if (B != KIND_NONE && B != A) {
+        if (B != KIND_NONE) {  // also when B is A, as in pass 3
           if ((t1 != B && u1 != B) || (t2 != B && u2 != B)) continue;
           if (u1 == B && t2 == B && C2) return move(idx(y + 1, x + 2), idx(y, x + 2));
           if (u2 == B) {

@@ -1,6 +1,8 @@
 // The move finder's patterns, hints, the stuck puzzle and the repair of dead boards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board_fixture.h"
 #include "shell/game_random.h"
 
@@ -23,6 +25,9 @@ TEST(MoveFinder, ReportsThePatternsInTheirOrder) {
       {{"10", "02", "03"}, {}, MODE_QUEST, 1},  // cells 0 and 1: 1000 * 0 + 1
       {{"10", "02", "30"}, {}, MODE_QUEST, 3002},
       {{"01", "02", "30"}, {"--", "--", "L-"}, MODE_QUEST, 0},  // the pair must be movable
+      // B equal to A: A's patterns are refused (a hole, a lock), B's column still completes.
+      {{"11", "12", "#1"}, {}, MODE_QUEST, 3002},
+      {{"11", "21", "13"}, {"--", "L-", "--"}, MODE_QUEST, 5004},
       // Pass 4, a window three wide and two high: its six patterns.
       {{"001", "230"}, {}, MODE_QUEST, 2005},
       {{"012", "300"}, {}, MODE_QUEST, 3000},
@@ -30,6 +35,7 @@ TEST(MoveFinder, ReportsThePatternsInTheirOrder) {
       {{"120", "003"}, {}, MODE_QUEST, 5002},
       {{"102", "030"}, {}, MODE_QUEST, 4001},
       {{"100", "023"}, {}, MODE_QUEST, 3},
+      {{"11#", "121"}, {}, MODE_QUEST, 4001},  // B equal to A, as in pass 3
       // Squares: the four tall patterns, then the four wide ones.
       {{"20", "03", "00"}, {}, MODE_CUBE, 3001},
       {{"01", "20", "00"}, {}, MODE_CUBE, 2000},
@@ -64,6 +70,74 @@ TEST(MoveFinder, EveryReportedLineMoveMakesALine) {
     std::swap(b.cells[static_cast<size_t>(m / 1000)].plok, b.cells[static_cast<size_t>(m % 1000)].plok);
     EXPECT_TRUE(b.matchPresent()) << m;
   }
+}
+
+// Every exchange of two neighbouring movable ploks that leaves a line (or a square in cube mode),
+// as 1000 * the smaller cell + the larger.
+std::vector<int> movesByTrial(Board& b) {
+  std::vector<int> moves;
+  for (int a = 0; a < b.count; ++a) {
+    for (int n : {a + 1, a + b.w}) {
+      if (!b.isAdjacent(a, n) || !b.isMovable(a) || !b.isMovable(n)) continue;
+      std::swap(b.cells[static_cast<size_t>(a)].plok, b.cells[static_cast<size_t>(n)].plok);
+      if (b.matchPresent()) moves.push_back(1000 * a + n);
+      std::swap(b.cells[static_cast<size_t>(a)].plok, b.cells[static_cast<size_t>(n)].plok);
+    }
+  }
+  return moves;
+}
+
+TEST(MoveFinder, FindsAMoveWheneverOneExists) {
+  // Random small boards with holes, empty cells and locks (lines), and full boards (squares,
+  // which test no movability): the finder's answer is compared with trying every exchange.
+  uint32_t state = 99;
+  auto next = [&state](uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  int boardsWithMove = 0, boardsWithout = 0;
+  for (int n = 0; n < 20000; ++n) {
+    const bool cube = n % 4 == 3;
+    const int w = 2 + static_cast<int>(next(4)), h = 2 + static_cast<int>(next(4));
+    const uint32_t kinds = 3 + next(3);
+    std::vector<std::string> rows(static_cast<size_t>(h)), extra(static_cast<size_t>(h));
+    for (int r = 0; r < h; ++r) {
+      for (int c = 0; c < w; ++c) {
+        uint32_t roll = next(20);
+        char cell = static_cast<char>('0' + next(kinds));
+        if (!cube && roll == 0) cell = '#';
+        if (!cube && roll == 1) cell = '.';
+        rows[static_cast<size_t>(r)] += cell;
+        extra[static_cast<size_t>(r)] += (!cube && roll == 2) ? 'L' : '-';
+      }
+    }
+    TestBoard t(rows, cube ? MODE_CUBE : MODE_QUEST, extra);
+    if (t.board.matchPresent()) continue;
+    const std::vector<int> moves = movesByTrial(t.board);
+    (moves.empty() ? boardsWithout : boardsWithMove) += 1;
+    SCOPED_TRACE(testing::Message() << (cube ? "cube " : "lines ") << testing::PrintToString(rows)
+                                    << " locks " << testing::PrintToString(extra));
+    const int m = t.board.findMove();
+    ASSERT_EQ(m != 0, !moves.empty());
+    if (m != 0) {
+      const int a = m / 1000, b = m % 1000;
+      const int pair = 1000 * std::min(a, b) + std::max(a, b);
+      ASSERT_NE(std::find(moves.begin(), moves.end(), pair), moves.end()) << m;
+    }
+  }
+  // Both answers were put to the test many times.
+  EXPECT_GT(boardsWithMove, 1000);
+  EXPECT_GT(boardsWithout, 1000);
+}
+
+TEST(MoveFinder, PuzzleWithAMoveBehindAHoleIsNotStuck) {
+  TestBoard t({"11", "12", "#1"}, MODE_PUZZLE);
+  t.board.update(20);
+  EXPECT_EQ(t.screen.noMovesOpened, 0);
+  t.click(3);
+  t.click(2);
+  t.settle();
+  EXPECT_EQ(boardText(t.board), (std::vector<std::string>{"1.", "2.", "#."}));
 }
 
 TEST(MoveFinder, HintAfterTenIdleSecondsUnlessTheSelectionIsPartOfTheMove) {
