@@ -38,6 +38,8 @@ function(ploks_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Shared test helpers (the sandbox folder, the headless game harness) as "support/...".
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     PLOKS_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     PLOKS_GAME_DIR="${PLOKS_GAME_DIR}")

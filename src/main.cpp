@@ -1,6 +1,6 @@
 #include "platform/platform.h"
 #include "shell/game_folder.h"
-#include "shell/runwin.h"
+#include "app/runwin.h"
 
 int main(int argc, char** argv) {
   setupGameFolders();

@@ -3,7 +3,7 @@
 #include <regex>
 #include <string>
 
-#include "sandbox.h"
+#include "support/sandbox.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "shell/game_folder.h"
 
-#include "sandbox.h"
+#include "support/sandbox.h"
 
 namespace {
 

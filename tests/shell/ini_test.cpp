@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sandbox.h"
+#include "support/sandbox.h"
 #include "shell/files.h"
 
 namespace {

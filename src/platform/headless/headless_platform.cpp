@@ -112,8 +112,12 @@ bool HeadlessPlatform::peekMessage(Message& out) {
   if (queue_.empty()) return false;
   out = queue_.front();
   queue_.pop_front();
+  if (out.wParam == VK_SHIFT && (out.msg == MSG_KEYDOWN || out.msg == MSG_KEYUP))
+    shiftHeld_ = out.msg == MSG_KEYDOWN;
   return true;
 }
+
+bool HeadlessPlatform::shiftHeld() const { return shiftHeld_; }
 
 void HeadlessPlatform::waitMessage(int timeoutMs) {
   if (!queue_.empty()) return;
@@ -190,6 +194,12 @@ void HeadlessPlatform::injectKey(uint32_t vk) {
   else if (vk >= 'A' && vk <= 'Z')
     injectChar(static_cast<uint8_t>(vk + 32));
   injectKeyUp(vk);
+}
+
+void HeadlessPlatform::injectShiftKey(uint32_t vk) {
+  injectKeyDown(VK_SHIFT);
+  injectKey(vk);
+  injectKeyUp(VK_SHIFT);
 }
 
 void HeadlessPlatform::injectChar(uint8_t latin1) { queue(MSG_CHAR, latin1, 1); }

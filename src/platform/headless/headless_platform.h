@@ -34,6 +34,7 @@ class HeadlessPlatform final : public Platform {
   void waitMessage(int timeoutMs) override;
   void postMessage(const Message& message) override;
   bool cursorPosition(int& x, int& y) const override;
+  bool shiftHeld() const override;  // follows the Shift key messages as the game takes them
   bool setCursor(const CursorImage& image) override;
   void resetCursor() override;
   void showSystemCursor(bool show) override;
@@ -58,6 +59,8 @@ class HeadlessPlatform final : public Platform {
   void injectKeyUp(uint32_t vk);
   // Key down, the character the key types (8, 9, 13, 27, digits, letters as lower case), key up.
   void injectKey(uint32_t vk);
+  // Shift down, injectKey(vk), Shift up (Shift+Tab).
+  void injectShiftKey(uint32_t vk);
   void injectChar(uint8_t latin1);
   void injectText(std::string_view latin1);
   void injectAltEnter();  // system key down and up of Enter with the Alt flag
@@ -153,6 +156,7 @@ class HeadlessPlatform final : public Platform {
   bool cursorInside_ = false;
   int cursorX_ = 0, cursorY_ = 0;
   uint32_t buttons_ = 0;
+  bool shiftHeld_ = false;
 
   bool audioAvailable_ = true;
   AudioPull audioPull_ = nullptr;

@@ -242,6 +242,8 @@ class SdlPlatform final : public Platform {
     return viewport().toGame(wx, wy, x, y);
   }
 
+  bool shiftHeld() const override { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
+
   // ---- Cursor
 
   bool setCursor(const CursorImage& image) override {

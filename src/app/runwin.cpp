@@ -1,12 +1,16 @@
-#include "shell/runwin.h"
+#include "app/runwin.h"
 
 #include <clocale>
 #include <cstdio>
 
+#include "app/menu_factory.h"
+#include "app/preload.h"
 #include "effects/effects.h"
 #include "graphics/font.h"
 #include "graphics/graph.h"
 #include "graphics/sprite.h"
+#include "menus/menu_manager.h"
+#include "menus/typed_keys.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/failure_log.h"
@@ -86,6 +90,12 @@ void writeHighScores() {
   }
 }
 
+// Draws the menus into the back buffer and shows it.
+void drawFrame() {
+  if (BackBuffer && hasMenuManager()) menuManager().draw(0, 0, BackBuffer);
+  PresentFrame();
+}
+
 bool isInputMessage(uint32_t msg) {
   return msg == MSG_KEYDOWN || msg == MSG_KEYUP || msg == MSG_CHAR ||
          (msg >= MSG_MOUSEMOVE && msg <= MSG_RBUTTONDBLCLK);
@@ -95,7 +105,7 @@ bool isInputMessage(uint32_t msg) {
 
 void InitGame() {
   fillAngleTables();
-  // The typed-characters history is reset here once the menu manager exists.
+  typedKeysReset();
   int64_t frequency = platform().perfFrequency();
   msPerCount = 1000.0f / static_cast<float>(frequency > 0 ? frequency : 1);
 
@@ -122,16 +132,16 @@ void InitGame() {
   previousCounter = platform().perfCounter();
   stepAccumulator = 0;
   frameDirty = true;
-  // The menu manager is created and loaded here once it exists.
+  createMenuManager(CreateMenuByName)->load("", "");
   createEffectManager();
-  // The preloading of the menus behind the logo's loading bar comes here once the menus exist.
-  // Its last step gives the sound effects their stored volume:
-  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "sound")), 0);
+  // Its last step gives the sound effects their stored volume.
+  preloadMenus(menuManager(), [](int) { drawFrame(); });
 }
 
 void ShutdownGame() {
-  // The menu manager is destroyed here once it exists. The effect manager goes with it, before
-  // the sounds and pictures it borrows.
+  // The menus go first (a screen may still save or use the effects on its way out), then the
+  // effects, before the sounds and pictures they borrow.
+  destroyMenuManager();
   destroyEffectManager();
   if (!BackBuffer) return;
   DestroyImage(FontMenu);
@@ -154,10 +164,12 @@ bool GameFrame() {
     return false;
   }
   if (BackBuffer) BackBuffer->FillRect(0, 0, GAME_WIDTH, GAME_HEIGHT, 0xFF000000);
-  // Each step advances the game by exactly PERIOD_STEP ms once the menu manager exists; without
-  // it the frame shows the cleared back buffer.
-  stepCount += static_cast<uint64_t>(steps);
-  PresentFrame();
+  for (int i = 0; i < steps; ++i) {
+    ++stepCount;
+    if (hasMenuManager() && menuManager().update(PERIOD_STEP)) return true;
+  }
+  if (!hasMenuManager()) return true;
+  drawFrame();
   frameDirty = false;
   platform().sleepMs(1);
   return false;
@@ -181,6 +193,7 @@ void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
     case MSG_ACTIVATEAPP:
       bActive = wParam == 1 || wParam == 2;
       frameDirty = true;
+      if (hasMenuManager()) menuManager().handleMessage(msg, wParam, lParam);
       return;
     case MSG_DISPLAYCHANGE:
       LoadGameCursor();
@@ -198,6 +211,7 @@ void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
       platform().destroyWindow();  // gives the destroy message, which posts the quit
       return;
     default:
+      if (hasMenuManager()) menuManager().handleMessage(msg, wParam, lParam);
       return;
   }
 }

@@ -1,13 +1,17 @@
-#include "shell/runwin.h"
+#include "app/runwin.h"
 
 #include <memory>
 
 #include "platform/headless/headless_platform.h"
-#include "sandbox.h"
+#include "support/sandbox.h"
 #include "shell/app_state.h"
 #include "shell/game_random.h"
 
 namespace {
+
+// Start-up presents one frame after the display is made and one after each of the five preloading
+// steps; the frame loop's first frame is the next one.
+constexpr int START_FRAMES = 6;
 
 class RunGame : public Sandbox {
  protected:
@@ -78,7 +82,7 @@ TEST_F(RunGame, PresentsOncePerStepAndWaitsBetween) {
   uint64_t stepsAtFrame51 = 0;
   uint64_t stepsAtStart = stepsSinceStart();
   fake->setFrameHook([&](HeadlessPlatform& p, int frame) {
-    if (frame == 51) {
+    if (frame == START_FRAMES + 50) {
       clockAtFrame51 = p.clockMs();
       stepsAtFrame51 = stepsSinceStart() - stepsAtStart;
       p.injectClose();
@@ -87,8 +91,8 @@ TEST_F(RunGame, PresentsOncePerStepAndWaitsBetween) {
   runGame(0, nullptr);
   EXPECT_EQ(CurrentProfile, 0);  // no profiles.ini
   EXPECT_TRUE(PlayerName.empty());
-  // Frame 1 is shown by the start-up, frame 2 by the first pass of the loop; then one frame per
-  // 20 ms step, none in between.
+  // The start-up frames, then the first pass of the loop; then one frame per 20 ms step, none in
+  // between.
   EXPECT_GE(clockAtFrame51, 49 * 20);
   EXPECT_LE(clockAtFrame51, 50 * 20 + 1);
   EXPECT_EQ(stepsAtFrame51, 49u);
@@ -96,10 +100,10 @@ TEST_F(RunGame, PresentsOncePerStepAndWaitsBetween) {
 
 TEST_F(RunGame, MinimisedGameDrawsNothingAndWaits) {
   fake->setFrameHook([](HeadlessPlatform& p, int frame) {
-    if (frame == 2) p.injectMinimise();
+    if (frame == START_FRAMES + 1) p.injectMinimise();
   });
   runGame(0, nullptr);
-  EXPECT_EQ(fake->frameCount(), 2);
+  EXPECT_EQ(fake->frameCount(), START_FRAMES + 1);
   EXPECT_EQ(fake->stallCount(), 1);  // it waited for a message instead of running frames
   EXPECT_FALSE(bActive);
 }
@@ -107,11 +111,11 @@ TEST_F(RunGame, MinimisedGameDrawsNothingAndWaits) {
 TEST_F(RunGame, RestoringAfterALongPauseCountsAtMost100Ms) {
   uint64_t stepsAtFrame2 = 0, stepsAtFrame3 = 0;
   fake->setFrameHook([&](HeadlessPlatform& p, int frame) {
-    if (frame == 2) {
+    if (frame == START_FRAMES + 1) {
       stepsAtFrame2 = stepsSinceStart();
       p.injectMinimise();
     }
-    if (frame == 3) {
+    if (frame == START_FRAMES + 2) {
       stepsAtFrame3 = stepsSinceStart();
       p.injectClose();
     }
@@ -128,8 +132,8 @@ TEST_F(RunGame, RestoringAfterALongPauseCountsAtMost100Ms) {
 TEST_F(RunGame, InputRedrawsAtOnce) {
   int64_t clockAtFrame3 = -1;
   fake->setFrameHook([&](HeadlessPlatform& p, int frame) {
-    if (frame == 2) p.injectMouseMove(10, 10);
-    if (frame == 3) {
+    if (frame == START_FRAMES + 1) p.injectMouseMove(10, 10);
+    if (frame == START_FRAMES + 2) {
       clockAtFrame3 = p.clockMs();
       p.injectClose();
     }

@@ -1,0 +1,32 @@
+// The table of menu classes by menu name. A screen class joins the game by adding its row here;
+// names not in the table are plain menus laid out by their files alone.
+#include "app/menu_factory.h"
+
+#include "menus/logo_menu.h"
+#include "menus/menu.h"
+#include "shell/fixed_string.h"
+
+namespace {
+
+template <class T>
+std::unique_ptr<Menu> make() {
+  return std::make_unique<T>();
+}
+
+struct MenuClass {
+  const char* name;
+  std::unique_ptr<Menu> (*create)();
+};
+
+// First match wins.
+constexpr MenuClass MENU_CLASSES[] = {
+    {"logo", make<LogoMenu>},
+};
+
+}  // namespace
+
+std::unique_ptr<Menu> CreateMenuByName(std::string_view name) {
+  for (const MenuClass& entry : MENU_CLASSES)
+    if (equalsNoCase(name, entry.name)) return entry.create();
+  return std::make_unique<Menu>();
+}

@@ -1,0 +1,71 @@
+// A screen of the game: a Control whose children are the controls listed in its menu file
+// "data\menu\<name>.ini". The menu manager makes one menu current at a time and hands it
+// updates, drawing and input; the menu passes input to its hover control.
+//
+// Menu file: section [main] has x, y, xs, ys and the control list under the keys "0", "1", ...
+// (each the name of a section of the same file; the list ends at the first missing or empty
+// number, at most 1000). A control section's key type picks the class: static, button,
+// checkbox, progress or edit (any case); other types are skipped.
+//
+// Keyboard: every menu can be used without the mouse. Tab / Shift+Tab and the arrow keys move
+// the hover control among the enabled, visible tab stops in reading order (top to bottom, then
+// left to right, wrapping); Enter or Space press the hover control as a left press and release
+// (key 1 down and up at its centre), so a key takes the mouse's path to onCommand; Left and
+// Right move a focused slider by 0.05. Keys the focused control wants itself (an edit field's
+// caret keys) go to it. A mouse move picks the hover control from the pointer again.
+// A menu that gives a key its own meaning overrides keyDown, handles that key, and calls
+// Menu::keyDown for every other key.
+#pragma once
+#include "menus/control.h"
+
+class MenuManager;
+
+class Menu : public Control {
+ public:
+  Menu();
+  ~Menu() override;  // frees the static layer and the snapshot
+
+  void destroy() override;                                      // slot 0
+  // slot 6: nothing when the file does not exist; else the menu's rectangle from [main] (a menu
+  // without a name takes the file's base name) and every listed control, created, added, loaded.
+  void load(const char* file, const char* section) override;
+  void draw(int ox, int oy, Sprite* target) override;  // slot 7: snapshot, then every child
+  bool update(int ms) override;                         // slot 8: every child; true = quit
+  // slot 9: navigation keys as above (true), else to the hover child (false).
+  bool keyDown(uint32_t key, uint32_t lParam) override;
+  bool keyUp(uint32_t key, uint32_t lParam) override;       // slot 10: to the hover child; false
+  bool onChar(uint32_t ch, uint32_t lParam) override;       // slot 11: to the hover child; false
+  // slot 12: a hover child that captures the mouse (a dragged knob) keeps it (true); otherwise
+  // the first tab target under the point becomes the hover child. False.
+  bool mouseMove(uint32_t wParam, uint32_t lParam) override;
+  // slot 14: a dialog returns to the menu it was opened over (the snapshot is freed).
+  virtual void closeDialog();
+  virtual void onShow();  // slot 15: every child's age back to 0 (appearance delays run again)
+  virtual void onHide();  // slot 16: nothing
+  // slot 17: every child with bnotstatic set, last to first.
+  virtual void drawDynamic(int ox, int oy, Sprite* target);
+  // slot 18: makes the static layer (the menu's size, 800 x 600 when a size is 0) if missing and
+  // draws into it at (0, 0) every child (all != 0) or the children with bnotstatic 0. Returns it.
+  virtual Sprite* renderStaticLayer(int all);
+
+  void onChildHoverChanged() override;  // renderStaticLayer(0)
+
+  // Makes `child` (a child of this menu, or null) the hover control: the old one loses hover,
+  // the new one, when a tab stop, gets it and plays its hover sound.
+  void setHoverChild(Control* child);
+  // The keyboard navigation on its own: true when `key` moved or pressed the hover control.
+  bool navigate(uint32_t key);
+  // The manager this menu belongs to (its parent); null before it was added.
+  MenuManager* manager() const;
+
+  Sprite* snapshot = nullptr;      // dialogs: the picture of the menu beneath (owned)
+  Menu* previousMenu = nullptr;    // dialogs: where closeDialog returns
+  Sprite* staticLayer = nullptr;   // owned; made by renderStaticLayer
+
+ private:
+  Control* nextTabTarget(Control* from, bool backwards) const;
+  void pressHoverChild();
+};
+
+// "data\menu\" + name + ".ini"; false when it does not fit.
+bool menuFilePath(std::string_view menuName, FixedString<512>& path);
