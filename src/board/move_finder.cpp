@@ -206,6 +206,10 @@ void Board::reroll() {
         k = randBelow(ORDINARY_KINDS);
       } while (plokAllowed[static_cast<size_t>(k)] == 0);
     }
-    p->kind = (p->special == SPECIAL_RADUGA) ? KIND_RADUGA : k;
+    // A raduga refill becomes an ordinary plok: kept a raduga, which lines up with nothing, it
+    // can stop every reroll of its block from making a move (a square never forms around it).
+    // The kind is drawn for every refill, so the draws are those the raduga used to discard.
+    if (p->special == SPECIAL_RADUGA) p->special = SPECIAL_NONE;
+    p->kind = k;
   }
 }

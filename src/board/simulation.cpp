@@ -59,6 +59,7 @@ void SimScreen::scoreWave() {
 }
 
 void SimScreen::fillProgress() {
+  ++progressFills;
   progress = static_cast<float>(progressTarget);
   pendingProgress = 0.0f;
 }

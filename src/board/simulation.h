@@ -48,6 +48,7 @@ class SimScreen : public GameScreenLink {
   int progressTarget = 0;
   float progressStepAmount = 0.0f;  // progressTarget / 300, fixed at its first use in a run
   bool noMovesShown = false;  // the stuck-puzzle message was asked for
+  int progressFills = 0;  // the dead-board repair gave up and filled the bar (action, cube)
   bool gemPointsAtOnce = true;  // award the diamonds' 250 / 1000 points when the wave scores
 };
 

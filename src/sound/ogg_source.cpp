@@ -6,11 +6,17 @@
 #include <filesystem>
 
 #include "platform/paths.h"
+#include "shell/failure_log.h"
+
+namespace {
+constexpr const char* LOG_SOURCE = "ogg_source";
+}
 
 OggSource::~OggSource() { Close(0); }
 
 int OggSource::Open(const char* name) {
   Close(0);
+  damaged = false;
   format = WaveFormat{};
   total = 0;
   position = 0;
@@ -47,7 +53,14 @@ int OggSource::Open(const char* name) {
 
 void OggSource::Rewind() {
   position = 0;
-  if (file) ov_pcm_seek(&vf, 0);
+  if (!file || damaged) return;
+  int result = ov_pcm_seek(&vf, 0);
+  if (result != 0) markDamaged(result);
+}
+
+void OggSource::markDamaged(long error) {
+  damaged = true;
+  GCHECK(error);
 }
 
 long OggSource::decode(char* out, int bytes) {
@@ -58,14 +71,15 @@ long OggSource::decode(char* out, int bytes) {
 uint32_t OggSource::readData(uint8_t* out, uint32_t length) {
   uint32_t got = 0;
   int holes = 0;
-  while (file && position < total && got < length) {
+  while (file && !damaged && position < total && got < length) {
     uint32_t want = std::min({length - got, total - position, static_cast<uint32_t>(INT_MAX)});
     long n = decode(reinterpret_cast<char*>(out + got), static_cast<int>(want));
-    if (n == OV_HOLE) {
-      if (++holes > MAX_HOLES) break;  // a run of gaps: treat as the end
-      continue;
+    if (n == OV_HOLE && ++holes <= MAX_HOLES) continue;
+    if (n < 0) {  // damage the decoder cannot pass, or a run of gaps
+      markDamaged(n);
+      break;
     }
-    if (n <= 0) break;  // the end, or damage the decoder cannot pass
+    if (n == 0) break;  // the end
     uint32_t used = std::min(static_cast<uint32_t>(n), want);
     got += used;
     position += used;

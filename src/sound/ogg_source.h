@@ -10,7 +10,7 @@
 
 class OggSource : public AudioSource {
  public:
-  // Consecutive gaps (OV_HOLE) tolerated in one read before the data counts as ended.
+  // Consecutive gaps (OV_HOLE) tolerated in one read; one more is damage.
   static constexpr int MAX_HOLES = 32;
 
   OggSource() = default;
@@ -28,7 +28,13 @@ class OggSource : public AudioSource {
  private:
   // Reads real data until `length` bytes, the end of the stream or a decoder error.
   uint32_t readData(uint8_t* out, uint32_t length);
+  // Stops every further decoder call on this stream, with one failure record of `error`.
+  void markDamaged(long error);
 
   OggVorbis_File vf{};
   FILE* file = nullptr;  // owned; closed through ov_clear once the decoder holds it
+  // The decoder failed on this stream (a seek, or a read error other than a short run of gaps).
+  // libvorbis can keep a half-built state after such a failure that crashes the next read, so
+  // the stream stays silent until it is opened again.
+  bool damaged = false;
 };

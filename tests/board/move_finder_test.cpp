@@ -193,16 +193,42 @@ TEST(MoveFinder, ThousandRerollsEndAnActionLevel) {
   EXPECT_TRUE(quest.board.levelFinished);
 }
 
-TEST(MoveFinder, RerollKeepsRadugaAndNeverMakesBadPloks) {
+TEST(MoveFinder, RerollMakesRadugaRefillsOrdinaryAndNeverMakesBadPloks) {
   TestBoard t({"R0", "80"});
   t.board.plokAllowed = {1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
   for (int i = 0; i < 4; ++i) t.board.plokAt(i)->state = PLOK_APPEARING;
   RandSeed = 3;
   for (int n = 0; n < 50; ++n) {
     t.board.reroll();
-    EXPECT_EQ(t.board.kindAt(0), KIND_RADUGA);
-    for (int i = 1; i < 4; ++i) EXPECT_LT(t.board.kindAt(i), KIND_BAD);
+    EXPECT_EQ(t.board.plokAt(0)->special, SPECIAL_NONE);
+    for (int i = 0; i < 4; ++i) EXPECT_LT(t.board.kindAt(i), KIND_BAD);
   }
+}
+
+TEST(MoveFinder, RepairOfARadugaRefillFindsASquare) {
+  // Cube: the top row has just been refilled, a raduga on the left. Kept a raduga, no reroll of
+  // the right cell could ever make a move and the level would be handed out as won.
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    TestBoard t({"R0", "01", "10"}, MODE_CUBE);
+    t.board.plokAllowed = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int i : {0, 1}) t.board.plokAt(i)->state = PLOK_APPEARING;
+    ASSERT_EQ(t.board.findMove(), 0);
+    RandSeed = seed;
+    t.board.repairDeadBoard();
+    EXPECT_FALSE(t.board.levelFinished);
+    EXPECT_FALSE(t.screen.progressFull);
+    EXPECT_TRUE(t.board.findMove() != 0 || t.board.matchPresent());
+  }
+}
+
+TEST(MoveFinder, RepairLeavesABoardWithAMoveAndTheDrawsAlone) {
+  TestBoard t({"R0", "01", "00"}, MODE_CUBE);
+  t.board.plokAt(0)->state = PLOK_APPEARING;
+  RandSeed = 41;
+  t.board.repairDeadBoard();
+  EXPECT_EQ(RandSeed, 41u);
+  EXPECT_EQ(boardText(t.board), (std::vector<std::string>{"R0", "01", "00"}));
 }
 
 TEST(MoveFinder, SettleStartEndsOnEveryBoard) {

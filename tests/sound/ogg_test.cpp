@@ -1,6 +1,7 @@
 // The Ogg Vorbis source: opening, looping inside one read, and decoder errors.
 #include <cstring>
 #include <deque>
+#include <filesystem>
 
 #include "sound/ogg_source.h"
 #include "sound_fixture.h"
@@ -27,6 +28,12 @@ class ScriptedOgg final : public OggSource {
     return n;
   }
 };
+
+size_t countOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 }  // namespace
 
@@ -106,24 +113,27 @@ TEST_F(OggReader, TruncatedStreamEndsEarlyWithoutLooping) {
   EXPECT_EQ(got.back(), 0);
 }
 
-TEST_F(OggReader, DecoderErrorsEndTheDataAndGapsAreSkippedBoundedly) {
+TEST_F(OggReader, DecoderErrorsSilenceTheStreamForGoodAndGapsAreSkippedBoundedly) {
   makeTrack("good.ogg", 0.5);
   struct Case {
     const char* what;
     std::deque<long> script;
     bool loop;
     uint32_t expected;
+    bool damaged;  // the stream is silent for good afterwards
   };
   std::deque<long> manyHoles(100, OV_HOLE);
   const Case cases[] = {
-      {"gap then data", {OV_HOLE, 400, OV_HOLE, 400, 0}, false, 800},
-      {"bad link ends the data", {400, OV_EBADLINK, 400}, false, 400},
-      {"invalid ends the data", {OV_EINVAL, 400}, false, 0},
-      {"a run of gaps counts as the end", manyHoles, false, 0},
-      {"errors with looping do not spin", {400, OV_EBADLINK, OV_EBADLINK, OV_EBADLINK}, true, 400},
+      {"gap then data", {OV_HOLE, 400, OV_HOLE, 400, 0}, false, 800, false},
+      {"bad link ends the data", {400, OV_EBADLINK, 400}, false, 400, true},
+      {"invalid ends the data", {OV_EINVAL, 400}, false, 0, true},
+      {"a run of gaps is damage", manyHoles, false, 0, true},
+      {"errors with looping do not spin", {400, OV_EBADLINK, 400, 400}, true, 400, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    failureLogClose();
+    std::filesystem::remove(root / "gerr.log");
     ScriptedOgg ogg;
     ASSERT_EQ(ogg.Open("good.ogg"), 0);
     ogg.script = c.script;
@@ -132,5 +142,46 @@ TEST_F(OggReader, DecoderErrorsEndTheDataAndGapsAreSkippedBoundedly) {
     EXPECT_EQ(ogg.position, c.loop ? 0u : c.expected);
     EXPECT_EQ(got[c.expected], 0);  // the rest is silence
     EXPECT_LT(ogg.calls, 200);
+    // A damaged stream is never decoded again, not even after a rewind, and is recorded once.
+    const int calls = ogg.calls;
+    ogg.script = {400, 400};
+    for (int n = 0; n < 3; ++n) {
+      ogg.Rewind();
+      ogg.Read(got.data(), 4000, true);
+    }
+    EXPECT_EQ(ogg.calls != calls, !c.damaged);
+    EXPECT_EQ(countOf(gerrLog(), "ogg_source line:"), c.damaged ? 1u : 0u);
   }
+}
+
+TEST_F(OggReader, StreamWhoseCodebookFailsStaysSilentWithOneRecord) {
+  // A stream that opens, whose first seek fails on a codebook the decoder cannot build: a read
+  // after that failure would divide by zero inside libvorbis.
+  std::filesystem::copy_file(std::filesystem::path(PLOKS_TEST_DATA) / "damaged_codebook.ogg",
+                             root / "damaged.ogg");
+  OggSource ogg;
+  ASSERT_EQ(ogg.Open("damaged.ogg"), 0);
+  std::vector<uint8_t> got(8192, 0xAA);
+  for (int n = 0; n < 4; ++n) {
+    EXPECT_EQ(ogg.Read(got.data(), static_cast<uint32_t>(got.size()), true), 0u);
+    ogg.Rewind();
+  }
+  EXPECT_EQ(got[0], 0);
+  EXPECT_EQ(countOf(gerrLog(), "ogg_source line:"), 1u);
+}
+
+TEST_F(OggReader, DamagedMusicTrackPlaysSilenceAndTheOtherTrackStillPlays) {
+  startSound();
+  std::filesystem::copy_file(std::filesystem::path(PLOKS_TEST_DATA) / "damaged_codebook.ogg",
+                             root / "damaged.ogg");
+  makeTrack("good.ogg", 1.0);
+  PlayMusic("damaged.ogg", true);
+  std::vector<int16_t> out;
+  for (int i = 0; i < 10; ++i) tick(out);
+  PlayMusic("good.ogg", true);
+  out.clear();
+  for (int i = 0; i < 40; ++i) tick(out);
+  ASSERT_NE(musicCurrent(), nullptr);
+  EXPECT_STREQ(musicCurrent()->Name.c_str(), "good.ogg");
+  EXPECT_GT(channelRms(out, out.size() / 4, out.size() / 2, 0), 100.0);
 }
