@@ -1,11 +1,13 @@
 // The per-profile progress file "data\profiles\<name>.sav": 46 bytes holding the player's place in
-// every mode, and the paths of the per-profile files.
+// every mode, the board snapshots beside it, and the level files of each mode.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "shell/profile_paths.h"
 
 class Board;
 
@@ -41,12 +43,6 @@ std::array<uint8_t, PROGRESS_FILE_SIZE> serializeProgress(const ProgressRecord& 
 // Replaces the block of `mode` in `stored` by the same block of `current` (puzzle: the level only).
 // The quest block keeps the larger highest level; that value is returned.
 int mergeModeBlock(ProgressRecord& stored, int mode, const ProgressRecord& current);
-
-// "data\profiles\" + name + suffix, e.g. suffix ".sav" or "quest.map". False, and no path, for a
-// name that could leave the profiles folder or alias another file: empty, longer than 63 bytes,
-// or holding \ / : * ? " < > | or a byte below 32.
-bool profilePath(std::string_view name, std::string_view suffix, std::string& path);
-bool isSafeProfileName(std::string_view name);
 
 // File access through the game's paths. readProgressFile returns defaults for a missing file or a
 // refused name; writeProgressFile replaces the file atomically (0, or -1 with a failure record).
