@@ -2,6 +2,7 @@
 // names not in the table are plain menus laid out by their files alone.
 #include "app/menu_factory.h"
 
+#include "game/game_screen.h"
 #include "menus/logo_menu.h"
 #include "menus/menu.h"
 #include "shell/fixed_string.h"
@@ -21,6 +22,7 @@ struct MenuClass {
 // First match wins.
 constexpr MenuClass MENU_CLASSES[] = {
     {"logo", make<LogoMenu>},
+    {"game", make<GameScreen>},
 };
 
 }  // namespace
