@@ -231,7 +231,7 @@ void RunMessageLoop() {
   }
 }
 
-int runGame(int, char**) {
+bool startGame() {
   std::setlocale(LC_NUMERIC, "C");  // 0.800000 is written and read the same everywhere
   readWindowSettings();
   RandSeed = platform().tickCount();
@@ -243,7 +243,7 @@ int runGame(int, char**) {
   if (dwPosY < 0 || dwPosY >= screenH) dwPosY = (screenH - dwScrY) / 2;
 
   // A second copy brings the first one to the front and ends.
-  if (!platform().claimSingleInstance(WinName.c_str())) return 0;
+  if (!platform().claimSingleInstance(WinName.c_str())) return false;
 
   bActive = true;
   if (!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, dwScrX, dwScrY))
@@ -254,8 +254,10 @@ int runGame(int, char**) {
 
   InitGame();
   LoadGameCursor();
-  RunMessageLoop();
+  return true;
+}
 
+void endGame() {
   // The settings and the high scores are written in one replacement of game.ini.
   iniBeginBatch();
   writeSettingsBack();
@@ -265,5 +267,11 @@ int runGame(int, char**) {
   if (platform().hasWindow()) platform().destroyWindow();
   platform().resetCursor();
   resetCursorState();
+}
+
+int runGame(int, char**) {
+  if (!startGame()) return 0;
+  RunMessageLoop();
+  endGame();
   return 0;
 }

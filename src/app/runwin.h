@@ -7,6 +7,11 @@
 int runGame(int argc, char** argv);
 
 // The pieces of the run, for tests that drive them one by one.
+// Everything before the message loop: settings, window, InitGame, the game cursor. False when
+// another copy runs (nothing was started).
+bool startGame();
+// Everything after it: the settings written back, ShutdownGame, the window closed.
+void endGame();
 void InitGame();
 void ShutdownGame();
 // Returns when the quit message has been handled (or at once without a window).

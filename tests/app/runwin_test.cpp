@@ -1,11 +1,8 @@
 #include "app/runwin.h"
 
-#include <memory>
-
-#include "platform/headless/headless_platform.h"
-#include "support/sandbox.h"
 #include "shell/app_state.h"
 #include "shell/game_random.h"
+#include "support/game_harness.h"
 
 namespace {
 
@@ -13,37 +10,30 @@ namespace {
 // steps; the frame loop's first frame is the next one.
 constexpr int START_FRAMES = 6;
 
-class RunGame : public Sandbox {
+class RunGame : public GameHarness {
  protected:
   void SetUp() override {
-    Sandbox::SetUp();
-    auto owned = std::make_unique<HeadlessPlatform>();
-    fake = owned.get();
-    fake->setDesktop(1920, 1080, 32, 0xFF00);
-    fake->setTickCount(123456);
-    setPlatform(std::move(owned));
+    GameHarness::SetUp();
+    headless = &fake();
+    headless->setTickCount(123456);
     put("game.ini",
         "[main]\r\nx=-1\r\ny=1080\r\nxs=800\r\nys=600\r\nFullScreen=0\r\nColor32=1\r\n"
         "NOTCustom=1\r\nname=Ploks\r\nmusic=0.5\r\nsound=0.25\r\n[highscores]\r\n");
   }
-  void TearDown() override {
-    setPlatform(nullptr);
-    Sandbox::TearDown();
-  }
-  HeadlessPlatform* fake = nullptr;
+  HeadlessPlatform* headless = nullptr;
 };
 
 TEST_F(RunGame, StartsCentredAndWritesTheSettingsBackAtExit) {
   put("profiles.ini", "[main]\r\ncurrent=1\r\n[users]\r\n1=Bob\r\n0=Ann\r\n");
-  fake->setFrameHook([](HeadlessPlatform& p, int frame) {
+  headless->setFrameHook([](HeadlessPlatform& p, int frame) {
     if (frame == 3) p.injectAltEnter();
     if (frame == 6) p.injectClose();
   });
   EXPECT_EQ(runGame(0, nullptr), 0);
-  EXPECT_EQ(fake->windowTitle(), "Ploks");
+  EXPECT_EQ(headless->windowTitle(), "Ploks");
   EXPECT_EQ(RandSeed, 123456u);
-  EXPECT_TRUE(fake->isFullScreen());
-  EXPECT_FALSE(fake->hasWindow());
+  EXPECT_TRUE(headless->isFullScreen());
+  EXPECT_FALSE(headless->hasWindow());
   EXPECT_EQ(dwPosX, 560);
   EXPECT_EQ(dwPosY, 240);
   EXPECT_EQ(CurrentProfile, 1);
@@ -69,11 +59,11 @@ TEST_F(RunGame, GameCursorComesFromItsFileOrFallsBack) {
   file += std::string("\x16\0\0\0", 4) + dib;
   put("data/game.cur", file);
   LoadGameCursor();
-  EXPECT_TRUE(fake->hasCustomCursor());
-  EXPECT_EQ(fake->customCursor().argb.at(0), 0xFF00FF00u);
+  EXPECT_TRUE(headless->hasCustomCursor());
+  EXPECT_EQ(headless->customCursor().argb.at(0), 0xFF00FF00u);
   put("data/game.cur", file.substr(0, file.size() - 3));
   LoadGameCursor();
-  EXPECT_FALSE(fake->hasCustomCursor());
+  EXPECT_FALSE(headless->hasCustomCursor());
   EXPECT_FALSE(hasGameCursor());
 }
 
@@ -81,7 +71,7 @@ TEST_F(RunGame, PresentsOncePerStepAndWaitsBetween) {
   int64_t clockAtFrame51 = -1;
   uint64_t stepsAtFrame51 = 0;
   uint64_t stepsAtStart = stepsSinceStart();
-  fake->setFrameHook([&](HeadlessPlatform& p, int frame) {
+  headless->setFrameHook([&](HeadlessPlatform& p, int frame) {
     if (frame == START_FRAMES + 50) {
       clockAtFrame51 = p.clockMs();
       stepsAtFrame51 = stepsSinceStart() - stepsAtStart;
@@ -99,18 +89,18 @@ TEST_F(RunGame, PresentsOncePerStepAndWaitsBetween) {
 }
 
 TEST_F(RunGame, MinimisedGameDrawsNothingAndWaits) {
-  fake->setFrameHook([](HeadlessPlatform& p, int frame) {
+  headless->setFrameHook([](HeadlessPlatform& p, int frame) {
     if (frame == START_FRAMES + 1) p.injectMinimise();
   });
   runGame(0, nullptr);
-  EXPECT_EQ(fake->frameCount(), START_FRAMES + 1);
-  EXPECT_EQ(fake->stallCount(), 1);  // it waited for a message instead of running frames
+  EXPECT_EQ(headless->frameCount(), START_FRAMES + 1);
+  EXPECT_EQ(headless->stallCount(), 1);  // it waited for a message instead of running frames
   EXPECT_FALSE(bActive);
 }
 
 TEST_F(RunGame, RestoringAfterALongPauseCountsAtMost100Ms) {
   uint64_t stepsAtFrame2 = 0, stepsAtFrame3 = 0;
-  fake->setFrameHook([&](HeadlessPlatform& p, int frame) {
+  headless->setFrameHook([&](HeadlessPlatform& p, int frame) {
     if (frame == START_FRAMES + 1) {
       stepsAtFrame2 = stepsSinceStart();
       p.injectMinimise();
@@ -120,25 +110,25 @@ TEST_F(RunGame, RestoringAfterALongPauseCountsAtMost100Ms) {
       p.injectClose();
     }
   });
-  fake->setIdleHook([](HeadlessPlatform& p, int) {
+  headless->setIdleHook([](HeadlessPlatform& p, int) {
     p.advanceClock(5000);  // five seconds minimised
     p.injectRestore();
   });
   runGame(0, nullptr);
-  EXPECT_EQ(fake->stallCount(), 0);
+  EXPECT_EQ(headless->stallCount(), 0);
   EXPECT_EQ(stepsAtFrame3 - stepsAtFrame2, 5u);
 }
 
 TEST_F(RunGame, InputRedrawsAtOnce) {
   int64_t clockAtFrame3 = -1;
-  fake->setFrameHook([&](HeadlessPlatform& p, int frame) {
+  headless->setFrameHook([&](HeadlessPlatform& p, int frame) {
     if (frame == START_FRAMES + 1) p.injectMouseMove(10, 10);
     if (frame == START_FRAMES + 2) {
       clockAtFrame3 = p.clockMs();
       p.injectClose();
     }
   });
-  int64_t start = fake->clockMs();
+  int64_t start = headless->clockMs();
   runGame(0, nullptr);
   EXPECT_LT(clockAtFrame3 - start, 2 * 20);
 }

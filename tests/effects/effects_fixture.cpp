@@ -28,21 +28,3 @@ void EffectsTest::TearDown() {
   failureLogClose();
   setPlatform(nullptr);
 }
-
-Sprite* giveArt(const char* name, int w, int h, int frames) {
-  Sprite* s = LoadSprite(name);
-  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h * frames);
-  s->lpSurface.reset();
-  s->pixelBuffer = std::make_unique<uint16_t[]>(count);
-  std::fill_n(s->pixelBuffer.get(), count, uint16_t{0xFFFF});
-  s->pixels = s->pixelBuffer.get();
-  s->width = w;
-  s->height = h;
-  s->frames = frames;
-  s->frameSpan = frames > 1 ? 1000 : 1;
-  s->pitch = w * 2;
-  s->clipLeft = s->clipTop = 0;
-  s->clipRight = w;
-  s->clipBottom = h * frames;
-  return s;
-}

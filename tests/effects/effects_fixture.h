@@ -9,6 +9,7 @@
 
 #include "effects/effects.h"
 #include "shell/game_random.h"
+#include "support/test_art.h"
 
 struct RecordingHost final : EffectsHost {
   struct Tutorial {
@@ -58,9 +59,6 @@ inline size_t busyEmitters(EffectManager& manager) {
 }
 
 class HeadlessPlatform;
-class Sprite;
-// Turns the registered (missing) picture `name` into a solid white w x (h * frames) picture.
-Sprite* giveArt(const char* name, int w, int h, int frames = 1);
 
 // A headless platform, an empty image registry (every picture missing, so art has size 0 unless
 // a test gives it one) and a fresh manager reporting to `host`.

@@ -1,0 +1,186 @@
+// The menu base and the manager: menu files, draw and hit order, the press-and-release click,
+// showing menus again, dialogs over a snapshot, the quit request.
+#include <string>
+
+#include "graphics/sprite.h"
+#include "menu_fixture.h"
+#include "menus/button_control.h"
+#include "platform/messages.h"
+
+namespace {
+
+std::string button(const std::string& name, int x, int y, int w, int h,
+                   const std::string& extra = "") {
+  return "[" + name + "]\r\ntype=button\r\nx=" + std::to_string(x) + "\r\ny=" +
+         std::to_string(y) + "\r\nxs=" + std::to_string(w) + "\r\nys=" + std::to_string(h) +
+         "\r\n" + extra;
+}
+
+TEST_F(MenuTest, ControlListStopsAtAGapAndSkipsUnknownTypes) {
+  putMenu("m", "x=10\r\ny=20\r\n0=a\r\n1=odd\r\n2=b\r\n4=c\r\n",
+          button("a", 0, 0, 5, 5) + "[odd]\r\ntype=slider\r\n" + button("b", 30, 40, 5, 5) +
+              button("c", 0, 0, 5, 5));
+  Menu* menu = show("m");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_STREQ(menu->name.c_str(), "m");
+  // List order is the reverse of the file; positions are relative to the menu.
+  ASSERT_NE(menu->firstChild, nullptr);
+  EXPECT_STREQ(menu->firstChild->name.c_str(), "b");
+  EXPECT_STREQ(menu->lastChild->name.c_str(), "a");
+  EXPECT_EQ(menu->firstChild->next, menu->lastChild);
+  EXPECT_EQ(menu->firstChild->x, 40);
+  EXPECT_EQ(menu->firstChild->y, 60);
+  EXPECT_EQ(menu->findChild("C"), nullptr);
+  EXPECT_EQ(menu->findChild("B"), menu->firstChild);
+}
+
+TEST_F(MenuTest, MissingFileGivesAnEmptyMenuAndAnEmptyNameNone) {
+  Menu* menu = show("nothing");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->firstChild, nullptr);
+  EXPECT_EQ(menu->width, 0);
+  EXPECT_EQ(manager->showMenu("", true), nullptr);
+  EXPECT_EQ(manager->currentMenu(), menu);
+}
+
+TEST_F(MenuTest, HitTestingExcludesTheEdges) {
+  putMenu("m", "0=a\r\n", button("a", 100, 100, 50, 50));
+  Menu* menu = show("m");
+  Control* a = menu->findChild("a");
+  struct Case {
+    int x, y;
+    bool hit;
+  };
+  const Case cases[] = {{100, 120, false}, {101, 120, true},  {149, 120, true},
+                        {150, 120, false}, {120, 100, false}, {120, 101, true},
+                        {120, 149, true},  {120, 150, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    move(c.x, c.y);
+    EXPECT_EQ(menu->hoverChild == a, c.hit);
+    EXPECT_EQ(a->hover, c.hit);
+  }
+}
+
+TEST_F(MenuTest, LaterControlsDrawOverEarlierOnesAndAreHitFirst) {
+  giveArt("red.tga", 60, 60, 1, 0xF800);
+  giveArt("blue.tga", 60, 60, 1, 0x001F);
+  putMenu("m", "0=a\r\n1=b\r\n2=c\r\n",
+          button("a", 0, 0, 60, 60, "path=red.tga\r\n") + button("b", 200, 0, 10, 10) +
+              button("c", 30, 30, 60, 60, "path=blue.tga\r\n"));
+  Menu* menu = show("m");
+  move(45, 45);  // a and c overlap here
+  EXPECT_STREQ(menu->hoverChild->name.c_str(), "c");
+  move(0, 0);  // off both: no hover, both drawn in their normal picture
+  Sprite* target = CreateSprite(800, 600, "");
+  menu->draw(0, 0, target);
+  EXPECT_EQ(pixelAt(target, 10, 10), 0xF800);  // a alone
+  EXPECT_EQ(pixelAt(target, 45, 45), 0x001F);  // c covers a
+}
+
+TEST_F(MenuTest, ClickIsPressAndReleaseOnTheSameControl) {
+  putMenu("m", "0=a\r\n1=b\r\n", button("a", 0, 0, 50, 50) + button("b", 100, 0, 50, 50));
+  RecordingMenu* menu = show("m");
+  press(20, 20);
+  release(20, 20);
+  EXPECT_EQ(menu->commands, std::vector<std::string>{"a"});
+  // Leaving between press and release clears the press; the release reaches b, not pressed.
+  press(20, 20);
+  EXPECT_TRUE(menu->findChild("a")->pressed);
+  move(120, 20);
+  EXPECT_FALSE(menu->findChild("a")->pressed);
+  release(120, 20);
+  EXPECT_EQ(menu->commands.size(), 1u);
+  // The right button never clicks.
+  manager->handleMessage(MSG_RBUTTONDOWN, MK_RBUTTON, packMousePos(20, 20));
+  manager->handleMessage(MSG_RBUTTONUP, 0, packMousePos(20, 20));
+  EXPECT_EQ(menu->commands.size(), 1u);
+  EXPECT_FALSE(menu->findChild("a")->pressed);
+}
+
+TEST_F(MenuTest, DisabledAndHiddenControlsTakeNoHover) {
+  putMenu("m", "0=a\r\n1=b\r\n", button("a", 0, 0, 50, 50) + button("b", 0, 0, 50, 50));
+  Menu* menu = show("m");
+  menu->findChild("b")->enabled = false;
+  move(20, 20);
+  EXPECT_STREQ(menu->hoverChild->name.c_str(), "a");
+  menu->findChild("a")->visible = false;
+  move(21, 20);
+  EXPECT_EQ(menu->hoverChild, nullptr);
+}
+
+TEST_F(MenuTest, ShowingAgainRunsHideAndShowAndRestartsAges) {
+  putMenu("m", "0=a\r\n", button("a", 0, 0, 5, 5));
+  RecordingMenu* menu = show("m");
+  menu->update(100);
+  EXPECT_EQ(menu->findChild("a")->age, 100);
+  EXPECT_EQ(show("m"), menu);  // the same object: menus are made once
+  EXPECT_EQ(menu->shows, 2);
+  EXPECT_EQ(menu->hides, 1);
+  EXPECT_EQ(menu->findChild("a")->age, 0);
+  // Without activation nothing is shown or hidden.
+  RecordingMenu* other = static_cast<RecordingMenu*>(manager->showMenu("other", false));
+  EXPECT_EQ(other->shows, 0);
+  EXPECT_EQ(manager->currentMenu(), menu);
+}
+
+TEST_F(MenuTest, DialogDrawsOverASnapshotAndClosesBackToItsMenu) {
+  giveArt("back.tga", 800, 600, 1, 0x07E0);
+  giveArt("panel.tga", 100, 100, 1, 0x001F);
+  putMenu("under", "0=bg\r\n", "[bg]\r\ntype=static\r\npath=back.tga\r\n");
+  putMenu("dlg", "0=ok\r\n", button("ok", 300, 300, 100, 100, "path=panel.tga\r\n"));
+  RecordingMenu* under = show("under");
+  RecordingMenu* dialog = static_cast<RecordingMenu*>(manager->openDialog("dlg"));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(manager->currentMenu(), dialog);
+  EXPECT_EQ(dialog->previousMenu, under);
+  EXPECT_FALSE(dialog->snapshotAtShow);  // onShow runs before the snapshot is painted
+  EXPECT_EQ(under->hides, 1);
+  Sprite* target = CreateSprite(800, 600, "");
+  manager->draw(0, 0, target);
+  EXPECT_EQ(pixelAt(target, 10, 10), 0x07E0);    // the menu beneath, from the snapshot
+  EXPECT_EQ(pixelAt(target, 350, 350), 0x001F);  // the dialog's own control
+
+  dialog->closeDialog();
+  EXPECT_EQ(manager->currentMenu(), under);
+  EXPECT_EQ(under->shows, 2);
+  EXPECT_EQ(dialog->snapshot, nullptr);
+  EXPECT_EQ(dialog->previousMenu, nullptr);
+  dialog->closeDialog();  // not open: nothing happens
+  EXPECT_EQ(manager->currentMenu(), under);
+}
+
+TEST_F(MenuTest, ActivateRefusesAMenuOfAnotherManager) {
+  RecordingMenu* mine = show("mine");
+  RecordingMenu stranger;
+  EXPECT_EQ(manager->activateMenu(&stranger), nullptr);
+  EXPECT_EQ(manager->currentMenu(), mine);
+  EXPECT_EQ(stranger.shows, 0);
+}
+
+TEST_F(MenuTest, QuitRequestEndsTheNextStep) {
+  show("m");
+  EXPECT_FALSE(manager->update(20));
+  manager->requestQuit();
+  EXPECT_TRUE(manager->update(20));
+}
+
+TEST_F(MenuTest, DrawnCursorFollowsTheMouseAndItsKind) {
+  giveArt("data\\custom_cursor.jpg", 4, 4, 1, 0xF800);
+  giveArt("data\\magic_wand.tga", 4, 4, 1, 0x001F);
+  manager->load("", "");
+  show("m");
+  headless->injectMouseMove(100, 100);  // the fake pointer is inside the window now
+  move(100, 100);
+  manager->update(20);
+  EXPECT_TRUE(manager->cursorInside);
+  EXPECT_FALSE(headless->systemCursorShown());
+  Sprite* target = CreateSprite(800, 600, "");
+  manager->draw(0, 0, target);
+  EXPECT_EQ(pixelAt(target, 100 - 19, 100 - 19), 0xF800);  // hot spot 19, 19
+  manager->setCursorKind(CURSOR_WAND);
+  manager->draw(0, 0, target);
+  EXPECT_EQ(pixelAt(target, 100 - 13, 100 - 13), 0x001F);  // hot spot 13, 13
+}
+
+}  // namespace
