@@ -35,9 +35,9 @@ EpisodeLevel questEpisodeLevel(int level) {
   return {episode, level - EPISODE_FIRST_LEVEL[episode - 1] + 1};
 }
 
-bool isFirstLevelOfEpisode(int level) {
-  for (int first : EPISODE_FIRST_LEVEL)
-    if (level == first) return true;
+bool opensNewEpisode(int level) {
+  for (int e = 1; e < 6; ++e)
+    if (level == EPISODE_FIRST_LEVEL[e]) return true;
   return false;
 }
 

@@ -204,7 +204,9 @@ struct EpisodeLevel {
 EpisodeLevel questEpisodeLevel(int level);
 // The first level of each of the six episodes.
 inline constexpr int EPISODE_FIRST_LEVEL[6] = {1, 6, 12, 18, 25, 33};
-bool isFirstLevelOfEpisode(int level);
+// True for the first level of episodes 2 to 6: winning the level before it leads to the quest
+// map, which reveals the new episode, instead of straight to the level.
+bool opensNewEpisode(int level);
 // The "level" label: episode and number in quest mode, the number in the others.
 void formatLevelLabel(char* buffer, size_t size, int boardMode, int level);
 // "m:ss" for a number of seconds (negative counts as 0).
