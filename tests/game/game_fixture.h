@@ -71,6 +71,7 @@ class GameScreenTest : public Sandbox {
     }
   }
 
+public:
   // Every plok kind, row by row ('.' for an empty cell, '#' for a hole).
   static std::string boardKinds(const Board& b) {
     std::string text;
@@ -82,5 +83,6 @@ class GameScreenTest : public Sandbox {
     return text;
   }
 
+ protected:
   std::unique_ptr<GameScreen> screen;
 };
