@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libfreetype-dev fonts-dejavu-core libpng-dev
+  libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-comfortaa libpng-dev
   libfluidsynth-dev fluid-soundfont-gm
 )
 

@@ -179,6 +179,9 @@ Rgba emblemCell(float x, float y, bool wand) {
   const Rgba tint = wand ? hex(0x7A3CE0) : hex(0xE0A020);
   Rgba c = plate(x, y, tint, 0.62f, 2);
   if (c.a <= 0) return c;
+  // Thin under the plok, so a jewel of the plate's own colour does not sink into it.
+  const float centre = std::sqrt((x - 24) * (x - 24) + (y - 24) * (y - 24));
+  c.a *= 0.4f + 0.6f * smooth(13, 21, centre);
   // Emblem in the corners (a plok covers the middle): four small sparkles.
   const float corners[4][2] = {{9, 9}, {39, 9}, {9, 39}, {39, 39}};
   for (const auto& p : corners) {
@@ -270,8 +273,9 @@ Image teleportFrame(int frame) {
     const float r = std::sqrt(dx * dx + dy * dy);
     const float a = std::atan2(dy, dx);
     const float ring = std::exp(-std::pow((r - 19) / 2.2f, 2.0f));
+    // The arms keep to the rim, so the plok inside stays its own colour.
     const float arms = std::pow(0.5f + 0.5f * std::sin(3 * a + r * 0.28f - phase * 3), 6.0f) *
-                       smooth(22, 12, r) * smooth(4, 10, r);
+                       smooth(23, 17, r) * smooth(12, 17, r);
     const float v = ring * (0.55f + 0.45f * std::sin(6 * a + phase * 6)) + arms * 0.8f;
     return rgb(0.35f * v, 0.8f * v, 1.0f * v + 0.25f * arms, 1);
   });

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "noise.h"
+
 Mat3 Mat3::transposed() const {
   Mat3 t;
   for (int i = 0; i < 3; ++i)
@@ -44,6 +46,21 @@ const Vec3 kLight = normalize({-0.55f, 0.65f, 0.55f});
 const Vec3 kThrough = normalize({0.45f, -0.6f, 0.65f});
 const Vec3 kView = {0, 0, 1};
 
+// Light caught inside the stone, seen along the refracted ray: a sparse field of small bright
+// points that move across the facets as the jewel turns.
+float innerSparkle(Vec3 dir) {
+  const Vec3 p = dir * 9.0f;
+  const float n = valueNoise3(p.x + 11, p.y + 3, p.z + 7, 41);
+  return smooth(0.76f, 0.9f, n);
+}
+
+Vec3 refracted(Vec3 n, float eta) {
+  const Vec3 in = {0, 0, -1};
+  const float c = -dot(n, in);
+  const float k = 1 - eta * eta * (1 - c * c);
+  return k < 0 ? n * (-1.0f) : normalize(in * eta + n * (eta * c - std::sqrt(k)));
+}
+
 Rgba shade(const GemLook& look, Vec3 objectPoint, Vec3 worldPoint, Vec3 n) {
   Rgba c = look.paint ? look.paint(objectPoint) : look.colour;
   const float ndl = std::max(0.0f, dot(n, kLight));
@@ -57,6 +74,12 @@ Rgba shade(const GemLook& look, Vec3 objectPoint, Vec3 worldPoint, Vec3 n) {
   col.r += c.r * look.glow * through;
   col.g += c.g * look.glow * through;
   col.b += c.b * look.glow * through;
+  // Refraction: what lies behind the front face is the lit body, with sparkles of caught light
+  // tinted by the stone. The sparkle field is fixed to the stone so it turns with it.
+  const float inner = innerSparkle(refracted(n, 0.65f) + objectPoint * 0.6f) * look.sparkle;
+  col.r += inner * (0.55f + 0.45f * c.r);
+  col.g += inner * (0.55f + 0.45f * c.g);
+  col.b += inner * (0.55f + 0.45f * c.b);
   // Sky reflection: bright above the horizon, one window of light near the lamp.
   const Vec3 r = n * (2 * ndv) - kView;
   const float sky = smooth(-0.15f, 0.7f, r.y) * 0.6f + 0.08f;
@@ -69,8 +92,17 @@ Rgba shade(const GemLook& look, Vec3 objectPoint, Vec3 worldPoint, Vec3 n) {
   col.r = col.r * (1 - fresnel * 0.5f) + env;
   col.g = col.g * (1 - fresnel * 0.5f) + env;
   col.b = col.b * (1 - fresnel * 0.5f) + env * 1.05f;
-  const Vec3 h = normalize(kLight + kView);
-  const float shine = std::pow(std::max(0.0f, dot(n, h)), look.gloss) * look.highlight;
+  // A light rim where the surface turns away: the stone's own colour, lightened.
+  const float rim = std::pow(1 - ndv, 2.5f) * look.rim;
+  const Rgba rimLight = look.rimColour.a > 0 ? look.rimColour : rgb(0.35f + 0.65f * c.r, 0.35f + 0.65f * c.g, 0.35f + 0.65f * c.b);
+  col.r += rim * rimLight.r;
+  col.g += rim * rimLight.g;
+  col.b += rim * rimLight.b;
+  // A soft gloss and a crisp, hard-edged spot of the lamp; the spot drifts with the position on
+  // a facet (as the sky window does), so a flat face facing the lamp shows a spot, not a flash.
+  const Vec3 spot = r + worldPoint * 0.9f - kLight;
+  const float dd = dot(spot, spot);
+  const float shine = (std::exp(-dd * look.gloss / 6.0f) * 0.8f + smooth(0.014f, 0.006f, dd)) * look.highlight;
   col.r += shine; col.g += shine; col.b += shine;
   if (look.emit) {
     const Rgba e = look.emit(objectPoint);
@@ -121,6 +153,36 @@ Image finishGem(const Image& gem, Rgba outline, float shadowOpacity) {
   over(out, rim, 0, 0);
   over(out, gem, 0, 0);
   return out;
+}
+
+void addGlint(Image& gem, float size) {
+  // The brightest opaque spot, favouring the upper left where the lamp is.
+  int bx = -1, by = -1;
+  float best = -1;
+  for (int y = 2; y < gem.h - 2; ++y)
+    for (int x = 2; x < gem.w - 2; ++x) {
+      const Rgba& c = gem.at(x, y);
+      if (c.a < 0.99f || gem.at(x - 2, y).a < 0.99f || gem.at(x, y - 2).a < 0.99f) continue;
+      const float lum = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+      const float score = lum - 0.004f * static_cast<float>(x + y);
+      if (score > best) { best = score; bx = x; by = y; }
+    }
+  if (bx < 0) return;
+  const float reach = 1.5f + 3.0f * size;
+  for (int y = 0; y < gem.h; ++y)
+    for (int x = 0; x < gem.w; ++x) {
+      Rgba& c = gem.at(x, y);
+      if (c.a <= 0) continue;
+      const float dx = std::fabs(static_cast<float>(x - bx)), dy = std::fabs(static_cast<float>(y - by));
+      // Two thin rays and a round core.
+      const float ray = std::max(std::exp(-dy * dy / 0.35f) * clamp01(1 - dx / reach),
+                                 std::exp(-dx * dx / 0.35f) * clamp01(1 - dy / reach));
+      const float core = std::exp(-(dx * dx + dy * dy) / 1.2f);
+      const float light = std::min(1.0f, ray + core);
+      c.r = c.r + (1 - c.r) * light;
+      c.g = c.g + (1 - c.g) * light;
+      c.b = c.b + (1 - c.b) * light;
+    }
 }
 
 float sdPlanes(Vec3 p, const float* normals, int count, float offset) {

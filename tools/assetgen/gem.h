@@ -1,5 +1,6 @@
-// Ray-marched jewels: a shape given as a signed distance in its own space, turned and lit from
-// the upper left with a gloss highlight and a soft reflection of the sky above.
+// Ray-marched jewels of one glossy, refractive material: a shape given as a signed distance in
+// its own space, turned and lit from the upper left, with a crisp highlight, light caught inside
+// the stone (seen through the facets as sparkles), a reflection of the sky and a light rim.
 #pragma once
 #include <cmath>
 #include <functional>
@@ -40,6 +41,9 @@ struct GemLook {
   float reflect = 0.55f;    // sky reflection strength
   float glow = 0.45f;       // light passing through the body to the lower right
   float ambient = 0.30f;
+  float rim = 0.55f;        // light rim where the surface turns away from the viewer
+  Rgba rimColour;           // its colour; transparent: the body colour lightened
+  float sparkle = 0.8f;     // light caught inside, seen through the surface as small sparkles
   // Optional colour of the body at an object-space point (rainbow, dark veins...).
   std::function<Rgba(Vec3)> paint;
   // Optional light emitted at an object-space point (added after shading).
@@ -55,8 +59,12 @@ struct GemShape {
 // per object unit, with n x n samples per pixel. Up is +y, the viewer looks along -z.
 Image renderGem(const GemShape& shape, const GemLook& look, const Mat3& turn, int size, float scale, int samples);
 
-// Adds a thin dark outline and a soft shadow to the lower right (both inside the same frame).
+// Adds a thin outline (a light one keeps a dark jewel apart from a dark field) and a soft shadow
+// to the lower right, both inside the same frame.
 Image finishGem(const Image& gem, Rgba outline, float shadowOpacity);
+// A four-pointed glint of white light on the brightest spot of the jewel's upper left; `size`
+// (about 1) sets the length of its rays, so the glint can twinkle from frame to frame.
+void addGlint(Image& gem, float size);
 
 // Signed distances used by the shapes.
 float sdPlanes(Vec3 p, const float* normals, int count, float offset);  // convex polyhedron

@@ -1,8 +1,11 @@
 // Writes game files and remembers them for the contact sheet.
 #include "output.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+
+#include "dither.h"
 
 void Output::record(const std::string& name, const Image& img, int frames, bool additive) {
   std::lock_guard<std::mutex> guard(lock_);
@@ -23,14 +26,17 @@ Image Output::picture(const std::string& name) const {
   return img;
 }
 
+// Every game picture is dithered to the display's 5-6-5 levels on its way out (see dither.h).
 void Output::tga32(const std::string& name, const Image& img, int frames) {
-  if (!writeTga32(path(name), img)) failed_ = true;
-  record(name, img, frames, false);
+  const Image shown = ditherTo565(img, img.h / std::max(1, frames), Levels::Exact);
+  if (!writeTga32(path(name), shown)) failed_ = true;
+  record(name, shown, frames, false);
 }
 
 void Output::tga24(const std::string& name, const Image& img, int frames) {
-  if (!writeTga24(path(name), img)) failed_ = true;
-  record(name, flatten(img, rgb(0, 0, 0)), frames, true);
+  const Image shown = ditherTo565(flatten(img, rgb(0, 0, 0)), img.h / std::max(1, frames), Levels::Exact);
+  if (!writeTga24(path(name), shown)) failed_ = true;
+  record(name, shown, frames, true);
 }
 
 void Output::grey(const std::string& name, const Image& img) {
@@ -39,9 +45,11 @@ void Output::grey(const std::string& name, const Image& img) {
   masks_[name] = img;
 }
 
+// JPEG keeps each level's middle so that its small coding errors stay inside the level.
 void Output::jpeg(const std::string& name, const Image& img, int quality) {
-  if (!writeJpeg(path(name), img, quality)) failed_ = true;
-  record(name, img, 1, false);
+  const Image shown = ditherTo565(flatten(img, rgb(0, 0, 0)), img.h, Levels::Centre);
+  if (!writeJpeg(path(name), shown, quality)) failed_ = true;
+  record(name, shown, 1, false);
 }
 
 void Output::png(const std::string& name, const Image& img, bool onSheet) {

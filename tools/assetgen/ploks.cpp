@@ -47,10 +47,10 @@ Solid crystal() {
   Solid s;
   for (int k = 0; k < 6; ++k) {
     const float a = static_cast<float>(k) * PI / 3 + PI / 6;
-    s.add({std::cos(a), 0, std::sin(a)}, 0.44f);
+    s.add({std::cos(a), 0, std::sin(a)}, 0.6f);
     for (float side : {1.0f, -1.0f}) {
       const Vec3 n = normalize({1.1f * std::cos(a), side, 1.1f * std::sin(a)});
-      s.add(n, 0.96f * std::fabs(n.y));
+      s.add(n, 0.9f * std::fabs(n.y));
     }
   }
   return s;
@@ -60,7 +60,7 @@ Solid octahedron() {
   Solid s;
   for (int k = 0; k < 8; ++k) {
     const float sx = (k & 1) ? 1.0f : -1.0f, sy = (k & 2) ? 1.0f : -1.0f, sz = (k & 4) ? 1.0f : -1.0f;
-    const Vec3 raw = {sx / 0.64f, sy / 0.96f, sz / 0.64f};
+    const Vec3 raw = {sx / 0.8f, sy / 0.96f, sz / 0.8f};
     const float len = length(raw);
     s.add(raw, 1.0f / len);
   }
@@ -149,8 +149,9 @@ struct Kind {
   float shadow = 0.45f;
 };
 
-const std::array<uint32_t, 9> kColours = {0xE3162F, 0xFF7A12, 0xFFD21C, 0x1CCB3C, 0x16D3E8,
-                                          0x3A6BFF, 0xA83DFF, 0xE9EDF5, 0x3A2A40};
+// Body colours, light enough that every kind stands out from the dark field.
+const std::array<uint32_t, 9> kColours = {0xFF2A4E, 0xFF8A1C, 0xFFD21C, 0x2EE05A, 0x30DCF2,
+                                          0x4F8CFF, 0xB860FF, 0xE9EDF5, 0x4C4460};
 
 Kind makeKind(int index) {
   Kind k;
@@ -167,7 +168,8 @@ Kind makeKind(int index) {
     case 1: {  // amber pyramid
       auto solid = std::make_shared<Solid>(pyramid());
       k.shape.distance = [solid](Vec3 p) { return solid->distance({p.x, p.y + 0.08f, p.z}); };
-      k.turn = [](float t) { return rotX(0.22f) * rotY(PI / 2 * t + 0.5f); };
+      // Rocks about a corner-on view: no face turns fully to the lamp, the width stays even.
+      k.turn = [](float t) { return rotX(0.3f) * rotY(PI / 4 + 0.3f * std::sin(2 * PI * t)); };
       k.look.gloss = 90;
       k.shape.extent = 1.2f;
       break;
@@ -183,7 +185,9 @@ Kind makeKind(int index) {
     }
     case 3: {  // emerald cube
       k.shape.distance = [](Vec3 p) { return sdRoundBox(p, {0.55f, 0.55f, 0.55f}, 0.06f); };
-      k.turn = [](float t) { return rotX(0.5f) * rotY(PI / 2 * t + PI / 4); };
+      // Stands on a corner and turns a third of a turn about that diagonal: three faces show
+      // in every frame and none lies flat toward the viewer.
+      k.turn = [](float t) { return rotX(0.3f) * rotY(2 * PI / 3 * t) * rotX(-0.9553f) * rotY(-PI / 4); };
       k.shape.extent = 0.98f;
       break;
     }
@@ -203,7 +207,7 @@ Kind makeKind(int index) {
     case 6: {  // amethyst octahedron
       auto solid = std::make_shared<Solid>(octahedron());
       k.shape.distance = [solid](Vec3 p) { return solid->distance(p); };
-      k.turn = [](float t) { return rotX(0.2f) * rotY(PI / 2 * t); };
+      k.turn = [](float t) { return rotX(0.2f) * rotY(0.4f * std::sin(2 * PI * t)); };
       k.look.gloss = 100;
       break;
     }
@@ -223,10 +227,13 @@ Kind makeKind(int index) {
       k.shape.distance = spikyBall;
       k.shape.extent = 1.05f;
       k.turn = [](float t) { return rotX(0.35f) * rotY(PI / 2 * t); };
-      k.look.colour = hex(0x2A2030);
+      k.look.colour = hex(kColours[8]);
       k.look.glow = 0.15f;
       k.look.reflect = 0.7f;
       k.look.gloss = 40;
+      k.look.rim = 1.3f;
+      k.look.rimColour = rgb(1.0f, 0.16f, 0.22f);
+      k.look.sparkle = 0.0f;
       break;
     }
     default: {  // raduga: a rainbow orb
@@ -244,8 +251,7 @@ Kind makeKind(int index) {
   return k;
 }
 
-Image renderFrame(const Kind& kind, int index, int frame, int frames) {
-  const float t = static_cast<float>(frame) / static_cast<float>(frames);
+GemLook lookOfFrame(const Kind& kind, int index, float t) {
   GemLook look = kind.look;
   if (index == 8) {
     const float pulse = 0.75f + 0.25f * std::sin(2 * PI * t);
@@ -256,13 +262,43 @@ Image renderFrame(const Kind& kind, int index, int frame, int frames) {
       if (b > c) std::swap(b, c);
       if (a > b) std::swap(a, b);
       const float n = valueNoise3(a * 2.6f + 7, b * 2.6f, c * 2.6f, 88);
-      const float vein = smooth(0.09f, 0.0f, std::fabs(n - 0.5f)) * (length(p) < 0.62f ? 1.0f : 0.0f);
-      return rgb(1.0f * vein * pulse, 0.12f * vein * pulse, 0.05f * vein * pulse);
+      const float vein = smooth(0.12f, 0.0f, std::fabs(n - 0.5f)) * (length(p) < 0.62f ? 1.0f : 0.0f);
+      return rgb(1.5f * vein * pulse, 0.3f * vein * pulse, 0.2f * vein * pulse);
     };
   }
-  Image gem = renderGem(kind.shape, look, kind.turn(t), PLOK_SIZE, PLOK_SCALE, SAMPLES);
+  return look;
+}
+
+// Pixels per object unit that give the kind its visual mass: the widest frame about 39 pixels
+// across, and no frame taller than 40, measured on a quick one-sample pass.
+float fittedScale(const Kind& kind, int index) {
+  int widest = 1, tallest = 1;
+  for (int f = 0; f < PLOK_FRAMES; f += 2) {
+    const float t = static_cast<float>(f) / PLOK_FRAMES;
+    const Image gem = renderGem(kind.shape, lookOfFrame(kind, index, t), kind.turn(t), PLOK_SIZE, PLOK_SCALE, 1);
+    int x0 = PLOK_SIZE, x1 = -1, y0 = PLOK_SIZE, y1 = -1;
+    for (int y = 0; y < gem.h; ++y)
+      for (int x = 0; x < gem.w; ++x)
+        if (gem.at(x, y).a >= 0.5f) {
+          x0 = std::min(x0, x); x1 = std::max(x1, x);
+          y0 = std::min(y0, y); y1 = std::max(y1, y);
+        }
+    widest = std::max(widest, x1 - x0 + 1);
+    tallest = std::max(tallest, y1 - y0 + 1);
+  }
+  return PLOK_SCALE * std::min(38.0f / static_cast<float>(widest), 39.0f / static_cast<float>(tallest));
+}
+
+Image renderFrame(const Kind& kind, int index, int frame, int frames, float scale) {
+  const float t = static_cast<float>(frame) / static_cast<float>(frames);
+  const GemLook look = lookOfFrame(kind, index, t);
+  Image gem = renderGem(kind.shape, look, kind.turn(t), PLOK_SIZE, scale, SAMPLES);
   const Rgba c = index < 9 ? look.colour : hex(0x503080);
-  return finishGem(gem, rgb(c.r * 0.18f, c.g * 0.18f, c.b * 0.18f, 0.95f), kind.shadow);
+  // The bad plok's outline glows like its veins; the others have a thin rim of their own colour.
+  const Rgba outline = index == 8 ? rgb(0.95f, 0.2f, 0.2f, 0.9f) : rgb(c.r * 0.4f, c.g * 0.4f, c.b * 0.4f, 0.9f);
+  Image out = finishGem(gem, outline, kind.shadow);
+  addGlint(out, 0.7f + 0.3f * std::sin(2 * PI * (2 * t + 0.13f * static_cast<float>(index))));
+  return out;
 }
 
 // The hint: the resting plok breathes and lights up a bright rim.
@@ -317,8 +353,9 @@ void makePloks(Output& out) {
   for (int index = 0; index < 10; ++index)
     workers.emplace_back([&out, index] {
       const Kind kind = makeKind(index);
+      const float scale = fittedScale(kind, index);
       std::vector<Image> frames;
-      for (int f = 0; f < PLOK_FRAMES; ++f) frames.push_back(renderFrame(kind, index, f, PLOK_FRAMES));
+      for (int f = 0; f < PLOK_FRAMES; ++f) frames.push_back(renderFrame(kind, index, f, PLOK_FRAMES, scale));
       g_stills[static_cast<size_t>(index)] = frames[0];
       if (index == 9) {
         out.tga32("data/ploks/raduga.tga", stack(frames), PLOK_FRAMES);
