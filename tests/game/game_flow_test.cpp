@@ -2,6 +2,7 @@
 // and the end of the quest, the puzzle's reset and its stuck message.
 #include <gtest/gtest.h>
 
+#include "board_fixture.h"
 #include "game_fixture.h"
 #include "menus/checkbox_control.h"
 #include "menus/menu_manager.h"
@@ -115,6 +116,25 @@ TEST_F(GameFlow, ResetRestartsAPuzzleWithoutFadeOrIntro) {
   EXPECT_EQ(boardKinds(screen->board), start);
   EXPECT_EQ(screen->screenClock, 0);
   EXPECT_TRUE(screen->levelSaved);
+}
+
+TEST_F(GameFlow, AStuckPuzzleShowsItsMessageOverTheBoardUntilUndo) {
+  createMenuManager(nullptr);
+  screen->startPuzzle();
+  enterLevel(*screen);
+  screen->board.applyLevelMap(mapFromText({"0123", "4567"}), "stuck");
+  screen->board.mode = MODE_PUZZLE;
+  screen->board.pushUndo();
+  for (int s = 0; s < 3; ++s) screen->update(20);
+  ASSERT_TRUE(screen->board.noMovesShown);
+  Menu* message = menuManager().findMenu("nomovespuzzle");
+  ASSERT_NE(message, nullptr);
+  EXPECT_NE(menuManager().currentMenu(), message);  // drawn over the board, never current
+  click(0);
+  EXPECT_EQ(screen->board.selected, -1);
+  screen->onCommand(screen->findChild("undo"));
+  EXPECT_FALSE(screen->board.noMovesShown);
+  destroyMenuManager();
 }
 
 }  // namespace
