@@ -162,6 +162,8 @@ class GameScreen final : public Menu,
   void showLevelLabel();
   void setLabelNumber(Control* label, int n);
   void showModeControls(int boardMode);
+  void beginMode(int boardMode);  // controls, mode, fade-in, tutorial flags of a continued game
+  void newEndlessGame(int boardMode);
   void updateTimeBar();
   void stepProgressBar();
   void bonusLifeCheck();
