@@ -123,9 +123,12 @@ void GameScreen::newEndlessGame(int boardMode) {
 // ---- Levels ----
 
 bool GameScreen::loadLevelByNumber() {
+  return loadChosenLevel(chooseStartLevel(board.mode, levelNumber));
+}
+
+bool GameScreen::loadChosenLevel(const LevelChoice& choice) {
   freshStart = true;
   const int boardMode = board.mode;
-  LevelChoice choice = chooseStartLevel(boardMode, levelNumber);
   if (choice.path.empty() || !board.loadLevel(choice.path)) {
     openMenu(choice.menu ? choice.menu : "mainmenu");
     return false;
@@ -189,21 +192,8 @@ void GameScreen::nextLevel() {
     if (highScoreSink) highScoreSink(PlayerName.c_str(), score);
     return;
   }
-  freshStart = true;
-  LevelChoice choice = chooseNextLevel(board.mode, levelNumber);
-  if (choice.path.empty()) {
-    openMenu(choice.menu ? choice.menu : "mainmenu");
-    return;
-  }
   if (board.mode == MODE_ACTION || board.mode == MODE_CUBE) pendingProgress = 0.0f;
-  const int boardMode = board.mode;
-  if (!board.loadLevel(choice.path)) {
-    openMenu("mainmenu");
-    return;
-  }
-  board.mode = boardMode;
-  bonusLivesGiven = score / BONUS_LIFE_POINTS;
-  prepareLevel();
+  if (!loadChosenLevel(chooseNextLevel(board.mode, levelNumber))) return;
   levelScore = 0;
   bigGroups = 0;
   board.clock = 0;
