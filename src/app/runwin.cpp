@@ -267,6 +267,7 @@ void endGame() {
   if (platform().hasWindow()) platform().destroyWindow();
   platform().resetCursor();
   resetCursorState();
+  failureLogClose();  // the counts of repeated records
 }
 
 int runGame(int, char**) {
