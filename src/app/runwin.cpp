@@ -134,7 +134,8 @@ void InitGame() {
   frameDirty = true;
   createMenuManager(CreateMenuByName)->load("", "");
   createEffectManager();
-  // Its last step gives the sound effects their stored volume.
+  // The menus are made behind the logo's loading bar, a frame shown after each step; the last
+  // step gives the sound effects their stored volume.
   preloadMenus(menuManager(), [](int) { drawFrame(); });
 }
 
