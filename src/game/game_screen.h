@@ -159,7 +159,6 @@ class GameScreen final : public Menu,
   int episodeX = 0, episodeY = 0;
 
  private:
-  friend class GameScreenTest;
   void showLevelLabel();
   void setLabelNumber(Control* label, int n);
   void showModeControls(int boardMode);
