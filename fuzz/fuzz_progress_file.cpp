@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/board_types.h"
-#include "board/progress_file.h"
+#include "game/progress_file.h"
 #include "shell/fixed_string.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

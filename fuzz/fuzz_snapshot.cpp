@@ -7,7 +7,7 @@
 
 #include "board/board.h"
 #include "board/level_file.h"
-#include "board/progress_file.h"
+#include "game/progress_file.h"
 #include "fuzz_folder.h"
 #include "shell/files.h"
 

@@ -2,6 +2,7 @@
 // names not in the table are plain menus laid out by their files alone.
 #include "app/menu_factory.h"
 
+#include "game/game_screen.h"
 #include "menus/confirm_dialog.h"
 #include "menus/continue_dialog.h"
 #include "menus/delete_dialog.h"
@@ -29,6 +30,7 @@ struct MenuClass {
 
 // First match wins.
 constexpr MenuClass MENU_CLASSES[] = {
+    {"game", make<GameScreen>},
     {"mainmenu", make<MainMenu>},
     {"options", make<OptionsMenu>},
     {"profilemenu", make<ProfileMenu>},

@@ -17,7 +17,7 @@ class Sprite;
 struct BoardArt;
 struct LevelMap;
 
-// Slide and fall speeds, px/ms (read from "data\common.ini" by loadBoardVelocities).
+// Slide and fall speeds, px/ms (the game reads them from "data\common.ini").
 struct BoardVelocities {
   float plok = 0.3f;   // plok_velocity
   float dying = 0.0f;  // dying_velocity: read, not used
@@ -153,8 +153,17 @@ class Board {
   std::array<int, ORDINARY_KINDS> waveKindMean{};
   void clearWaveStats();
 
+  // Combo level of the chain in play: a fall and a lock hit raise it, a wand lowers it, the
+  // screen's wave scoring sets it, and a still board resets it.
+  int comboLevel = 0;
+  // End of level: set by the rules (goal reached, puzzle emptied, bar full, time up); the screen
+  // reads and clears them. Input is refused while levelFinished is set.
+  bool levelFinished = false;
+  bool timeUp = false;
+
   UndoStack undoStack;
-  BoardOverlay* overlayMenu = nullptr;  // borrowed from the menu manager
+  // A stuck puzzle's "no moves" message is on screen (the screen draws it); input is refused.
+  bool noMovesShown = false;
   // The no-moves message was asked for and did not come: it is not asked for again until the
   // board moves, a move is undone or a level is loaded.
   bool noMovesMenuRefused = false;
@@ -203,6 +212,3 @@ class Board {
   BoardAudio* audio_;
   const BoardArt* art_ = nullptr;
 };
-
-// Reads plok_velocity, dying_velocity and fall_velocity from "data\common.ini" [properties].
-BoardVelocities loadBoardVelocities();

@@ -115,7 +115,6 @@ void Board::drawOverlay(Sprite& target) const {
     const Plok& p = plok(id);
     if (p.animating) drawPlok(target, p);
   }
-  if (overlayMenu) overlayMenu->draw(target);
 }
 
 void Board::drawBorder(Sprite& target) const {

@@ -17,7 +17,7 @@ void Board::deselect() {
 }
 
 void Board::onButton(int button, int px, int py) {
-  if (overlayMenu || owner_->levelFinished()) return;
+  if (noMovesShown || levelFinished) return;
   if (button == 2) {
     deselect();
     return;

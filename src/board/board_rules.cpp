@@ -16,7 +16,6 @@ void Board::update(int dt) {
     audio_->play(BoardSound::Fall, 100, 100, 100, 100);
     landed = false;
   }
-  if (overlayMenu) overlayMenu->update(dt);
   hovered = cellAt(mouseX, mouseY);
   clock += dt;
   if (layerPeeled) {
@@ -29,7 +28,7 @@ void Board::update(int dt) {
       audio_->play(BoardSound::Warning, 100, 100, 100, 100);
       fx_->flashTimeBar();
     }
-    if (timeLeft > 0 && timeLeft < 16000 && timeLeft % 1000 < 20) owner_->tutorialEvent(274, 550, 1);
+    if (timeLeft > 0 && timeLeft < 16000 && timeLeft % 1000 < 20) owner_->timeRunningOut();
   }
   for (int16_t id = head_; id != NO_PLOK;) {
     Plok& p = plok(id);
@@ -68,7 +67,7 @@ void Board::update(int dt) {
     moving = true;
     removalPending = false;
     if (mode != MODE_PUZZLE) {
-      owner_->addComboLevel(1);
+      comboLevel += 1;
       repairDeadBoard();
     }
     return;
@@ -78,9 +77,9 @@ void Board::update(int dt) {
   removedThisMove = 0;
   waveIndex = 0;
   removedThisWave = 0;
-  owner_->setComboLevel(0);
+  comboLevel = 0;
   if (mode == MODE_QUEST && timeLeft <= 0) {
-    owner_->setTimeUp();
+    timeUp = true;
     return;
   }
   if (stillBoardStep(dt)) return;
@@ -88,20 +87,17 @@ void Board::update(int dt) {
 }
 
 void Board::waveBookkeeping() {
-  if (removedThisMove != 0) owner_->setRemovedTotal(removedThisMove);
   if (removedThisWave != 0) {
-    owner_->setRemovedWave(removedThisWave);
-    owner_->scoreWave();
+    owner_->scoreWave();  // reads waveIndex: the waves of this move already scored
     removedThisWave = 0;
     waveIndex += 1;
   }
-  if (waveIndex != 0) owner_->setWaveIndex(waveIndex);
 }
 
 void Board::levelFinishedChecks() {
   bool done = (mode == MODE_QUEST && goal == 0) || (mode == MODE_PUZZLE && !hasPloks()) ||
               ((mode == MODE_ACTION || mode == MODE_CUBE) && owner_->progressReached());
-  if (done) owner_->setLevelFinished();
+  if (done) levelFinished = true;
 }
 
 // One row or column: runs of three or more of one kind. Returns the runs that reached three.

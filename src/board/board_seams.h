@@ -4,55 +4,43 @@
 // recording or silent stand-ins.
 #pragma once
 
-class Sprite;
-
-// A menu shown over the board while it stays on screen (the "no moves" message of a stuck puzzle).
-class BoardOverlay {
- public:
-  virtual ~BoardOverlay() = default;
-  virtual void update(int dt) = 0;
-  virtual void draw(Sprite& target) = 0;
-};
-
-// The game screen as the board sees it.
+// The game screen as the board sees it: the events the board sends while it plays. Counters
+// the screen shows or scores with (removals of the move and the wave, the wave index, the combo
+// level, the per-kind wave statistics, the end-of-level flags) are the board's own fields, which
+// the screen reads.
 class GameScreenLink {
  public:
   virtual ~GameScreenLink() = default;
   // Scoring: one event per removed plok (index + 1000 x type), then one call per wave.
   virtual void queueScore(int value) = 0;
   virtual void scoreWave() = 0;
-  // Copies of the board's wave counters, sent during the wave bookkeeping.
-  virtual void setRemovedTotal(int removedThisMove) = 0;
-  virtual void setRemovedWave(int removedThisWave) = 0;
-  virtual void setWaveIndex(int waveIndex) = 0;
-  virtual void addComboLevel(int delta) = 0;
-  virtual void setComboLevel(int level) = 0;
-  // End of level.
-  virtual bool levelFinished() const = 0;
-  virtual void setLevelFinished() = 0;
-  virtual void setTimeUp() = 0;
   // Action and cube: whether the progress bar has passed its target; fillProgress sets the
   // bar full and the progress value to the target (a dead board that cannot be repaired).
   virtual bool progressReached() const = 0;
   virtual void fillProgress() = 0;
   // Magic wands: whether the "magic" button is armed; a wand was spent (one wand less, button
-  // released, combo level - 1); a wand cell was cleared (one wand more, label updated).
+  // released); a wand cell was cleared (one wand more).
   virtual bool wandArmed() const = 0;
   virtual void onWandUsed() = 0;
   virtual void addWand() = 0;
-  // Tutorial step at a screen point; true when its page is shown now.
+  // Tutorial step at a screen point on the board; true when its page is shown now.
   virtual bool tutorialEvent(int x, int y, int step) = 0;
+  // The quest clock has less than 16 s left (once a second): the screen points at its time bar.
+  virtual void timeRunningOut() = 0;
   // Whether mouse moves may drag (the screen has started and is not quitting).
   virtual bool acceptsPlayInput() const = 0;
-  virtual void renderStaticLayer(bool all) = 0;
+  // A level was loaded: the screen composes its background and rebuilds its static layer.
+  virtual void levelLoaded() = 0;
   // Draws cell i again into the static layer (its layers changed).
   virtual void redrawCell(int index) = 0;
-  virtual void chooseBackground() = 0;
-  // Opens the "nomovespuzzle" message and hands it over as the board's overlay (null: none).
-  virtual BoardOverlay* openNoMovesOverlay() = 0;
+  // A puzzle is stuck: the screen shows its "no moves" message over the board for as long as the
+  // board's noMovesShown stays set. False when it cannot (the board then does not ask again
+  // until something changes).
+  virtual bool openNoMoves() = 0;
 };
 
-// The effect makers the board starts, always at a cell centre.
+// The effect makers the board starts, always at a cell centre (the time-bar flash sits where the
+// screen puts its time bar).
 class BoardEffects {
  public:
   virtual ~BoardEffects() = default;
@@ -92,25 +80,17 @@ class SilentGameScreen : public GameScreenLink {
  public:
   void queueScore(int) override {}
   void scoreWave() override {}
-  void setRemovedTotal(int) override {}
-  void setRemovedWave(int) override {}
-  void setWaveIndex(int) override {}
-  void addComboLevel(int) override {}
-  void setComboLevel(int) override {}
-  bool levelFinished() const override { return false; }
-  void setLevelFinished() override {}
-  void setTimeUp() override {}
   bool progressReached() const override { return false; }
   void fillProgress() override {}
   bool wandArmed() const override { return false; }
   void onWandUsed() override {}
   void addWand() override {}
   bool tutorialEvent(int, int, int) override { return false; }
+  void timeRunningOut() override {}
   bool acceptsPlayInput() const override { return true; }
-  void renderStaticLayer(bool) override {}
+  void levelLoaded() override {}
   void redrawCell(int) override {}
-  void chooseBackground() override {}
-  BoardOverlay* openNoMovesOverlay() override { return nullptr; }
+  bool openNoMoves() override { return false; }
 };
 
 class SilentEffects : public BoardEffects {

@@ -11,7 +11,7 @@ void Board::hitLock(int i) {
   c.busy = true;
   ++removedThisWave;
   ++removedThisMove;
-  owner_->addComboLevel(1);
+  comboLevel += 1;
   audio_->play(BoardSound::Block, 100, 100, 100, 100);
   fx_->addChunks(centreX(i), centreY(i), p.lock);
   fx_->addBurst(centreX(i), centreY(i), 7);
@@ -124,6 +124,7 @@ void Board::useWand(int i) {
   c.removedThisStep = true;
   audio_->play(BoardSound::Magic, 10, 10, 10, 10);
   cellLayersReact(i, false);
+  comboLevel -= 1;
   owner_->onWandUsed();
   moving = true;
   removalPending = true;

@@ -21,14 +21,14 @@ bool Board::pushUndo() {
 
 void Board::dropUndo() {
   if (mode != MODE_PUZZLE || undoStack.depth() < 1) return;
-  overlayMenu = nullptr;
+  noMovesShown = false;
   undoStack.kinds.pop_back();
   undoStack.locks.pop_back();
 }
 
 void Board::undo() {
   if (moving || mode != MODE_PUZZLE || undoStack.depth() < 1) return;
-  overlayMenu = nullptr;
+  noMovesShown = false;
   noMovesMenuRefused = false;
   const std::vector<int8_t>& kinds = undoStack.kinds.back();
   const std::vector<int8_t>& locks = undoStack.locks.back();

@@ -183,13 +183,14 @@ void Board::applyLevelMap(const LevelMap& map, std::string_view path) {
   radugaArmed = false;
   moving = false;
   removalPending = false;
-  owner_->renderStaticLayer(true);
   clearUndo();
-  overlayMenu = nullptr;
+  noMovesShown = false;
+  levelFinished = false;
+  timeUp = false;
   noMovesMenuRefused = false;
   clearWaveStats();
-  owner_->chooseBackground();
   selectionShown = false;
+  owner_->levelLoaded();
 }
 
 bool Board::loadLevelFromBytes(std::span<const uint8_t> bytes, std::string_view path) {

@@ -172,10 +172,10 @@ bool Board::stillBoardStep(int dt) {
     }
     return false;
   }
-  if (hasPloks() && mode == MODE_PUZZLE && !overlayMenu) {
+  if (hasPloks() && mode == MODE_PUZZLE && !noMovesShown) {
     if (!noMovesMenuRefused) {
-      overlayMenu = owner_->openNoMovesOverlay();
-      noMovesMenuRefused = overlayMenu == nullptr;
+      noMovesShown = owner_->openNoMoves();
+      noMovesMenuRefused = !noMovesShown;
     }
     return true;
   }
@@ -191,7 +191,7 @@ void Board::repairDeadBoard() {
     if (matchPresent()) return;
   }
   if (mode == MODE_ACTION || mode == MODE_CUBE) owner_->fillProgress();
-  owner_->setLevelFinished();
+  levelFinished = true;
 }
 
 void Board::reroll() {

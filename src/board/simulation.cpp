@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/level_settings.h"
+#include "board/wave_score.h"
 #include "shell/game_random.h"
 
 namespace {
@@ -38,30 +39,19 @@ void SimScreen::queueScore(int value) {
 
 void SimScreen::scoreWave() {
   if (!board) return;
-  const int n = static_cast<int>(scoreQueue.size());
-  const bool endless = board->mode == MODE_ACTION || board->mode == MODE_CUBE;
-  int c = std::min(n - 2 + comboLevel, 10);
-  if (endless) pendingProgress += static_cast<float>(n);
-  for (auto it = scoreQueue.rbegin(); it != scoreQueue.rend(); ++it) {
-    int value = *it;
-    int t = value >= 3000 ? 3 : value >= 2000 ? 2 : value >= 1000 ? 1 : 0;
-    int points = t <= 1 ? (c + 5 * t) * 10 : (t == 2 ? 500 : 100);
-    if (endless) pendingProgress += static_cast<float>(points) * 0.1f;
-    score += points;
-    levelScore += points;
-  }
+  const WaveScore w = ::scoreWave(scoreQueue, board->comboLevel, board->mode, pendingProgress,
+                                  board->waveKindCount);
   scoreQueue.clear();
-  comboLevel = c - 1;
-  const int threshold = board->mode == MODE_CUBE ? 8 : 4;
-  for (int k = 0; k < ORDINARY_KINDS; ++k) {
-    int m = board->waveKindCount[static_cast<size_t>(k)];
-    if (m < threshold) continue;
-    ++bigGroups;
-    // The diamonds pay when they land; a level check has no effects, so they pay at once.
-    if (gemPointsAtOnce) {
-      int gem = m == threshold ? 250 : 1000;
-      score += gem;
-      levelScore += gem;
+  score += w.points;
+  levelScore += w.points;
+  pendingProgress = w.pendingProgress;
+  board->comboLevel = w.nextComboLevel;
+  bigGroups += w.bigGroups;
+  // A diamond pays when it lands; a level check has no effects to fly it, so it pays here, once.
+  if (gemPointsAtOnce) {
+    for (int gem : w.gems) {
+      score += gemPoints(gem);
+      levelScore += gemPoints(gem);
     }
   }
   board->clearWaveStats();
@@ -77,7 +67,6 @@ void SimScreen::fillProgress() {
 void SimScreen::onWandUsed() {
   --wands;
   wandIsArmed = false;
-  comboLevel -= 1;
 }
 
 void SimScreen::stepProgress() {
@@ -131,6 +120,9 @@ void Simulation::prepare(int mode, int level, uint32_t seed) {
   board_.mode = mode;
   board_.clock = 0;
   board_.levelDoneSoundPlayed = false;
+  board_.levelFinished = false;
+  board_.timeUp = false;
+  board_.comboLevel = 0;
   // The bar's fill speed is fixed at its first use in a run, as the game does.
   const float stepAmount = screen_.progressStepAmount;
   screen_ = SimScreen{};
@@ -307,7 +299,7 @@ SimReport Simulation::run(int maxMoves, const Policy& policy) {
   report.score = screen_.score;
   report.goalLeft = board_.goal;
   report.timeUsedMs = (steps_ - stepsBefore) * STEP_MS;
-  report.won = screen_.finished;
-  report.timeUp = screen_.timeUp;
+  report.won = board_.levelFinished;
+  report.timeUp = board_.timeUp;
   return report;
 }

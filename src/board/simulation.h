@@ -22,25 +22,17 @@ class SimScreen : public GameScreenLink {
  public:
   void queueScore(int value) override;
   void scoreWave() override;
-  void setRemovedTotal(int) override {}
-  void setRemovedWave(int) override {}
-  void setWaveIndex(int) override {}
-  void addComboLevel(int delta) override { comboLevel += delta; }
-  void setComboLevel(int level) override { comboLevel = level; }
-  bool levelFinished() const override { return finished; }
-  void setLevelFinished() override { finished = true; }
-  void setTimeUp() override { timeUp = true; }
   bool progressReached() const override { return progress > static_cast<float>(progressTarget); }
   void fillProgress() override;
   bool wandArmed() const override { return wandIsArmed; }
   void onWandUsed() override;
   void addWand() override { ++wands; }
   bool tutorialEvent(int, int, int) override { return false; }
+  void timeRunningOut() override {}
   bool acceptsPlayInput() const override { return true; }
-  void renderStaticLayer(bool) override {}
+  void levelLoaded() override {}
   void redrawCell(int) override {}
-  void chooseBackground() override {}
-  BoardOverlay* openNoMovesOverlay() override { noMovesShown = true; return nullptr; }
+  bool openNoMoves() override { noMovesShown = true; return false; }
 
   // Moves pending progress into the bar, as the game screen does once per step.
   void stepProgress();
@@ -48,14 +40,14 @@ class SimScreen : public GameScreenLink {
   Board* board = nullptr;  // the board being scored (set by Simulation)
   std::vector<int> scoreQueue;
   std::vector<int> scoreEvents;  // every event queued, in order
-  int score = 0, levelScore = 0, comboLevel = 0, bigGroups = 0;
+  int score = 0, levelScore = 0, bigGroups = 0;
   int wavesScored = 0;
   int wands = 0, lives = 0;
   bool wandIsArmed = false;
   float progress = 0.0f, pendingProgress = 0.0f;
   int progressTarget = 0;
   float progressStepAmount = 0.0f;  // progressTarget / 300, fixed at its first use in a run
-  bool finished = false, timeUp = false, noMovesShown = false;
+  bool noMovesShown = false;  // the stuck-puzzle message was asked for
   int progressFills = 0;  // the dead-board repair gave up and filled the bar (action, cube)
   bool gemPointsAtOnce = true;  // award the diamonds' 250 / 1000 points when the wave scores
 };
@@ -113,9 +105,9 @@ class Simulation {
   // Steps until the board is still with nothing pending; false when maxSteps ran out.
   bool settle(int maxSteps = 20000);
 
-  bool won() const { return screen_.finished; }
-  bool lost() const { return screen_.timeUp; }
-  bool ended() const { return screen_.finished || screen_.timeUp; }
+  bool won() const { return board_.levelFinished; }
+  bool lost() const { return board_.timeUp; }
+  bool ended() const { return board_.levelFinished || board_.timeUp; }
   bool boardEmpty() const { return !board_.hasPloks(); }
   bool still() const;
 

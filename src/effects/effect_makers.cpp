@@ -166,11 +166,11 @@ void EffectManager::AddGlow(int x, int y, int colour) {
   Add(std::move(p));
 }
 
-void EffectManager::FlashTimeBar() {
+void EffectManager::FlashTimeBar(int left, int top) {
   auto flash = std::make_unique<Effect>();
   flash->sprite = fxLoadSprite("data\\timebar_n.jpg");
-  flash->x = static_cast<float>(268 + fxHalfWidth(flash->sprite));  // top-left at (268, 535)
-  flash->y = static_cast<float>(535 + fxHalfHeight(flash->sprite));
+  flash->x = static_cast<float>(left + fxHalfWidth(flash->sprite));
+  flash->y = static_cast<float>(top + fxHalfHeight(flash->sprite));
   flash->lifetime = 500;
   Add(std::move(flash));
 }

@@ -45,7 +45,7 @@ class EffectManager final : public EffectList {
   void AddSpray(int x, int y);              // ten sparks spraying sideways
   void AddRing(int x, int y);               // twenty sparks in a ring
   void AddGlow(int x, int y, int colour);   // 0 green, 1 blue; other colours start nothing
-  void FlashTimeBar();                      // the time bar lights up for half a second
+  void FlashTimeBar(int left, int top);     // the time bar at (left, top) lights up for 0.5 s
   void AddGem(int x, int y, int kind);      // 1 small diamond (250 points), 2 big (1000)
 
   // Starts an emitter; returns its slot 0..9, or -1 when all ten are in use. A sprite file that

@@ -60,9 +60,7 @@ struct RecordingScreen : SilentGameScreen {
   std::vector<int> events;           // every queued score event
   std::vector<std::vector<int>> waves;  // events per scored wave
   std::vector<int> pending;
-  int comboLevel = 0;
-  int comboRaises = 0;
-  bool finished = false, timeUp = false, progressFull = false, reached = false;
+  bool progressFull = false, reached = false;
   bool wandArmedFlag = false;
   int wandsUsed = 0, wandsAdded = 0;
   int redrawn = 0;
@@ -78,14 +76,6 @@ struct RecordingScreen : SilentGameScreen {
     waves.push_back(pending);
     pending.clear();
   }
-  void addComboLevel(int d) override {
-    comboLevel += d;
-    if (d > 0) ++comboRaises;
-  }
-  void setComboLevel(int l) override { comboLevel = l; }
-  bool levelFinished() const override { return finished; }
-  void setLevelFinished() override { finished = true; }
-  void setTimeUp() override { timeUp = true; }
   bool progressReached() const override { return reached; }
   void fillProgress() override { progressFull = true; }
   bool wandArmed() const override { return wandArmedFlag; }
@@ -99,19 +89,13 @@ struct RecordingScreen : SilentGameScreen {
     return showTutorial;
   }
   void redrawCell(int) override { ++redrawn; }
-  BoardOverlay* openNoMovesOverlay() override;
+  int timeWarnings = 0;
+  void timeRunningOut() override { ++timeWarnings; }
+  bool openNoMoves() override {
+    ++noMovesOpened;
+    return !noMovesMenuMissing;
+  }
 };
-
-struct FakeOverlay : BoardOverlay {
-  int updates = 0;
-  void update(int) override { ++updates; }
-  void draw(Sprite&) override {}
-};
-inline FakeOverlay fakeOverlay;
-inline BoardOverlay* RecordingScreen::openNoMovesOverlay() {
-  ++noMovesOpened;
-  return noMovesMenuMissing ? nullptr : &fakeOverlay;
-}
 
 struct RecordingAudio : SilentAudio {
   std::vector<BoardSound> played;

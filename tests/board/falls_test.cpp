@@ -2,6 +2,8 @@
 // puzzles do not refill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board_fixture.h"
 #include "shell/game_random.h"
 
@@ -69,9 +71,13 @@ TEST(Falls, FirstRefillWaitsFiftyMillisecondsBeforeItGrows) {
 
 TEST(Falls, PuzzleCellsEmptiedByMatchesStayEmpty) {
   TestBoard t({"000", "123", "231"}, MODE_PUZZLE);
-  t.settle();
+  int highestCombo = 0;
+  for (int s = 0; s < 200; ++s) {
+    t.board.update(20);
+    highestCombo = std::max(highestCombo, t.board.comboLevel);
+  }
   EXPECT_EQ(boardText(t.board), (std::vector<std::string>{"...", "123", "231"}));
-  EXPECT_EQ(t.screen.comboRaises, 0);  // no combo growth in puzzles
+  EXPECT_EQ(highestCombo, 0);  // no combo growth in puzzles
 }
 
 TEST(Falls, PloksKeepTheirOrderWithinAColumn) {

@@ -96,10 +96,10 @@ TEST(Input, SwapOfALockedPlokChangesNothingButStillSoundsTheSwapBack) {
 TEST(Input, IgnoredWhileMovingOrFinished) {
   TestBoard t({"012", "345"});
   Board& b = t.board;
-  t.screen.finished = true;
+  t.board.levelFinished = true;
   t.click(0);
   EXPECT_EQ(b.selected, -1);
-  t.screen.finished = false;
+  t.board.levelFinished = false;
   b.moving = true;
   t.click(0);
   EXPECT_EQ(b.selected, -1);

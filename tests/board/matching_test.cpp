@@ -48,13 +48,14 @@ TEST(Matching, CubeModeIgnoresLinesButMatchPresentSeesSquares) {
 TEST(Matching, LockedPlokInTheMiddleLosesOneLock) {
   TestBoard t({"000", "123", "234"}, MODE_QUEST, {"-M-", "---", "---"});
   ASSERT_EQ(t.board.plokAt(1)->lock, 2);
+  t.board.comboLevel = 0;
   ASSERT_TRUE(t.board.checkMatches());
   EXPECT_EQ(t.screen.events, (std::vector<int>{0, 2}));
   const Plok* middle = t.board.plokAt(1);
   EXPECT_EQ(middle->lock, 1);
   EXPECT_EQ(middle->state, PLOK_IDLE);
   EXPECT_EQ(t.board.removedThisWave, 3);  // the lock hit counts in the wave
-  EXPECT_EQ(t.screen.comboRaises, 1);
+  EXPECT_EQ(t.board.comboLevel, 1);  // a lock hit raises the combo
   EXPECT_EQ(t.audio.countOf(BoardSound::Block), 1);
   EXPECT_EQ(t.fx.chunkCounts, (std::vector<int>{1}));
   EXPECT_EQ(t.board.waveKindCount[0], 2);  // a lock hit leaves the statistics alone

@@ -168,10 +168,10 @@ TEST(MoveFinder, StuckPuzzleOpensTheMessageOnceAndIgnoresClicks) {
   t.board.update(20);
   t.board.update(20);
   EXPECT_EQ(t.screen.noMovesOpened, 1);
-  ASSERT_NE(t.board.overlayMenu, nullptr);
+  ASSERT_TRUE(t.board.noMovesShown);
   t.click(0);
   EXPECT_EQ(t.board.selected, -1);
-  EXPECT_FALSE(t.screen.finished);
+  EXPECT_FALSE(t.board.levelFinished);
 }
 
 TEST(MoveFinder, ThousandRerollsEndAnActionLevel) {
@@ -185,12 +185,12 @@ TEST(MoveFinder, ThousandRerollsEndAnActionLevel) {
   t.board.repairDeadBoard();
   EXPECT_EQ(RandSeed, expected);
   EXPECT_TRUE(t.screen.progressFull);
-  EXPECT_TRUE(t.screen.finished);
+  EXPECT_TRUE(t.board.levelFinished);
 
   TestBoard quest({"01", "23"}, MODE_QUEST);
   quest.board.repairDeadBoard();
   EXPECT_FALSE(quest.screen.progressFull);
-  EXPECT_TRUE(quest.screen.finished);
+  EXPECT_TRUE(quest.board.levelFinished);
 }
 
 TEST(MoveFinder, RerollMakesRadugaRefillsOrdinaryAndNeverMakesBadPloks) {
@@ -216,7 +216,7 @@ TEST(MoveFinder, RepairOfARadugaRefillFindsASquare) {
     ASSERT_EQ(t.board.findMove(), 0);
     RandSeed = seed;
     t.board.repairDeadBoard();
-    EXPECT_FALSE(t.screen.finished);
+    EXPECT_FALSE(t.board.levelFinished);
     EXPECT_FALSE(t.screen.progressFull);
     EXPECT_TRUE(t.board.findMove() != 0 || t.board.matchPresent());
   }
@@ -263,8 +263,8 @@ TEST(MoveFinder, MissingNoMovesMenuIsAskedForOnceUntilTheBoardChanges) {
   t.screen.noMovesMenuMissing = true;
   for (int s = 0; s < 5; ++s) t.board.update(20);
   EXPECT_EQ(t.screen.noMovesOpened, 1);
-  EXPECT_EQ(t.board.overlayMenu, nullptr);
-  EXPECT_FALSE(t.screen.finished);  // the still step still ends there
+  EXPECT_FALSE(t.board.noMovesShown);
+  EXPECT_FALSE(t.board.levelFinished);  // the still step still ends there
   t.click(0);
   t.click(1);  // a swap that makes no line: the board moves, then is still again
   t.settle();

@@ -1,10 +1,8 @@
-// Broken input must never make the board read or write out of bounds: mutated map files and
-// progress files of every length, and boards built from whatever still parses, played a little in
-// every mode.
+// Broken input must never make the board read or write out of bounds: mutated map files, and
+// boards built from whatever still parses, played a little in every mode.
 #include <gtest/gtest.h>
 
 #include "board/level_file.h"
-#include "board/progress_file.h"
 #include "board/simulation.h"
 #include "board_fixture.h"
 
@@ -47,18 +45,4 @@ TEST(Robustness, MutatedMapsAreRefusedOrPlayable) {
     ASSERT_LE(sim.board().plokCount(), sim.board().count);
   }
   EXPECT_GT(parsed, 500);
-}
-
-TEST(Robustness, ProgressFilesOfEveryLength) {
-  ProgressRecord r;
-  r.quest.level = 33;
-  auto full = serializeProgress(r);
-  for (size_t n = 0; n <= full.size(); ++n) {
-    ProgressRecord back = parseProgress(std::span<const uint8_t>(full.data(), n));
-    EXPECT_EQ(back.quest.level, n > 16 ? 33 : 1) << n;
-    EXPECT_EQ(back.hasTipsByte, n == full.size());
-  }
-  std::vector<uint8_t> longer(full.begin(), full.end());
-  longer.resize(200, 0xFF);  // extra bytes are ignored
-  EXPECT_EQ(parseProgress(longer).quest.level, 33);
 }

@@ -71,7 +71,7 @@ TEST(Simulation, ScriptedSwapGivesTheWavesDerivedByHand) {
   uint32_t expected = 5;
   for (int n = 0; n < 12; ++n) expected = expected * 214013u + 2531011u;
   EXPECT_EQ(sim.randomState(), expected);
-  EXPECT_EQ(sim.screen().comboLevel, 0);  // reset on the still board
+  EXPECT_EQ(sim.board().comboLevel, 0);  // reset on the still board
   EXPECT_TRUE(consistent(sim.board()));
 }
 
@@ -171,7 +171,7 @@ TEST(Simulation, ThousandsOfMovesInEveryModeKeepTheBoardSound) {
         ++moves;
         ASSERT_TRUE(consistent(sim.board())) << "move " << moves;
         ASSERT_LT(r.steps, 20000) << "a move that never settles";
-        if (mode == MODE_PUZZLE && sim.board().overlayMenu == nullptr && sim.screen().noMovesShown)
+        if (mode == MODE_PUZZLE && !sim.board().noMovesShown && sim.screen().noMovesShown)
           break;
       }
       wins += sim.won();

@@ -61,9 +61,9 @@ TEST(Undo, ClearsTheNoMovesMessage) {
   TestBoard t({"0123", "4567"}, MODE_PUZZLE);
   t.board.pushUndo();
   t.board.update(20);  // still, no move: the message opens
-  ASSERT_NE(t.board.overlayMenu, nullptr);
+  ASSERT_TRUE(t.board.noMovesShown);
   t.board.undo();
-  EXPECT_EQ(t.board.overlayMenu, nullptr);
+  EXPECT_FALSE(t.board.noMovesShown);
 }
 
 TEST(Undo, SwapBackOnAFullStackKeepsTheEarlierSnapshots) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content_fixture.h"
+#include "game/game_layout.h"
 
 namespace {
 
@@ -46,9 +47,9 @@ TEST_F(ContentTest, WindowIconIsA128PixelPng) {
 TEST_F(ContentTest, TimeBarFlashCoversTheTimeBar) {
   Sprite* flash = LoadSprite("data\\timebar_n.jpg");
   ASSERT_GT(flash->width, 0);
-  // Drawn at (268, 535): it must stay on screen and left of the side panel.
-  EXPECT_LE(268 + flash->width, 635);
-  EXPECT_LE(535 + flash->height, 600);
+  // Drawn at the time bar: it must stay on screen and left of the side panel.
+  EXPECT_LE(layout::TIME_BAR_X + flash->width, layout::PANEL_X);
+  EXPECT_LE(layout::TIME_BAR_Y + flash->height, 600);
   const std::string bar = iniGetString("data\\menu\\game.ini", "timebar", "leftpath");
   if (bar.empty()) GTEST_SKIP() << "the game screen's menu file is not there yet";
   Sprite* left = LoadSprite(bar.c_str());

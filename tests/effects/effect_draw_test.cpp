@@ -45,9 +45,9 @@ TEST_F(EffectDraw, SparkIsCentredOnItsPoint) {
   EXPECT_EQ(drawnBox(screen), (Box{96, 76, 103, 83}));
 }
 
-TEST_F(EffectDraw, TimeBarFlashHasItsTopLeftAt268By535) {
+TEST_F(EffectDraw, TimeBarFlashHasItsTopLeftWhereItIsAskedFor) {
   giveArt("data\\timebar_n.jpg", 41, 7);
-  manager->FlashTimeBar();
+  manager->FlashTimeBar(268, 535);
   Sprite* screen = CreateSprite(800, 600, "");
   manager->Draw(screen);
   EXPECT_EQ(drawnBox(screen), (Box{268, 535, 308, 541}));

@@ -44,7 +44,7 @@ TEST_F(EffectDraws, EachMakerTakesItsNumberOfDraws) {
       {"AddGlow green", [](EffectManager& m) { m.AddGlow(100, 100, 0); }, 0, 1},
       {"AddGlow blue", [](EffectManager& m) { m.AddGlow(100, 100, 1); }, 0, 1},
       {"AddGlow 2 starts nothing", [](EffectManager& m) { m.AddGlow(100, 100, 2); }, 0, 0},
-      {"FlashTimeBar", [](EffectManager& m) { m.FlashTimeBar(); }, 0, 1},
+      {"FlashTimeBar", [](EffectManager& m) { m.FlashTimeBar(268, 535); }, 0, 1},
       {"AddScoreText", [](EffectManager& m) { m.AddScoreText(100, 100, 50); }, 0, 1},
       {"AddGem small", [](EffectManager& m) { m.AddGem(100, 100, 1); }, 2, 1},
       {"AddGem big", [](EffectManager& m) { m.AddGem(100, 100, 2); }, 2, 1},

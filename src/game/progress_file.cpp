@@ -1,11 +1,10 @@
-// The 46-byte progress file: field order, defaults, saturation; and the per-profile paths.
-#include "board/progress_file.h"
+// The 46-byte progress file: field order, defaults, saturation; the level and snapshot paths.
+#include "game/progress_file.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "board/board_types.h"
-#include "shell/fixed_string.h"
 
 namespace {
 
@@ -142,40 +141,6 @@ int mergeModeBlock(ProgressRecord& stored, int mode, const ProgressRecord& curre
       break;
   }
   return stored.quest.highestLevel;
-}
-
-bool isSafeProfileName(std::string_view name) {
-  if (name.empty() || name.size() > 63) return false;
-  for (char ch : name) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 32) return false;
-    switch (c) {
-      case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-        return false;
-      default:
-        break;
-    }
-  }
-  // "." and ".." alone are folder names, not files.
-  return name != "." && name != "..";
-}
-
-std::vector<bool> refusedProfileNames(std::span<const std::string_view> names) {
-  std::vector<bool> refused(names.size(), false);
-  for (size_t i = 0; i < names.size(); ++i) {
-    refused[i] = !isSafeProfileName(names[i]);
-    for (size_t earlier = 0; earlier < i && !refused[i]; ++earlier)
-      refused[i] = !refused[earlier] && equalsNoCase(names[earlier], names[i]);
-  }
-  return refused;
-}
-
-bool profilePath(std::string_view name, std::string_view suffix, std::string& path) {
-  path.clear();
-  if (!isSafeProfileName(name)) return false;
-  path.reserve(16 + name.size() + suffix.size());
-  path.append("data\\profiles\\").append(name).append(suffix);
-  return true;
 }
 
 std::string questLevelPath(int level) {

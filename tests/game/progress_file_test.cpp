@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/board_types.h"
-#include "board/progress_file.h"
+#include "game/progress_file.h"
 
 TEST(ProgressFile, FieldsRoundTripInTheirPlaces) {
   ProgressRecord r;
@@ -135,4 +135,18 @@ TEST(ProgressFile, LevelFileNames) {
   EXPECT_EQ(puzzleLevelPath(3), "data\\LEVELS\\PUZZLE\\puzzle3.map");
   EXPECT_STREQ(baseLevelPath(MODE_CUBE), "data\\levels\\basecube.map");
   EXPECT_EQ(baseLevelPath(MODE_QUEST), nullptr);
+}
+
+TEST(ProgressFile, FilesOfEveryLengthReadWhatTheyHold) {
+  ProgressRecord r;
+  r.quest.level = 33;
+  auto full = serializeProgress(r);
+  for (size_t n = 0; n <= full.size(); ++n) {
+    ProgressRecord back = parseProgress(std::span<const uint8_t>(full.data(), n));
+    EXPECT_EQ(back.quest.level, n > 16 ? 33 : 1) << n;
+    EXPECT_EQ(back.hasTipsByte, n == full.size());
+  }
+  std::vector<uint8_t> longer(full.begin(), full.end());
+  longer.resize(200, 0xFF);  // extra bytes are ignored
+  EXPECT_EQ(parseProgress(longer).quest.level, 33);
 }

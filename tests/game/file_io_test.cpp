@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "board/level_choice.h"
-#include "board/progress_file.h"
+#include "game/level_choice.h"
+#include "game/progress_file.h"
 #include "board/simulation.h"
 #include "board_fixture.h"
 #include "platform/paths.h"

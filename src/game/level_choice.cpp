@@ -1,7 +1,7 @@
-#include "board/level_choice.h"
+#include "game/level_choice.h"
 
 #include "board/board_types.h"
-#include "board/progress_file.h"
+#include "game/progress_file.h"
 #include "shell/files.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // Progress files on disk: read whole, written atomically through a temporary file.
 #include <string>
 
-#include "board/progress_file.h"
+#include "game/progress_file.h"
 #include "board/board.h"
 #include "platform/paths.h"
 #include "shell/failure_log.h"
 #include "shell/files.h"
 
 namespace {
-constexpr const char* LOG_SOURCE = "board";
+constexpr const char* LOG_SOURCE = "game";
 }
 
 ProgressRecord readProgressFile(std::string_view path) {

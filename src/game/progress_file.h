@@ -1,12 +1,13 @@
 // The per-profile progress file "data\profiles\<name>.sav": 46 bytes holding the player's place in
-// every mode, and the paths of the per-profile files.
+// every mode, the board snapshots beside it, and the level files of each mode.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "shell/profile_paths.h"
 
 class Board;
 
@@ -42,18 +43,6 @@ std::array<uint8_t, PROGRESS_FILE_SIZE> serializeProgress(const ProgressRecord& 
 // Replaces the block of `mode` in `stored` by the same block of `current` (puzzle: the level only).
 // The quest block keeps the larger highest level; that value is returned.
 int mergeModeBlock(ProgressRecord& stored, int mode, const ProgressRecord& current);
-
-// "data\profiles\" + name + suffix, e.g. suffix ".sav" or "quest.map". False, and no path, for a
-// name that could leave the profiles folder or alias another file: empty, longer than 63 bytes,
-// or holding \ / : * ? " < > | or a byte below 32.
-bool profilePath(std::string_view name, std::string_view suffix, std::string& path);
-bool isSafeProfileName(std::string_view name);
-// The profiles of a profile list that must be refused, for the names in the list's order:
-// refused[i] is true for a name isSafeProfileName refuses, or one equal, ignoring ASCII case,
-// to an earlier name that was accepted. File names are matched ignoring case, so two such
-// profiles would read and overwrite each other's progress and snapshots. A refused profile stays
-// in the list untouched; only the first spelling of a name is ever used.
-std::vector<bool> refusedProfileNames(std::span<const std::string_view> names);
 
 // File access through the game's paths. readProgressFile returns defaults for a missing file or a
 // refused name; writeProgressFile replaces the file atomically (0, or -1 with a failure record).

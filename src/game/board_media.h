@@ -1,6 +1,7 @@
 // The board's effects, sounds and art as the game runs them: the process-wide effect manager,
 // the sound catalogue's groups and the pictures of the image registry. The game screen keeps one
-// BoardMedia beside its board and attaches it once the display and the sound device are up.
+// BoardMedia beside its board and attaches it once, when the screen is made (the display and the
+// sound device are up by then): the sound groups are built once per screen, not per level.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include "board/board_seams.h"
 
 class Board;
+struct BoardVelocities;
 class SoundGroup;
 class Sound;
 
@@ -46,3 +48,6 @@ struct BoardMedia {
 
 // Loads the art and sounds, reads the velocities and attaches everything to the board.
 void attachBoardMedia(Board& board, BoardMedia& media);
+
+// The slide and fall speeds of "data\\common.ini" (the board keeps its own for a missing value).
+BoardVelocities loadBoardVelocities();

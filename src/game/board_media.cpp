@@ -1,7 +1,8 @@
-#include "board/board_fx.h"
+#include "game/board_media.h"
 
 #include "board/board.h"
 #include "effects/effects.h"
+#include "game/game_layout.h"
 #include "shell/ini.h"
 #include "sound/gsound.h"
 #include "sound/sound_catalogue.h"
@@ -26,7 +27,7 @@ void EffectManagerBoardEffects::addGlow(int x, int y, int colour) {
   if (EffectManager* m = effectManager()) m->AddGlow(x, y, colour);
 }
 void EffectManagerBoardEffects::flashTimeBar() {
-  if (EffectManager* m = effectManager()) m->FlashTimeBar();
+  if (EffectManager* m = effectManager()) m->FlashTimeBar(layout::TIME_BAR_X, layout::TIME_BAR_Y);
 }
 void EffectManagerBoardEffects::playFlyCellSound() {
   if (EffectManager* m = effectManager()) PlaySoundGroup(m->flycell, 400, 100, 400, 100);
@@ -49,6 +50,7 @@ void SoundGroupBoardAudio::playAppear() {
 
 void SoundGroupBoardAudio::stopMusic() { StopCatalogueMusic(); }
 
+// Reads plok_velocity, dying_velocity and fall_velocity from "data\\common.ini" [properties].
 BoardVelocities loadBoardVelocities() {
   BoardVelocities v;
   const char* file = "data\\common.ini";
