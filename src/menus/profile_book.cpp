@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "board/progress_file.h"
 #include "menus/save_failure.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -10,14 +9,13 @@
 #include "shell/failure_log.h"
 #include "shell/fixed_string.h"
 #include "shell/ini.h"
+#include "shell/profile_paths.h"
 
 namespace {
 
 constexpr const char* LOG_SOURCE = "profiles";
 
-// The files of one player's progress, in the order they are deleted.
-constexpr const char* PROFILE_FILE_SUFFIXES[] = {".sav", "quest.map", "action.map", "cube.map"};
-
+// Deletes the files of one player's progress, in the order PROFILE_FILE_SUFFIXES lists them.
 void deleteProfileFiles(std::string_view name) {
   for (const char* suffix : PROFILE_FILE_SUFFIXES) {
     std::string path;
