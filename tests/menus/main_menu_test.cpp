@@ -85,9 +85,11 @@ TEST_F(MainMenuTest, TheProfileAreasEdgesDoNotCount) {
 
 TEST_F(MainMenuTest, AModeFadesToBlackThenStartsTheGame) {
   FakeGame game;
-  setGameLink(&game);
   PlayerName.assign("Ann");
   MainMenu* menu = showMain();
+  // The real game screen installs itself as the link when it is made; stand in for it after.
+  manager->showMenu("game", false);
+  setGameLink(&game);
   steps(26);
   clickOn("puzzle");
   EXPECT_TRUE(menu->puzzleChosen);
