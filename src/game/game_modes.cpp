@@ -197,7 +197,7 @@ void GameScreen::nextLevel() {
     // The whole quest is won.
     if (hasMenuManager()) menuManager().showMenu("winquest", true);
     saveProgress();
-    if (highScoreSink) highScoreSink(PlayerName.c_str(), score);
+    enterRunScore(PlayerName.c_str(), score);
     return;
   }
   freshStart = true;
@@ -335,3 +335,7 @@ void GameScreen::quitToMainMenu() {
 }
 
 void setHighScoreSink(HighScoreSink sink) { highScoreSink = sink; }
+
+void enterRunScore(std::string_view name, int score) {
+  if (highScoreSink) highScoreSink(name, score);
+}

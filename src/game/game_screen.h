@@ -196,6 +196,8 @@ GameScreen* gameScreen();
 // it at start-up; none: the score is not entered).
 using HighScoreSink = void (*)(std::string_view name, int score);
 void setHighScoreSink(HighScoreSink sink);
+// A quest run's score into the high-score table through that sink (a won quest, game over).
+void enterRunScore(std::string_view name, int score);
 
 // The quest level label: episode and number ("2-1" for level 6, "6-1" for level 33).
 struct EpisodeLevel {
