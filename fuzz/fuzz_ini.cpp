@@ -1,34 +1,16 @@
 // Reads, lists and rewrites an INI file made of arbitrary bytes: no read may leave the text or
 // the caller's buffers, and a value set must be read back.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
-#include "platform/paths.h"
+#include "fuzz_folder.h"
 #include "shell/files.h"
 #include "shell/ini.h"
 
-namespace {
-
-void setUp() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  // A memory file system where there is one: every INI write is flushed to disk.
-  std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-  std::string folder = base + "/ploks-fuzz-ini-" + std::to_string(::getpid());
-  std::filesystem::create_directories(folder);
-  paths::setRoots(folder);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  setUp();
+  fuzz_folder::setUp("ini");
   iniRelease();
   if (fileWriteAll("f.ini", {data, size}) != 0) return 0;
   // Names to look up come from the first bytes, so the fuzzer can aim at the text's own names.

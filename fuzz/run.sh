@@ -24,6 +24,18 @@ fi
 
 mkdir -p "$out/seeds"
 "$build/fuzz/fuzz_seeds" "$out/seeds"
+# Our own files as further seeds: the shipped sound catalogue, the readers' test fixtures and, when
+# the game has been built (./test), its compiled levels.
+cp "$root/data/sound/sound.ini" "$out/seeds/fuzz_sound_catalogue/"
+cp "$root"/tests/sound/data/*.ogg "$out/seeds/fuzz_ogg/"
+for target in fuzz_level_map fuzz_snapshot; do
+  cp "$root"/tests/board/data/*.map "$out/seeds/$target/"
+  if [ -d "$root/build/game/data/levels" ]; then
+    find "$root/build/game/data/levels" -name '*.map' | while read -r map; do
+      cp "$map" "$out/seeds/$target/$(basename "$(dirname "$map")")_$(basename "$map")"
+    done
+  fi
+done
 
 run_one() {
   local target=$1

@@ -10,6 +10,8 @@
 
 #include <jpeglib.h>
 
+#include "../../tests/sound/ogg_writer.h"
+
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
@@ -115,6 +117,92 @@ bool write(const fs::path& folder, const char* name, const Bytes& bytes) {
   return std::fclose(f) == 0 && ok;
 }
 
+void putBE16(Bytes& b, unsigned v) {
+  b.push_back(static_cast<uint8_t>(v >> 8));
+  b.push_back(static_cast<uint8_t>(v));
+}
+
+// A level map: rows of cells, each four bytes (exists, layers, lock or teleport kind, plok code).
+Bytes levelMap(unsigned width, unsigned height, unsigned mode, unsigned seconds, const Bytes& cells) {
+  Bytes out = text("GEM");
+  out.push_back(0);
+  putBE16(out, 250);
+  putBE16(out, 70);
+  out.push_back(static_cast<uint8_t>(width));
+  out.push_back(static_cast<uint8_t>(height));
+  out.push_back(static_cast<uint8_t>(mode));
+  for (const char* name : {"PLOKS"}) out.insert(out.end(), name, name + 6);
+  for (int k = 0; k < 10; ++k) out.push_back(k < 6 || k == 8 ? 1 : 0);
+  for (const char* name : {"BONUSES"}) out.insert(out.end(), name, name + 8);
+  for (int chance : {20, 30, 0, 0, 0}) out.push_back(static_cast<uint8_t>(chance));
+  putBE16(out, seconds);
+  for (int k = 0; k < 8; ++k) out.push_back(0);
+  for (const char* name : {"BODY"}) out.insert(out.end(), name, name + 5);
+  out.insert(out.end(), cells.begin(), cells.end());
+  return out;
+}
+
+// Cells of a board: '#' a hole, '.' an empty cell, '0'..'8' a plok, 'R' a raduga, 't' a
+// teleport of kind 2, 'L' a plok of kind 1 with a lock, 'd' two layers under kind 3.
+Bytes cellsOf(const char* rows) {
+  Bytes out;
+  for (const char* c = rows; *c; ++c) {
+    switch (*c) {
+      case '#': out.insert(out.end(), {0, 0, 0, 0}); break;
+      case '.': out.insert(out.end(), {1, 1, 0, 10}); break;
+      case 'R': out.insert(out.end(), {1, 0, 1, 11}); break;
+      case 't': out.insert(out.end(), {1, 0, 2, 12}); break;
+      case 'L': out.insert(out.end(), {1, 0, 2, 2}); break;
+      case 'd': out.insert(out.end(), {1, 2, 0, 4}); break;
+      default: out.insert(out.end(), {1, 0, 0, static_cast<uint8_t>(*c - '0' + 1)}); break;
+    }
+  }
+  return out;
+}
+
+// A RIFF WAVE file of 8- or 16-bit PCM; `extra` adds a LIST chunk of odd size before "fmt ".
+Bytes wav(unsigned channels, unsigned bits, unsigned rate, unsigned frames, bool extra) {
+  Bytes body = text("WAVE");
+  if (extra) {
+    Bytes list = text("LISTINFO!");
+    body.insert(body.end(), list.begin(), list.begin() + 4);
+    put32(body, 5);
+    body.insert(body.end(), list.begin() + 4, list.end());
+    body.push_back(0);  // the pad byte of an odd chunk
+  }
+  Bytes fmt = text("fmt ");
+  body.insert(body.end(), fmt.begin(), fmt.end());
+  put32(body, 16);
+  const unsigned align = channels * bits / 8;
+  put16(body, 1);
+  put16(body, channels);
+  put32(body, rate);
+  put32(body, rate * align);
+  put16(body, align);
+  put16(body, bits);
+  Bytes data = text("data");
+  body.insert(body.end(), data.begin(), data.end());
+  put32(body, frames * align);
+  Bytes pcm = pattern(frames, 1, 1, align);
+  body.insert(body.end(), pcm.begin(), pcm.end());
+  Bytes out = text("RIFF");
+  put32(out, static_cast<uint32_t>(body.size()));
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+// A short Ogg Vorbis tone, encoded here.
+bool writeOgg(const fs::path& folder, const char* name, int channels, long rate, double seconds) {
+  std::vector<int16_t> pcm;
+  const auto frames = static_cast<size_t>(seconds * static_cast<double>(rate));
+  for (size_t i = 0; i < frames; ++i)
+    for (int c = 0; c < channels; ++c)
+      pcm.push_back(static_cast<int16_t>((static_cast<int>(i * (3 + static_cast<size_t>(c))) % 200 - 100) * 80));
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return soundtest::encodeOgg((folder / name).string(), pcm, channels, rate);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,5 +254,36 @@ int main(int argc, char** argv) {
   ok &= write(s, "jpeg_masked.bin",
               sprite(1, tga(24, 16, 8, 0, false), jpeg(24, 16, JpegKind::Baseline)));
   ok &= write(s, "tva.bin", sprite(2, {}, tva(600, 3, 4, 2, 24, 8)));
+
+  for (const char* target : {"fuzz_level_map", "fuzz_snapshot"}) {
+    const fs::path m = root / target;
+    ok &= write(m, "quest.map", levelMap(5, 4, 0, 90, cellsOf("#012#" "1d2R1" "20L12" "t1201")));
+    ok &= write(m, "puzzle.map", levelMap(3, 3, 1, 0, cellsOf("11." "121" "#1.")));
+    ok &= write(m, "cube.map", levelMap(4, 4, 4, 65535, cellsOf("0101" "1010" "0011" "1100")));
+    ok &= write(m, "action.map", levelMap(4, 3, 2, 65535, cellsOf("#..#" "...." "....")));
+  }
+
+  const fs::path p = root / "fuzz_progress_file";
+  Bytes progress;
+  for (int i = 0; i < 46; ++i) progress.push_back(static_cast<uint8_t>(i * 7 + 1));
+  ok &= write(p, "full.sav", progress);
+  ok &= write(p, "no_tips_byte.sav", Bytes(progress.begin(), progress.begin() + 45));
+  ok &= write(p, "short.sav", Bytes(progress.begin(), progress.begin() + 12));
+  ok &= write(p, "profile_name.sav", text("Bob the 2nd"));
+
+  const fs::path w = root / "fuzz_wav";
+  ok &= write(w, "mono8.wav", wav(1, 8, 11025, 40, false));
+  ok &= write(w, "stereo16.wav", wav(2, 16, 44100, 33, false));
+  ok &= write(w, "list_first.wav", wav(2, 16, 22050, 17, true));
+
+  const fs::path o = root / "fuzz_ogg";
+  ok &= writeOgg(o, "mono.ogg", 1, 8000, 0.05);
+  ok &= writeOgg(o, "stereo.ogg", 2, 22050, 0.05);
+
+  const fs::path c = root / "fuzz_sound_catalogue";
+  ok &= write(c, "two_events.ini",
+              text("[main]\npan=0.5\nmaxvolume=1\nminvolume=0.2\nr=1000\n"
+                   "[swap]\nname0=data\\sound\\a.wav\nname1=data\\sound\\b.wav\n"
+                   "[far]\nname0=DATA\\SOUND\\B.WAV\nr=10\nmaxvolume=3\npan=-2\n"));
   return ok ? 0 : 1;
 }

@@ -109,12 +109,14 @@ std::vector<uint8_t> serializeLevelMap(const Board& board) {
     }
     putByte(out, 1);
     putByte(out, c.layers);
+    // Every cell the reader accepts reads back the same: the lock byte keeps an empty cell's lock
+    // (a plok that fills it at the start of a level takes it) and a raduga's own lock.
     const Plok* p = board.plokAt(i);
     if (!p) {
-      putByte(out, 0);
+      putByte(out, c.mapLock);
       putByte(out, MAP_CODE_EMPTY);
     } else if (p->special == SPECIAL_RADUGA) {
-      putByte(out, 0);
+      putByte(out, p->lock);
       putByte(out, MAP_CODE_RADUGA);
     } else if (p->special == SPECIAL_TELEPORT) {
       putByte(out, p->kind);

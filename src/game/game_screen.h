@@ -19,6 +19,7 @@
 #include "game/board_media.h"
 #include "game/combo_text.h"
 #include "game/diamond_collector.h"
+#include "game/level_choice.h"
 #include "game/tutorial_hook.h"
 #include "menus/game_link.h"
 #include "menus/menu.h"
@@ -162,8 +163,12 @@ class GameScreen final : public Menu,
   void showLevelLabel();
   void setLabelNumber(Control* label, int n);
   void showModeControls(int boardMode);
-  void updateTimeBar();
-  void stepProgressBar();
+  void beginMode(int boardMode);  // controls, mode, fade-in, tutorial flags of a continued game
+  void newEndlessGame(int boardMode);
+  // Loads the chosen file and prepares it; the chooser's menu (or the main menu) when it cannot.
+  bool loadChosenLevel(const LevelChoice& choice);
+  void updateTimeBar();    // shows the time left or the progress; moves nothing
+  void stepProgressBar();  // one step of pending progress into the bar
   void bonusLifeCheck();
   void endOfLevelStep(int ms);
   void openResultMenu();
@@ -198,6 +203,13 @@ using HighScoreSink = void (*)(std::string_view name, int score);
 void setHighScoreSink(HighScoreSink sink);
 // A quest run's score into the high-score table through that sink (a won quest, game over).
 void enterRunScore(std::string_view name, int score);
+
+// Turns the help dialog to a page (the help screen installs it at start-up; none: the dialog keeps
+// its own page). The game screen asks for the page of the mode: 2 cube, 3 puzzle, 4 action.
+using HelpPageTurner = void (*)(Menu* help, int page);
+void setHelpPageTurner(HelpPageTurner turner);
+// The help page of a mode, or -1 to keep the dialog's own page (quest).
+int helpPageForMode(int boardMode);
 
 // The quest level label: episode and number ("2-1" for level 6, "6-1" for level 33).
 struct EpisodeLevel {

@@ -25,6 +25,8 @@ struct Split {
   bool absolute = false;
   bool drive = false;
   bool parent = false;  // holds a ".." component
+  // Holds a NUL: the host would see only the text before it ("..\0x" names the parent folder).
+  bool nul = false;
   std::vector<std::string> parts;
 };
 
@@ -39,6 +41,7 @@ Split splitGamePath(std::string_view gamePath) {
     part.clear();
   };
   for (char c : gamePath) {
+    if (c == '\0') out.nul = true;
     if (c == '/' || c == '\\')
       flush();
     else
@@ -94,7 +97,7 @@ const fs::path& readOnlyFolder() { return readOnlyRoot; }
 
 fs::path resolveRead(std::string_view gamePath) {
   Split split = splitGamePath(gamePath);
-  if (split.parts.empty()) return {};
+  if (split.parts.empty() || split.nul) return {};
   std::error_code ec;
   if (split.absolute) {
     fs::path p = resolveUnder("/", split, false);
@@ -110,7 +113,7 @@ fs::path resolveRead(std::string_view gamePath) {
 
 bool refusedForWriting(std::string_view gamePath) {
   Split split = splitGamePath(gamePath);
-  return split.absolute || split.drive || split.parent || split.parts.empty();
+  return split.absolute || split.drive || split.parent || split.nul || split.parts.empty();
 }
 
 fs::path resolveWrite(std::string_view gamePath) {

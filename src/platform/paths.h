@@ -15,12 +15,12 @@ const std::filesystem::path& gameFolder();
 const std::filesystem::path& readOnlyFolder();  // empty when there is none
 
 // The host path of an existing file to read, from the game folder, else the read-only folder;
-// empty when there is none. A path starting with a separator is looked up from the file-system
-// root (tests and tools pass such paths).
+// empty when there is none or the name holds a NUL. A path starting with a separator is looked
+// up from the file-system root (tests and tools pass such paths).
 std::filesystem::path resolveRead(std::string_view gamePath);
 // The host path to write to in the game folder: an existing entry's spelling is reused, missing
 // components keep the caller's spelling (folders are not created here). Empty when the name is
-// refused: absolute paths, drive letters and ".." components.
+// refused: absolute paths, drive letters, ".." components and a NUL anywhere.
 std::filesystem::path resolveWrite(std::string_view gamePath);
 // Deletes a file; a missing file is no error. False when the name is refused or removal fails.
 bool deleteFile(std::string_view gamePath);

@@ -1,6 +1,8 @@
 // Profile file paths.
 #include "shell/profile_paths.h"
 
+#include "shell/fixed_string.h"
+
 bool isSafeProfileName(std::string_view name) {
   if (name.empty() || name.size() > 63) return false;
   for (char ch : name) {
@@ -15,6 +17,16 @@ bool isSafeProfileName(std::string_view name) {
   }
   // "." and ".." alone are folder names, not files.
   return name != "." && name != "..";
+}
+
+std::vector<bool> refusedProfileNames(std::span<const std::string_view> names) {
+  std::vector<bool> refused(names.size(), false);
+  for (size_t i = 0; i < names.size(); ++i) {
+    refused[i] = !isSafeProfileName(names[i]);
+    for (size_t earlier = 0; earlier < i && !refused[i]; ++earlier)
+      refused[i] = !refused[earlier] && equalsNoCase(names[earlier], names[i]);
+  }
+  return refused;
 }
 
 bool profilePath(std::string_view name, std::string_view suffix, std::string& path) {

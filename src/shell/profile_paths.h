@@ -4,8 +4,10 @@
 // them).
 #pragma once
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every file a profile may own: the progress file and the board snapshots of quest, action, cube.
 inline constexpr std::array<const char*, 4> PROFILE_FILE_SUFFIXES = {".sav", "quest.map",
@@ -17,3 +19,9 @@ bool isSafeProfileName(std::string_view name);
 // "data\profiles\" + name + suffix, e.g. suffix ".sav" or "quest.map". False, and no path, for a
 // refused name.
 bool profilePath(std::string_view name, std::string_view suffix, std::string& path);
+// The profiles of a profile list that must be refused, for the names in the list's order:
+// refused[i] is true for a name isSafeProfileName refuses, or one equal, ignoring ASCII case,
+// to an earlier name that was accepted. File names are matched ignoring case, so two such
+// profiles would read and overwrite each other's progress and snapshots. A refused profile stays
+// in the list untouched; only the first spelling of a name is ever used.
+std::vector<bool> refusedProfileNames(std::span<const std::string_view> names);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "board/level_file.h"
 #include "board_fixture.h"
@@ -51,6 +54,8 @@ TEST(LevelFile, EveryCellRecordRoundTrips) {
       {{1, 3, 0, 0}, {1, 3, 0, 10}, 3},    // code 0 is written back as "no plok" (10)
       {{1, 0, 0, 200}, {1, 0, 0, 10}, 0},  // unknown codes leave the cell empty
       {{1, 0, 1, 9}, {1, 0, 1, 9}, 0},     // a bad plok with a lock
+      {{1, 0, 1, 11}, {1, 0, 1, 11}, 0},   // a locked raduga
+      {{1, 0, 2, 10}, {1, 0, 2, 10}, 0},   // an empty cell keeps its lock for the plok to come
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.in[0]) << "," << int(c.in[1]) << "," << int(c.in[2])
@@ -140,4 +145,46 @@ TEST(LevelFile, LoadingResetsTheBoardsLevelState) {
   EXPECT_FALSE(t.board.selectionShown);
   EXPECT_EQ(t.board.swapFirst, -1);
   EXPECT_EQ(t.board.plokCount(), 2);
+}
+
+TEST(LevelFile, EveryAcceptedCellReadsBackTheSameFromWhatIsWritten) {
+  // Every record the reader accepts, put on the board with its locks as a level starts: the
+  // writer gives it back unchanged, except that a hole is all zeros and every code without a plok
+  // is written as "no plok" (10). So a saved board resumes as it was.
+  int accepted = 0;
+  for (int exists : {0, 1})
+    for (int layers : {0, 1, 2, 3, 4, 7, 255})
+      for (int lock : {0, 1, 2, 3, 8, 9, 255})
+        for (int code : {0, 1, 5, 9, 10, 11, 12, 13, 200, 255}) {
+          const std::array<uint8_t, 4> in = {static_cast<uint8_t>(exists), static_cast<uint8_t>(layers),
+                                             static_cast<uint8_t>(lock), static_cast<uint8_t>(code)};
+          Board b;
+          if (!b.loadLevelFromBytes(mapBytes(1, 1, 30, {in}), "x")) continue;
+          ++accepted;
+          b.applyLocks();
+          std::vector<uint8_t> written = serializeLevelMap(b);
+          std::array<uint8_t, 4> back{};
+          std::copy(written.end() - 4, written.end(), back.begin());
+          const bool plok = (code >= 1 && code <= 9) || code == 11 || code == 12;
+          const std::array<uint8_t, 4> expected =
+              exists ? std::array<uint8_t, 4>{1, in[1], in[2], static_cast<uint8_t>(plok ? code : 10)}
+                     : std::array<uint8_t, 4>{0, 0, 0, 0};
+          SCOPED_TRACE(testing::Message() << exists << "," << layers << "," << lock << "," << code);
+          ASSERT_EQ(back, expected);
+        }
+  EXPECT_EQ(accepted, 2 * 7 * 7 * 10 - 2 * 7);  // teleports of kinds 9 and 255 are refused
+}
+
+TEST(LevelFile, LockedRadugaKeepsItsLockInTheSnapshot) {
+  std::ifstream in(std::string(PLOKS_TEST_DATA) + "/locked_raduga.map", std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Board b;
+  ASSERT_TRUE(b.loadLevelFromBytes(bytes, "x"));
+  b.applyLocks();
+  Board resumed;
+  ASSERT_TRUE(resumed.loadLevelFromBytes(serializeLevelMap(b), "snapshot"));
+  resumed.applyLocks();
+  ASSERT_NE(resumed.plokAt(0), nullptr);
+  EXPECT_EQ(resumed.plokAt(0)->special, SPECIAL_RADUGA);
+  EXPECT_EQ(resumed.plokAt(0)->lock, 1);
 }

@@ -1,6 +1,9 @@
 // The 46-byte progress file and the per-profile paths.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "board/board_types.h"
 #include "game/progress_file.h"
 
@@ -105,6 +108,26 @@ TEST(ProgressFile, ProfilePathsRefuseUnsafeNames) {
   EXPECT_TRUE(profilePath(std::string(63, 'a'), ".sav", path));
   EXPECT_FALSE(profilePath(std::string(64, 'a'), ".sav", path));
   EXPECT_TRUE(profilePath("J\xE9r\xF4me", ".sav", path));  // Latin-1 letters are fine
+}
+
+TEST(ProgressFile, ProfilesWhoseNamesDifferOnlyInCapitalsAreRefusedAfterTheFirst) {
+  struct Case {
+    std::vector<std::string_view> names;
+    std::vector<bool> refused;
+  } cases[] = {
+      {{"Bob", "bob"}, {false, true}},
+      {{"bob", "Bob", "BOB", "Ann"}, {false, true, true, false}},
+      // A refused name does not refuse its other spellings: the first acceptable one counts.
+      {{"a/b", "A/B"}, {true, true}},
+      {{"", "x", "X", "y"}, {true, false, true, false}},
+      {{"J\xE9r\xF4me", "j\xE9r\xF4me", "J\xC9R\xD4ME"}, {false, true, false}},  // ASCII only
+      {{"Ann", "Anne", "ann "}, {false, false, false}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.names));
+    EXPECT_EQ(refusedProfileNames(c.names), c.refused);
+  }
 }
 
 TEST(ProgressFile, LevelFileNames) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -56,11 +58,18 @@ TEST_F(Paths, WritesStayInTheGameFolder) {
   EXPECT_EQ(paths::resolveWrite("DATA\\back\\puzzle.jpg"), game / "Data/Back/Puzzle.JPG");
   EXPECT_EQ(paths::resolveWrite("data\\profiles\\bob.sav"), game / "Data/profiles/bob.sav");
   EXPECT_EQ(paths::resolveWrite("data\\fonts\\combo.jpg"), game / "Data/fonts/combo.jpg");
-  for (const char* refused : {"..\\x", "data\\..\\..\\x", "/etc/passwd", "\\x", "C:\\x", "c:x", ""}) {
-    SCOPED_TRACE(refused);
+  using namespace std::string_view_literals;
+  for (std::string_view refused : {"..\\x"sv, "data\\..\\..\\x"sv, "/etc/passwd"sv, "\\x"sv,
+                                   "C:\\x"sv, "c:x"sv, ""sv, "..\0x"sv, "ab.txt\0"sv, "\0"sv,
+                                   "data\\menu\\logo.ini\0..\\x"sv}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(refused)));
     EXPECT_TRUE(paths::resolveWrite(refused).empty());
     EXPECT_FALSE(paths::deleteFile(refused));
+    EXPECT_TRUE(paths::refusedForWriting(refused));
   }
+  // A NUL refuses reads as well: the name the host would see is not the name asked for.
+  EXPECT_TRUE(paths::resolveRead("ab.txt\0.sav"sv).empty());
+  EXPECT_TRUE(fs::exists(game / "ab.txt"));
 }
 
 TEST_F(Paths, DeleteRemovesOnlyTheGameFolderCopy) {

@@ -1,0 +1,32 @@
+// Parses a level map made of arbitrary bytes, checks that what the writer makes of the board reads
+// back to the same bytes, then plays a few moves on it in the mode the map names.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "board/level_file.h"
+#include "board/simulation.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::optional<LevelMap> map = parseLevelMap({data, size});
+  if (!map) return 0;
+  Board board;
+  board.applyLevelMap(*map, "fuzz");
+  board.applyLocks();
+  const std::vector<uint8_t> written = serializeLevelMap(board);
+  Board again;
+  if (!again.loadLevelFromBytes(written, "again")) std::abort();
+  again.applyLocks();
+  if (serializeLevelMap(again) != written) std::abort();
+
+  constexpr int MODES[] = {MODE_QUEST, MODE_PUZZLE, MODE_ACTION, MODE_CUBE};
+  Simulation sim;
+  sim.loadLevelMap(*map);
+  // Quick slides and falls: the same rules in fewer steps.
+  sim.board().velocities.plok = 48.0f;
+  sim.board().velocities.fall = 48.0f;
+  const int level = 1 + data[size - 1] % 40;
+  sim.prepare(MODES[map->mode % 4], level, static_cast<uint32_t>(size));
+  sim.run(6);
+  return 0;
+}
