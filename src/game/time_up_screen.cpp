@@ -42,14 +42,19 @@ void TimeUpScreen::onShow() {
   g->setLives(g->lives - 1);
   g->saveProgress();
   (void)deleteSnapshot(PlayerName.view(), MODE_QUEST);
-  if (!gameOver_) return;
-  // The run is over: its score goes into the table, and a new run begins at this level.
-  enterRunScore(PlayerName.view(), g->score);
-  g->score = 0;
-  g->setLives(START_LIVES);
-  g->setWands(START_WANDS);
-  g->addScore(0);
-  g->saveProgress();
+  if (gameOver_) startRunAgain(*g);
+  // The picture behind this dialog (painted after this) shows the life already gone.
+  g->renderStaticLayer(1);
+}
+
+// The run is over: its score goes into the table, and a new run begins at this level.
+void TimeUpScreen::startRunAgain(GameScreen& g) {
+  enterRunScore(PlayerName.view(), g.score);
+  g.score = 0;
+  g.setLives(START_LIVES);
+  g.setWands(START_WANDS);
+  g.addScore(0);
+  g.saveProgress();
   (void)deleteSnapshot(PlayerName.view(), MODE_QUEST);
 }
 

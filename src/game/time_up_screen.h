@@ -6,6 +6,8 @@
 #pragma once
 #include "menus/menu.h"
 
+class GameScreen;
+
 class TimeUpScreen final : public Menu {
  public:
   explicit TimeUpScreen(bool gameOver) : gameOver_(gameOver) {}
@@ -28,6 +30,7 @@ class TimeUpScreen final : public Menu {
   int leaveTimer = 0;
 
  private:
+  void startRunAgain(GameScreen& g);
   Sprite* title = nullptr;  // "time up" in letter pictures (owned)
   bool gameOver_;
 };
