@@ -19,7 +19,7 @@ std::unique_ptr<Menu> make() {
   return std::make_unique<T>();
 }
 
-// The two result screens that share a class with a flag.
+// Result screens that share a class, told apart by a flag.
 std::unique_ptr<Menu> makeTimeUp() { return std::make_unique<TimeUpScreen>(false); }
 std::unique_ptr<Menu> makeGameOver() { return std::make_unique<TimeUpScreen>(true); }
 std::unique_ptr<Menu> makeWinQuest() { return std::make_unique<WinScreen>(true); }
