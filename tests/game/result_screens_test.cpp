@@ -64,10 +64,10 @@ TEST_F(ResultScreenTest, AQuestBonusIsInTheScoreAtOnceThenCountedAndFlown) {
   });
   EXPECT_EQ(counts, (std::vector<int>{500, 750, 1000, 1115}));
   ASSERT_EQ(lc->stage, LevelCompleteScreen::Stage::Flying);
-  EXPECT_EQ(std::string(game->findChild("score")->text.view()), "2000");  // not landed yet
+  EXPECT_EQ(caption(game, "score"), "2000");  // not landed yet
   stepUntil([&] { return lc->stage != LevelCompleteScreen::Stage::Flying; });
   EXPECT_EQ(lc->stage, LevelCompleteScreen::Stage::Controls);
-  EXPECT_EQ(std::string(game->findChild("score")->text.view()), "3115");
+  EXPECT_EQ(caption(game, "score"), "3115");
   EXPECT_EQ(game->score, 3115);  // counted once
   stepUntil([&] { return lc->slideOffset == 0.0f; }, 200);
   EXPECT_EQ(lc->slideOffset, 0.0f);
@@ -134,8 +134,9 @@ TEST_F(ResultScreenTest, AfterTheFortiethLevelOnlyNextRemains) {
     game->newQuestGame(won);
     auto* lc = openOverGame<LevelCompleteScreen>("levelcomplete");
     ASSERT_NE(lc, nullptr);
+    ASSERT_NE(lc->findChild("mainmenu"), nullptr);
     EXPECT_EQ(lc->findChild("mainmenu")->visible, won != QUEST_LEVELS);
-    EXPECT_TRUE(lc->findChild("next")->visible);
+    EXPECT_TRUE(lc->findChild("next") && lc->findChild("next")->visible);
     lc->closeDialog();
   }
 }
