@@ -3,6 +3,11 @@
 #include "app/menu_factory.h"
 
 #include "game/game_screen.h"
+#include "game/level_complete_screen.h"
+#include "game/no_moves_message.h"
+#include "game/puzzle_solved_screen.h"
+#include "game/time_up_screen.h"
+#include "game/win_screen.h"
 #include "menus/confirm_dialog.h"
 #include "menus/continue_dialog.h"
 #include "menus/delete_dialog.h"
@@ -23,6 +28,12 @@ std::unique_ptr<Menu> make() {
   return std::make_unique<T>();
 }
 
+// Result screens that share a class, told apart by a flag.
+std::unique_ptr<Menu> makeTimeUp() { return std::make_unique<TimeUpScreen>(false); }
+std::unique_ptr<Menu> makeGameOver() { return std::make_unique<TimeUpScreen>(true); }
+std::unique_ptr<Menu> makeWinQuest() { return std::make_unique<WinScreen>(true); }
+std::unique_ptr<Menu> makeWinPuzzle() { return std::make_unique<WinScreen>(false); }
+
 struct MenuClass {
   const char* name;
   std::unique_ptr<Menu> (*create)();
@@ -42,6 +53,13 @@ constexpr MenuClass MENU_CLASSES[] = {
     {"logo", make<LogoMenu>},
     {"continue", make<ContinueDialog>},
     {"confirm_dlg", make<ConfirmDialog>},
+    {"levelcomplete", make<LevelCompleteScreen>},
+    {"nomovespuzzle", make<NoMovesMessage>},
+    {"timeup", makeTimeUp},
+    {"puzzlesolved", make<PuzzleSolvedScreen>},
+    {"gameover", makeGameOver},
+    {"winquest", makeWinQuest},
+    {"winpuzzle", makeWinPuzzle},
 };
 
 }  // namespace

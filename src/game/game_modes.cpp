@@ -190,7 +190,7 @@ void GameScreen::nextLevel() {
     // The whole quest is won.
     if (hasMenuManager()) menuManager().showMenu("winquest", true);
     saveProgress();
-    if (highScoreSink) highScoreSink(PlayerName.c_str(), score);
+    enterRunScore(PlayerName.c_str(), score);
     return;
   }
   if (board.mode == MODE_ACTION || board.mode == MODE_CUBE) pendingProgress = 0.0f;
@@ -315,3 +315,7 @@ void GameScreen::quitToMainMenu() {
 }
 
 void setHighScoreSink(HighScoreSink sink) { highScoreSink = sink; }
+
+void enterRunScore(std::string_view name, int score) {
+  if (highScoreSink) highScoreSink(name, score);
+}

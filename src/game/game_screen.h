@@ -201,6 +201,8 @@ GameScreen* gameScreen();
 // installs another sink; null: the score is not entered.
 using HighScoreSink = void (*)(std::string_view name, int score);
 void setHighScoreSink(HighScoreSink sink);
+// A quest run's score into the high-score table through that sink (a won quest, game over).
+void enterRunScore(std::string_view name, int score);
 
 // Turns the help dialog to a page (the help menu's own setPage unless a test installs another;
 // null: the dialog keeps its own page). The game screen asks for the page of the mode: 2 cube, 3 puzzle, 4 action.

@@ -14,15 +14,15 @@
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"
 
-namespace {
-
-constexpr const char* CONFETTI[] = {
-    "data\\fx\\konfeti_big1.tga", "data\\fx\\konfeti_small1.tga", "data\\fx\\konfeti_big2.tga",
-    "data\\fx\\konfeti_small2.tga", "data\\fx\\konfeti_big4.tga", "data\\fx\\konfeti_small4.tga",
-    "data\\fx\\konfeti_big5.tga", "data\\fx\\konfeti_small5.tga", "data\\fx\\konfeti_big6.tga",
-    "data\\fx\\konfeti_small6.tga"};
-
-}  // namespace
+void throwConfetti() {
+  static constexpr const char* CONFETTI[] = {
+      "data\\fx\\konfeti_big1.tga", "data\\fx\\konfeti_small1.tga", "data\\fx\\konfeti_big2.tga",
+      "data\\fx\\konfeti_small2.tga", "data\\fx\\konfeti_big4.tga", "data\\fx\\konfeti_small4.tga",
+      "data\\fx\\konfeti_big5.tga", "data\\fx\\konfeti_small5.tga", "data\\fx\\konfeti_big6.tga",
+      "data\\fx\\konfeti_small6.tga"};
+  if (EffectManager* effects = effectManager())
+    for (const char* picture : CONFETTI) effects->AddConfetti(picture);
+}
 
 MainMenu::MainMenu() { age = -MAIN_MENU_FADE_MS; }
 
@@ -37,8 +37,7 @@ void MainMenu::onShow() {
   if (Control* nameControl = findChild("name")) nameControl->setText(PlayerName.view());
   PlayCatalogueMusic(1);
   if (confettiPending) {
-    if (EffectManager* effects = effectManager())
-      for (const char* picture : CONFETTI) effects->AddConfetti(picture);
+    throwConfetti();
     confettiPending = false;
   }
 }

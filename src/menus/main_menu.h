@@ -9,6 +9,9 @@
 
 inline constexpr int MAIN_MENU_FADE_MS = 500;
 
+// Ten kinds of confetti start falling over the whole screen (the main menu, a won campaign).
+void throwConfetti();
+
 // The profile area: a click strictly inside opens the players' menu.
 struct ProfileArea {
   int left = 360, top = 80, right = 665, bottom = 170;

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "game/game_screen.h"
+#include "game/level_complete_screen.h"
+#include "game/puzzle_solved_screen.h"
+#include "game/time_up_screen.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -157,6 +160,101 @@ TEST_F(GameScenario, AQuestLeftThroughTheMenuResumesAfterTheProgramEnds) {
   EXPECT_EQ(g->lives, lives);
   EXPECT_EQ(g->wands, wands);
   EXPECT_EQ(g->board.timeLeft / 1000, seconds);
+}
+
+// The result screens as a player meets them, each drawn by the game for docs/game/.
+TEST_F(GameScenario, AQuestRunMeetsLevelCompleteTimeUpAndGameOver) {
+  ASSERT_TRUE(startGame());
+  PlayerName.assign("Eve");
+  startMode(MODE_QUEST);
+  passTheIntro();
+  runSteps(100);  // two seconds of the clock: the bonus is what is left
+  fake().injectText("plokwin");
+  for (int s = 0; s < 400 && currentMenuName() == "game"; ++s) runSteps(1);
+  ASSERT_EQ(currentMenuName(), "levelcomplete");
+  auto* lc = dynamic_cast<LevelCompleteScreen*>(currentMenu());
+  ASSERT_NE(lc, nullptr);
+  GameScreen* g = gameScreen();
+  const int scoreWithBonus = g->score;
+  EXPECT_GT(lc->bonus, 500);
+  runSteps(25);
+  shoot("levelcomplete_banner.png");
+  for (int s = 0; s < 400 && lc->stage == LevelCompleteScreen::Stage::Banner; ++s) runSteps(1);
+  ASSERT_EQ(lc->stage, LevelCompleteScreen::Stage::Counting);
+  runSteps(30);
+  shoot("levelcomplete_bonus.png");
+  for (int s = 0; s < 400 && (lc->stage != LevelCompleteScreen::Stage::Controls ||
+                               lc->slideOffset != 0.0f); ++s)
+    runSteps(1);
+  shoot("levelcomplete.png");
+  EXPECT_EQ(g->score, scoreWithBonus);
+  ASSERT_TRUE(clickControl("next"));
+  for (int s = 0; s < 100 && currentMenuName() == "levelcomplete"; ++s) runSteps(1);
+  EXPECT_EQ(g->levelNumber, 2);
+  passTheIntro();
+
+  fake().injectText("ploktime");
+  for (int s = 0; s < 400 && currentMenuName() == "game"; ++s) runSteps(1);
+  ASSERT_EQ(currentMenuName(), "timeup");
+  auto* tu = dynamic_cast<TimeUpScreen*>(currentMenu());
+  ASSERT_NE(tu, nullptr);
+  runSteps(60);
+  shoot("timeup_title.png");
+  for (int s = 0; s < 400 && (!tu->controlsShown || tu->slideOffset < 0.0f); ++s) runSteps(1);
+  shoot("timeup.png");
+  EXPECT_EQ(g->lives, START_LIVES - 1);
+  ASSERT_TRUE(clickControl("yes"));
+  for (int s = 0; s < 100 && currentMenuName() == "timeup"; ++s) runSteps(1);
+  passTheIntro();
+
+  fake().injectText("plokrich");
+  fake().injectText("plokdead");
+  for (int s = 0; s < 400 && currentMenuName() == "game"; ++s) runSteps(1);
+  ASSERT_EQ(currentMenuName(), "gameover");
+  auto* go = dynamic_cast<TimeUpScreen*>(currentMenu());
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(g->score, 0);
+  EXPECT_EQ(g->lives, START_LIVES);
+  for (int s = 0; s < 400 && (!go->controlsShown || go->slideOffset < 0.0f); ++s) runSteps(1);
+  shoot("gameover.png");
+  ASSERT_TRUE(clickControl("no"));
+  for (int s = 0; s < 100 && currentMenuName() == "gameover"; ++s) runSteps(1);
+  EXPECT_EQ(currentMenuName(), "mainmenu");
+}
+
+TEST_F(GameScenario, APuzzleIsStuckThenSolvedAndTheCampaignsAreWon) {
+  ASSERT_TRUE(startGame());
+  PlayerName.assign("Flo");
+  startMode(MODE_PUZZLE);
+  passTheIntro();
+  GameScreen* g = gameScreen();
+  g->board.noMovesShown = g->openNoMoves();  // as the board does when no move is left
+  ASSERT_TRUE(g->board.noMovesShown);
+  runSteps(5);
+  shoot("nomovespuzzle.png");
+  g->board.noMovesShown = false;
+
+  fake().injectText("plokwin");
+  for (int s = 0; s < 400 && currentMenuName() == "game"; ++s) runSteps(1);
+  ASSERT_EQ(currentMenuName(), "puzzlesolved");
+  auto* ps = dynamic_cast<PuzzleSolvedScreen*>(currentMenu());
+  ASSERT_NE(ps, nullptr);
+  for (int s = 0; s < 200 && !ps->keysAccepted; ++s) runSteps(1);
+  runSteps(2);
+  shoot("puzzlesolved.png");
+  fake().injectKey(' ');
+  for (int s = 0; s < 100 && currentMenuName() == "puzzlesolved"; ++s) runSteps(1);
+  EXPECT_EQ(currentMenuName(), "game");
+  EXPECT_EQ(g->levelNumber, 2);
+
+  for (const char* won : {"winquest", "winpuzzle"}) {
+    menuManager().showMenu(won, true);
+    runSteps(40);
+    shoot((std::string(won) + ".png").c_str());
+    fake().injectKey(' ');
+    runSteps(1);
+    EXPECT_EQ(currentMenuName(), "mainmenu");
+  }
 }
 
 }  // namespace
