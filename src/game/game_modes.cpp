@@ -47,11 +47,15 @@ void GameScreen::showModeControls(int boardMode) {
 
 // ---- Starting a mode ----
 
-void GameScreen::startQuest(int level) {
-  showModeControls(MODE_QUEST);
-  board.mode = MODE_QUEST;
+void GameScreen::beginMode(int boardMode) {
+  showModeControls(boardMode);
+  board.mode = boardMode;
   screenClock = -FADE_MS;
   if (tutorialBox) tutorialBox->reset(false);
+}
+
+void GameScreen::startQuest(int level) {
+  beginMode(MODE_QUEST);
   bonusLivesGiven = 0;
   if (hasSavedProgress()) continueFromSave();
   else newQuestGame(level);
@@ -59,10 +63,7 @@ void GameScreen::startQuest(int level) {
 }
 
 void GameScreen::startPuzzle() {
-  showModeControls(MODE_PUZZLE);
-  board.mode = MODE_PUZZLE;
-  screenClock = -FADE_MS;
-  if (tutorialBox) tutorialBox->reset(false);
+  beginMode(MODE_PUZZLE);
   if (hasSavedProgress()) {
     continueFromSave();
   } else {
@@ -73,20 +74,14 @@ void GameScreen::startPuzzle() {
 
 void GameScreen::startAction() {
   setLabelNumber(scoreLabel_, score);
-  showModeControls(MODE_ACTION);
-  board.mode = MODE_ACTION;
-  screenClock = -FADE_MS;
-  if (tutorialBox) tutorialBox->reset(false);
+  beginMode(MODE_ACTION);
   if (hasSavedProgress()) continueFromSave();
   else newActionGame();
 }
 
 void GameScreen::startCube() {
   setLabelNumber(scoreLabel_, score);
-  showModeControls(MODE_CUBE);
-  board.mode = MODE_CUBE;
-  screenClock = -FADE_MS;
-  if (tutorialBox) tutorialBox->reset(false);
+  beginMode(MODE_CUBE);
   if (hasSavedProgress()) continueFromSave();
   else newCubeGame();
 }
@@ -106,20 +101,15 @@ void GameScreen::newQuestGame(int level) {
   if (tutorialBox) tutorialBox->reset(true);
 }
 
-void GameScreen::newActionGame() {
-  board.mode = MODE_ACTION;
-  score = 0;
-  levelNumber = 1;
-  loadLevelByNumber();
-  levelScore = 0;
-  bigGroups = 0;
-  screenClock = 0;
-  prepareLevel();
-  if (tutorialBox) tutorialBox->reset(true);
-}
+void GameScreen::newActionGame() { newEndlessGame(MODE_ACTION); }
 
 void GameScreen::newCubeGame() {
-  board.mode = MODE_CUBE;
+  newEndlessGame(MODE_CUBE);
+  setVisible(livesLabel_, false);
+}
+
+void GameScreen::newEndlessGame(int boardMode) {
+  board.mode = boardMode;
   score = 0;
   levelNumber = 1;
   loadLevelByNumber();
@@ -127,16 +117,18 @@ void GameScreen::newCubeGame() {
   bigGroups = 0;
   screenClock = 0;
   prepareLevel();
-  setVisible(livesLabel_, false);
   if (tutorialBox) tutorialBox->reset(true);
 }
 
 // ---- Levels ----
 
 bool GameScreen::loadLevelByNumber() {
+  return loadChosenLevel(chooseStartLevel(board.mode, levelNumber));
+}
+
+bool GameScreen::loadChosenLevel(const LevelChoice& choice) {
   freshStart = true;
   const int boardMode = board.mode;
-  LevelChoice choice = chooseStartLevel(boardMode, levelNumber);
   if (choice.path.empty() || !board.loadLevel(choice.path)) {
     openMenu(choice.menu ? choice.menu : "mainmenu");
     return false;
@@ -200,21 +192,8 @@ void GameScreen::nextLevel() {
     if (highScoreSink) highScoreSink(PlayerName.c_str(), score);
     return;
   }
-  freshStart = true;
-  LevelChoice choice = chooseNextLevel(board.mode, levelNumber);
-  if (choice.path.empty()) {
-    openMenu(choice.menu ? choice.menu : "mainmenu");
-    return;
-  }
   if (board.mode == MODE_ACTION || board.mode == MODE_CUBE) pendingProgress = 0.0f;
-  const int boardMode = board.mode;
-  if (!board.loadLevel(choice.path)) {
-    openMenu("mainmenu");
-    return;
-  }
-  board.mode = boardMode;
-  bonusLivesGiven = score / BONUS_LIFE_POINTS;
-  prepareLevel();
+  if (!loadChosenLevel(chooseNextLevel(board.mode, levelNumber))) return;
   levelScore = 0;
   bigGroups = 0;
   board.clock = 0;

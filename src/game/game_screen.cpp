@@ -106,6 +106,7 @@ bool GameScreen::update(int ms) {
     renderStaticLayer(1);
     started = true;
   }
+  if (board.mode == MODE_ACTION || board.mode == MODE_CUBE) stepProgressBar();
   updateTimeBar();
   if (!levelSaved && screenClock > 0) {
     saveProgress();
@@ -293,7 +294,6 @@ void GameScreen::updateTimeBar() {
     if (screenClock > 0 && board.timeTotal > 0)
       timeBar_->setValue(static_cast<float>(board.timeLeft) / static_cast<float>(board.timeTotal));
   } else if (board.mode == MODE_ACTION || board.mode == MODE_CUBE) {
-    stepProgressBar();
     if (progressTarget > 0) timeBar_->setValue(progress / static_cast<float>(progressTarget));
   }
 }

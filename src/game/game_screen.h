@@ -19,6 +19,7 @@
 #include "game/board_media.h"
 #include "game/combo_text.h"
 #include "game/diamond_collector.h"
+#include "game/level_choice.h"
 #include "game/tutorial_hook.h"
 #include "menus/game_link.h"
 #include "menus/menu.h"
@@ -162,8 +163,12 @@ class GameScreen final : public Menu,
   void showLevelLabel();
   void setLabelNumber(Control* label, int n);
   void showModeControls(int boardMode);
-  void updateTimeBar();
-  void stepProgressBar();
+  void beginMode(int boardMode);  // controls, mode, fade-in, tutorial flags of a continued game
+  void newEndlessGame(int boardMode);
+  // Loads the chosen file and prepares it; the chooser's menu (or the main menu) when it cannot.
+  bool loadChosenLevel(const LevelChoice& choice);
+  void updateTimeBar();    // shows the time left or the progress; moves nothing
+  void stepProgressBar();  // one step of pending progress into the bar
   void bonusLifeCheck();
   void endOfLevelStep(int ms);
   void openResultMenu();
