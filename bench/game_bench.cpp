@@ -1,7 +1,7 @@
 // Game screen speed: one whole frame (clear, the screen's update step with the board, the
 // effects and the combo text, then its drawing) while a quest level is played without a pause:
 // a hinted move as soon as the board is still, the combo text kept on screen, the collector
-// drawn. And the static layer a board change re-renders.
+// drawn; the same screen with the board at rest; and the static layer a board change re-renders.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -78,6 +78,21 @@ void BM_GameFrameWhilePlaying(benchmark::State& state) {
   state.counters["score"] = g.score;
 }
 BENCHMARK(BM_GameFrameWhilePlaying)->Unit(benchmark::kMicrosecond);
+
+// The board at rest: nothing moves, no text, no effects; the frame still steps and draws.
+void BM_GameFrameAtRest(benchmark::State& state) {
+  GameScreen& g = benchScreen();
+  for (int s = 0; s < 2000 && (!g.board.lastStepStill || effectManager()->Update(0)); ++s)
+    g.update(20);
+  g.comboText.reset();
+  for (auto _ : state) {
+    BackBuffer->FillRect(0, 0, 800, 600, 0xFF000000);
+    g.update(20);
+    g.draw(0, 0, BackBuffer);
+    benchmark::DoNotOptimize(BackBuffer->pixels);
+  }
+}
+BENCHMARK(BM_GameFrameAtRest)->Unit(benchmark::kMicrosecond);
 
 void BM_GameStaticLayerAll(benchmark::State& state) {
   GameScreen& g = benchScreen();

@@ -15,8 +15,20 @@
 
 namespace {
 constexpr uint32_t KEY_ESCAPE = 27;
+HelpPageTurner helpPageTurner = nullptr;
 constexpr const char* SOUND_INI = "data\\sound\\sound.ini";
 }  // namespace
+
+void setHelpPageTurner(HelpPageTurner turner) { helpPageTurner = turner; }
+
+int helpPageForMode(int boardMode) {
+  switch (boardMode) {
+    case MODE_CUBE: return 2;
+    case MODE_PUZZLE: return 3;
+    case MODE_ACTION: return 4;
+    default: return -1;
+  }
+}
 
 GameScreen* gameScreen() {
   if (!hasMenuManager()) return nullptr;
@@ -239,7 +251,9 @@ int GameScreen::onCommand(Control* child) {
     if (m) m->openDialog("resumemenu");
   } else if (child->name.equalsNoCase("help")) {
     renderStaticLayer(1);
-    if (m) m->openDialog("helpmenu");
+    Menu* help = m ? m->openDialog("helpmenu") : nullptr;
+    const int page = helpPageForMode(board.mode);
+    if (help && page >= 0 && helpPageTurner) helpPageTurner(help, page);
   } else if (child->name.equalsNoCase("undo")) {
     board.undo();
   } else if (child->name.equalsNoCase("reset")) {

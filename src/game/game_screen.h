@@ -202,6 +202,13 @@ GameScreen* gameScreen();
 using HighScoreSink = void (*)(std::string_view name, int score);
 void setHighScoreSink(HighScoreSink sink);
 
+// Turns the help dialog to a page (the help screen installs it at start-up; none: the dialog keeps
+// its own page). The game screen asks for the page of the mode: 2 cube, 3 puzzle, 4 action.
+using HelpPageTurner = void (*)(Menu* help, int page);
+void setHelpPageTurner(HelpPageTurner turner);
+// The help page of a mode, or -1 to keep the dialog's own page (quest).
+int helpPageForMode(int boardMode);
+
 // The quest level label: episode and number ("2-1" for level 6, "6-1" for level 33).
 struct EpisodeLevel {
   int episode, number;

@@ -10,6 +10,12 @@
 
 namespace {
 
+std::string boardText(const Board& b) {
+  std::string text;
+  for (int i = 0; i < b.count; ++i) text += static_cast<char>('a' + 1 + b.kindAt(i));
+  return text;
+}
+
 class GameScenario : public GameHarness {
  protected:
   void SetUp() override {
@@ -124,6 +130,33 @@ TEST_F(GameScenario, EachEndlessModeAndThePuzzleArePlayedByClicks) {
     g->quitToMainMenu();
     EXPECT_EQ(currentMenuName(), "mainmenu");
   }
+}
+
+TEST_F(GameScenario, AQuestLeftThroughTheMenuResumesAfterTheProgramEnds) {
+  ASSERT_TRUE(startGame());
+  PlayerName.assign("Di");
+  startMode(MODE_QUEST);
+  passTheIntro();
+  for (int n = 0; n < 3; ++n) ASSERT_TRUE(playHintedMove());
+  runSteps(50);  // a second passes on the clock
+  GameScreen* g = gameScreen();
+  const std::string board = boardText(g->board);
+  const int score = g->score, lives = g->lives, wands = g->wands, seconds = g->board.timeLeft / 1000;
+  ASSERT_GT(score, 0);
+  g->startQuitting();  // the pause menu's "main menu"
+  runSteps(30);
+  EXPECT_EQ(currentMenuName(), "mainmenu");
+  endGame();
+
+  ASSERT_TRUE(startGame());  // the next day
+  PlayerName.assign("Di");
+  startMode(MODE_QUEST);  // the continue dialog goes on with the saved quest
+  g = gameScreen();
+  EXPECT_EQ(boardText(g->board), board);
+  EXPECT_EQ(g->score, score);
+  EXPECT_EQ(g->lives, lives);
+  EXPECT_EQ(g->wands, wands);
+  EXPECT_EQ(g->board.timeLeft / 1000, seconds);
 }
 
 }  // namespace

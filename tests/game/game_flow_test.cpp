@@ -104,6 +104,27 @@ TEST_F(GameFlow, TheWonQuestEntersTheHighScoreAndAMissingPuzzleEndsThePuzzles) {
   destroyMenuManager();
 }
 
+TEST_F(GameFlow, ActionAndCubeLevelsAreWonByFillingTheBar) {
+  for (int mode : {MODE_ACTION, MODE_CUBE}) {
+    SCOPED_TRACE(mode);
+    screen = makeScreen();
+    if (mode == MODE_ACTION) screen->startAction();
+    else screen->startCube();
+    enterLevel(*screen);
+    EXPECT_EQ(screen->progressTarget, 900);
+    screen->progress = 899.0f;  // a few points short
+    for (int n = 0; n < 5 && !screen->board.levelFinished; ++n) {
+      const int m = screen->board.findMove();
+      ASSERT_NE(m, 0);
+      playMove(*screen, m / 1000, m % 1000);
+      for (int s = 0; s < 300 && screen->pendingProgress > 0.0f && !screen->board.levelFinished; ++s)
+        screen->update(20);
+    }
+    EXPECT_TRUE(screen->board.levelFinished);
+    EXPECT_GT(screen->progress, 900.0f);
+  }
+}
+
 TEST_F(GameFlow, ResetRestartsAPuzzleWithoutFadeOrIntro) {
   screen->startPuzzle();
   enterLevel(*screen);

@@ -7,6 +7,7 @@
 
 #include "board/board.h"
 #include "board/level_settings.h"
+#include "game/code_words.h"
 #include "game/diamond_collector.h"
 #include "game/game_screen.h"
 
@@ -77,4 +78,20 @@ TEST(GameRules, CollectorSlotsGrowWithTheEpisodes) {
   const std::pair<int, int> cases[] = {{1, 3}, {5, 3}, {6, 4}, {11, 4}, {12, 5}, {17, 5},
                                        {18, 6}, {24, 6}, {25, 7}, {32, 7}, {33, 8}, {99, 8}};
   for (const auto& [level, slots] : cases) EXPECT_EQ(collectorSlotsForLevel(level), slots) << level;
+}
+
+TEST(GameRules, CodeWordsAreShortAndNoneEndsAnother) {
+  const auto words = codeWords();
+  ASSERT_EQ(words.size(), 9u);
+  for (const CodeWord& a : words) {
+    const std::string word = a.word;
+    EXPECT_GE(word.size(), 3u);
+    EXPECT_LE(word.size(), 8u);
+    for (char c : word) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << word;
+    for (const CodeWord& b : words) {
+      const std::string other = b.word;
+      if (&a == &b || other.size() > word.size()) continue;
+      EXPECT_NE(word.substr(word.size() - other.size()), other) << other << " ends " << word;
+    }
+  }
 }
