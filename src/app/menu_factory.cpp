@@ -3,6 +3,9 @@
 #include "app/menu_factory.h"
 
 #include "game/game_screen.h"
+#include "game/level_intro.h"
+#include "game/quest_map.h"
+#include "game/tip_dialog.h"
 #include "menus/logo_menu.h"
 #include "menus/menu.h"
 #include "shell/fixed_string.h"
@@ -23,6 +26,16 @@ struct MenuClass {
 constexpr MenuClass MENU_CLASSES[] = {
     {"logo", make<LogoMenu>},
     {"game", make<GameScreen>},
+    {"readyintro", make<ReadyIntro>},
+    {"questmap", make<QuestMap>},
+    {"tiptile_dlg", make<TipDialog>},
+    {"tipscore_dlg", make<TipDialog>},
+    {"tipwand_dlg", make<TipDialog>},
+    {"tipraduga_dlg", make<TipDialog>},
+    {"tipdouble_dlg", make<TipDialog>},
+    {"tiplocked_dlg", make<TipDialog>},
+    {"tipteleport_dlg", make<TipDialog>},
+    {"tipbad_dlg", make<TipDialog>},
 };
 
 }  // namespace
