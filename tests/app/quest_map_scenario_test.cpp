@@ -1,8 +1,6 @@
 // The quest map, the level intro, a tip and the tutorial through the real start-up, menus and
 // frame loop on the built game data, driven by clicks. The frames can be written to docs/game/
 // (PLOKS_DOCS=1) for people to look at.
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "game/game_screen.h"
@@ -33,18 +31,6 @@ class QuestMapScenario : public GameHarness {
   bool runUntilMenu(const char* name, int limit = 400) {
     for (int s = 0; s < limit && currentMenuName() != name; ++s) runSteps(1);
     return currentMenuName() == name;
-  }
-  void shoot(const char* name) {
-    writeFrame(name);
-    const char* docsWanted = std::getenv("PLOKS_DOCS");
-    if (!docsWanted || std::string(docsWanted) != "1") return;
-    const std::filesystem::path docs =
-        std::filesystem::path(PLOKS_TEST_DATA).parent_path().parent_path().parent_path() / "docs" /
-        "game";
-    std::error_code ec;
-    std::filesystem::create_directories(docs, ec);
-    std::filesystem::copy_file(root / name, docs / name,
-                               std::filesystem::copy_options::overwrite_existing, ec);
   }
 };
 
