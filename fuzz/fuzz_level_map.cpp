@@ -27,6 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sim.board().velocities.fall = 48.0f;
   const int level = 1 + data[size - 1] % 40;
   sim.prepare(MODES[map->mode % 4], level, static_cast<uint32_t>(size));
-  sim.run(6);
+  // A few moves: the hint, else a swap the input's own bytes pick; each given at most 6 s.
+  for (size_t n = 0; n < 4 && !sim.ended(); ++n) {
+    SimMove move = sim.hintMove();
+    if (move.a < 0) {
+      const std::vector<SimMove> legal = sim.legalMoves(n % 2 == 1);
+      if (legal.empty()) break;
+      move = legal[data[n % size] % legal.size()];
+    }
+    sim.play(move, 300);
+  }
   return 0;
 }

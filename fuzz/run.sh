@@ -37,6 +37,9 @@ for target in fuzz_level_map fuzz_snapshot; do
   fi
 done
 
+# Leaks inside system libraries that no caller can free (see the file) are not findings.
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 run_one() {
   local target=$1
   local dir=$out/$target

@@ -134,7 +134,8 @@ void InitGame() {
   frameDirty = true;
   createMenuManager(CreateMenuByName)->load("", "");
   createEffectManager();
-  // Its last step gives the sound effects their stored volume.
+  // The menus are made behind the logo's loading bar, a frame shown after each step; the last
+  // step gives the sound effects their stored volume.
   preloadMenus(menuManager(), [](int) { drawFrame(); });
 }
 
@@ -267,6 +268,7 @@ void endGame() {
   if (platform().hasWindow()) platform().destroyWindow();
   platform().resetCursor();
   resetCursorState();
+  failureLogClose();  // the counts of repeated records
 }
 
 int runGame(int, char**) {

@@ -70,5 +70,12 @@ inline constexpr uint32_t packMousePos(int x, int y) {
   return static_cast<uint32_t>(static_cast<uint16_t>(x)) |
          (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16);
 }
+// Follows the Shift key through the messages as they are taken, so Shift+Tab reads the Shift
+// state of its own moment, however far input runs ahead of the game.
+inline void trackShiftKey(const Message& m, bool& held) {
+  if (m.wParam == VK_SHIFT && (m.msg == MSG_KEYDOWN || m.msg == MSG_KEYUP))
+    held = m.msg == MSG_KEYDOWN;
+}
+
 inline constexpr int16_t mouseX(uint32_t lParam) { return static_cast<int16_t>(lParam & 0xFFFF); }
 inline constexpr int16_t mouseY(uint32_t lParam) { return static_cast<int16_t>(lParam >> 16); }

@@ -55,7 +55,7 @@ class Platform {
   virtual void postMessage(const Message& message) = 0;
   // Cursor position in game coordinates; false when it is outside the client area.
   virtual bool cursorPosition(int& x, int& y) const = 0;
-  // Whether a Shift key is held now, as of the messages taken so far (Shift+Tab in the menus).
+  // Whether a Shift key is held, as of the messages taken so far (Shift+Tab in the menus).
   virtual bool shiftHeld() const = 0;
 
   // Cursor.

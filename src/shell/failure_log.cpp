@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/paths.h"
 #include "shell/files.h"
@@ -15,6 +16,54 @@ namespace {
 std::mutex logLock;
 FilePtr logStream;
 std::string logPath = "gerr.log";
+
+// A value refused on every use would write the same record again and again. Within one run a
+// record is written once; its repeats are counted and written when the log closes. Records are
+// told apart by all four fields; past MAX_DISTINCT distinct records the others are only counted,
+// so no run can fill a disk.
+constexpr size_t MAX_DISTINCT = 256;
+
+struct SeenRecord {
+  std::string source, expr;
+  int line = 0;
+  long value = 0;
+  long repeats = 0;
+};
+std::vector<SeenRecord> seen;
+long notWritten = 0;  // records past MAX_DISTINCT in this run
+bool lastRecordWritten = false;  // text appended after a record follows it only when it was written
+
+// True when the record is new for this run; a repeat is counted instead.
+bool firstOfItsKind(const char* source, int line, const char* expr, long value) {
+  for (SeenRecord& r : seen) {
+    if (r.line == line && r.value == value && r.source == source && r.expr == expr) {
+      ++r.repeats;
+      return false;
+    }
+  }
+  if (seen.size() >= MAX_DISTINCT) {
+    ++notWritten;
+    return false;
+  }
+  seen.push_back({source, expr, line, value, 0});
+  return true;
+}
+
+// Writes the repeat counts and ends the run: the next record starts a new one.
+void endRun() {
+  if (logStream) {
+    for (const SeenRecord& r : seen) {
+      if (r.repeats == 0) continue;
+      std::fprintf(logStream.get(), "%s line: %d  -  %s = %ld  (and %ld times more)\n",
+                   r.source.c_str(), r.line, r.expr.c_str(), r.value, r.repeats);
+    }
+    if (notWritten > 0) std::fprintf(logStream.get(), "(and %ld other records)\n", notWritten);
+  }
+  seen.clear();
+  notWritten = 0;
+  lastRecordWritten = false;
+  logStream.reset();
+}
 
 // Opens the log for appending and writes the header pair; nothing when it is already open. When
 // the folder is read-only the records of this failure are lost and the next one tries again.
@@ -41,25 +90,30 @@ bool failureLogOpen(const char* buildDate, const char* buildTime) {
 void failureLogRecord(const char* source, int line, const char* expr, long value,
                       const char* buildDate, const char* buildTime) {
   std::lock_guard lock(logLock);
+  if (!source) source = "";
+  if (!expr) expr = "";
+  lastRecordWritten = false;
+  if (!firstOfItsKind(source, line, expr, value)) return;
   if (!failureLogOpen(buildDate, buildTime)) return;
+  lastRecordWritten = true;
   std::fprintf(logStream.get(), "%s line: %d  -  %s = %ld\n", source, line, expr, value);
   std::fflush(logStream.get());
 }
 
 void failureLogAppend(std::string_view text) {
   std::lock_guard lock(logLock);
-  if (!logStream) return;
+  if (!logStream || !lastRecordWritten) return;
   std::fwrite(text.data(), 1, text.size(), logStream.get());
   std::fflush(logStream.get());
 }
 
 void failureLogSetPath(std::string_view gamePath) {
   std::lock_guard lock(logLock);
-  logStream.reset();
+  endRun();
   logPath = gamePath;
 }
 
 void failureLogClose() {
   std::lock_guard lock(logLock);
-  logStream.reset();
+  endRun();
 }

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "shell/failure_log.h"
 #include "shell/ini.h"
+#include "manifest_copy.h"
 
 class ContentTest : public ::testing::Test {
  protected:

@@ -63,6 +63,11 @@ std::string text(const std::string& file, const std::string& section, const char
   return iniGetString(file.c_str(), section.c_str(), key);
 }
 
+// The screen rectangle [x0, x1) x [y0, y1) lies within the control.
+bool covers(const Control& c, int x0, int y0, int x1, int y1) {
+  return c.x <= x0 && c.x + c.w >= x1 && c.y <= y0 && c.y + c.h >= y1;
+}
+
 class MenuFilesTest : public ContentTest {
  protected:
   MenuFile read(const std::string& name) {
@@ -95,6 +100,28 @@ class MenuFilesTest : public ContentTest {
     }
     return m;
   }
+  // The screen box of a static's caption: left, top, right, bottom.
+  struct Box {
+    int left, top, right, bottom;
+  };
+  static Box captionBox(const MenuFile& m, const Control& c, Font* font) {
+    const std::string caption = text(m.file, c.section, "name");
+    const int w = TextWidth(font, caption.c_str()), h = font->lineHeight;
+    const int x = c.x + c.w / 2, y = c.y + c.h / 2;
+    const int align = get(m.file, c.section, "xalign");
+    const int left = align < 0 ? x : align > 0 ? x - w : x - w / 2;
+    return {left, y - h / 2, left + w, y + h / 2};
+  }
+  // The static picture listed last before control k that lies under the point; null for none.
+  static const Control* pictureBehind(const MenuFile& m, size_t k, int x, int y) {
+    for (size_t j = k; j-- > 0;) {
+      const Control& p = m.controls[j];
+      if (p.type == "static" && !text(m.file, p.section, "path").empty() && x >= p.x && x < p.x + p.w &&
+          y >= p.y && y < p.y + p.h)
+        return &p;
+    }
+    return nullptr;
+  }
   static const Control* find(const MenuFile& m, const std::string& name) {
     for (const Control& c : m.controls)
       if (lower(c.section) == lower(name)) return &c;
@@ -113,25 +140,6 @@ class MenuFilesTest : public ContentTest {
   }
 };
 
-struct ManifestRow {
-  std::string kind, path, section, key;
-  bool required = false;
-};
-
-std::vector<ManifestRow> menuManifest() {
-  std::ifstream in(std::string(PLOKS_TEST_DATA) + "/menu_manifest.tsv");
-  std::vector<ManifestRow> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#' || line.rfind("kind\t", 0) == 0) continue;
-    std::istringstream fields(line);
-    std::string f[6];
-    for (std::string& s : f) std::getline(fields, s, '\t');
-    rows.push_back({f[0], f[1], f[2], f[3], f[5] == "yes"});
-  }
-  return rows;
-}
-
 // "data\menu\logo.ini" -> "logo"
 std::string menuOf(const std::string& path) {
   const size_t slash = path.rfind('\\');
@@ -141,7 +149,7 @@ std::string menuOf(const std::string& path) {
 }  // namespace
 
 TEST_F(MenuFilesTest, ManifestMenusAndTheirControlsArePresentWithTheirTypes) {
-  const std::vector<ManifestRow> rows = menuManifest();
+  const std::vector<ManifestRow> rows = manifestCopy("menu_manifest.tsv");
   ASSERT_GT(rows.size(), 100u);
   for (const ManifestRow& r : rows) {
     SCOPED_TRACE(r.path + " " + r.key);
@@ -221,21 +229,20 @@ TEST_F(MenuFilesTest, CaptionsFitTheirButtonsAndPanels) {
       m.w = help.w;
       for (Control& c : m.controls) c.x += help.x;
     }
-    const int right = m.w > 0 ? m.x + m.w : 800;
-    for (const Control& c : m.controls) {
+    for (size_t k = 0; k < m.controls.size(); ++k) {
+      const Control& c = m.controls[k];
       SCOPED_TRACE(c.section);
       const std::string caption = text(m.file, c.section, "name");
       if (caption.empty()) continue;
       if (c.type == "button") {
-        EXPECT_LE(TextWidth(menuFont, caption.c_str()) + 12, c.w) << "caption wider than its button";
+        EXPECT_LE(TextWidth(menuFont, caption.c_str()) + 16, c.w) << "caption too wide for its button";
       } else if (c.type == "static") {
-        Font* font = name == "nomovespuzzle" ? dark : plain;
-        const int w = TextWidth(font, caption.c_str());
-        const int anchor = c.x + c.w / 2;
-        const int align = get(m.file, c.section, "xalign");
-        const int left = align < 0 ? anchor : align > 0 ? anchor - w : anchor - w / 2;
-        EXPECT_GE(left, m.w > 0 ? m.x + 12 : 0) << "text leaves its panel on the left";
-        EXPECT_LE(left + w, right - 12) << "text leaves its panel on the right";
+        // Within the panel behind it, else within the menu, else on the screen.
+        const Box b = captionBox(m, c, name == "nomovespuzzle" ? dark : plain);
+        const Control* p = pictureBehind(m, k, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+        const int left = p ? p->x : m.w > 0 ? m.x : 0, right = p ? p->x + p->w : m.w > 0 ? m.x + m.w : 800;
+        EXPECT_GE(b.left, left + 12) << "text leaves its panel on the left";
+        EXPECT_LE(b.right, right - 12) << "text leaves its panel on the right";
       }
     }
   }
@@ -290,22 +297,11 @@ TEST_F(MenuFilesTest, StaticTextStandsOutFromThePictureBehindIt) {
       const std::string caption = text(m.file, c.section, "name");
       if (c.type != "static" || caption.empty()) continue;
       SCOPED_TRACE(c.section);
-      const int w = TextWidth(plain, caption.c_str()), h = plain->lineHeight;
-      const int anchorX = c.x + c.w / 2, anchorY = c.y + c.h / 2;
-      const int align = get(m.file, c.section, "xalign");
-      const int left = align < 0 ? anchorX : align > 0 ? anchorX - w : anchorX - w / 2;
-      // The picture listed last before the text that lies under it.
-      double behind = -1;
-      for (size_t j = k; j-- > 0;) {
-        const Control& p = m.controls[j];
-        const std::string path = text(m.file, p.section, "path");
-        if (p.type != "static" || path.empty() || anchorX < p.x || anchorX >= p.x + p.w || anchorY < p.y ||
-            anchorY >= p.y + p.h)
-          continue;
-        behind = meanLuminance(LoadSprite(path.c_str()), left - p.x, anchorY - h / 2 - p.y, left + w - p.x,
-                               anchorY + h / 2 - p.y);
-        break;
-      }
+      const Box b = captionBox(m, c, plain);
+      const Control* p = pictureBehind(m, k, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+      if (!p) continue;
+      const double behind = meanLuminance(LoadSprite(text(m.file, p->section, "path").c_str()), b.left - p->x,
+                                          b.top - p->y, b.right - p->x, b.bottom - p->y);
       if (behind < 0) continue;
       ++checked;
       const double ratio = (std::max(letters, behind) + 0.05) / (std::min(letters, behind) + 0.05);
@@ -320,18 +316,12 @@ TEST_F(MenuFilesTest, PlacesTheCodeDrawsOnHaveRoom) {
   const MenuFile main = read("mainmenu");
   const Control* name = find(main, "name");
   ASSERT_NE(name, nullptr);
-  EXPECT_GT(name->x, 360);
-  EXPECT_LT(name->x + name->w, 665);
-  EXPECT_GT(name->y, 80);
-  EXPECT_LT(name->y + name->h, 170);
+  EXPECT_TRUE(name->x > 360 && name->x + name->w < 665 && name->y > 80 && name->y + name->h < 170);
   // The profile list (8 rows of 228 x 25 at 395, 190) lies on the profile panel, clear of buttons.
   const MenuFile profiles = read("profilemenu");
   const Control* panel = find(profiles, "panel");
   ASSERT_NE(panel, nullptr);
-  EXPECT_LE(panel->x, 395);
-  EXPECT_GE(panel->x + panel->w, 623);
-  EXPECT_LE(panel->y, 190);
-  EXPECT_GE(panel->y + panel->h, 390);
+  EXPECT_TRUE(covers(*panel, 395, 190, 623, 390));
   for (const Control& c : profiles.controls) {
     if (c.type == "static") continue;
     const bool overlaps = c.x < 623 && c.x + c.w > 395 && c.y < 390 && c.y + c.h > 190;
@@ -341,9 +331,7 @@ TEST_F(MenuFilesTest, PlacesTheCodeDrawsOnHaveRoom) {
   const MenuFile scores = read("highscores");
   const Control* table = find(scores, "panel");
   ASSERT_NE(table, nullptr);
-  EXPECT_LE(table->x, scores.x + 80);
-  EXPECT_GE(table->x + table->w, scores.x + 370);
-  EXPECT_GE(table->y + table->h, scores.y + 396 + 17);
+  EXPECT_TRUE(covers(*table, scores.x + 80, scores.y + 73, scores.x + 370, scores.y + 396 + 17));
   for (const Control& c : scores.controls) {
     if (c.type != "static") {
       EXPECT_GE(c.y, scores.y + 396 + 17) << c.section << " covers the table";

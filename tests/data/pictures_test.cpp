@@ -2,6 +2,8 @@
 // and size, and transparent the way its drawing path needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content_fixture.h"
@@ -108,4 +110,75 @@ TEST_F(ContentTest, TutorialBoxHoldsFiveLinesAboveItsPointer) {
   EXPECT_GT(box->width, 58);
   // The pointer's tip is drawn just above that point.
   EXPECT_GE(box->alphaPlane[static_cast<size_t>(138) * static_cast<size_t>(box->width) + 58], 16);
+}
+
+namespace {
+
+// Relative luminance of a 5-6-5 pixel, widened by repeating the high bits.
+double luminance565(uint16_t px) {
+  auto linear = [](int v, int bits) {
+    const int shift = 8 - bits;
+    const double c = ((v << shift) | (v >> (bits - shift))) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(px >> 11, 5) + 0.7152 * linear((px >> 5) & 63, 6) + 0.0722 * linear(px & 31, 5);
+}
+
+struct JewelFrame {
+  int highlights = 0, width = 0;
+  double luminance = 0;
+};
+
+// Pixels drawn at least half opaque in one frame of a sprite with an alpha plane.
+JewelFrame measureJewel(Sprite* s, int frame) {
+  JewelFrame m;
+  s->Lock();
+  const size_t stride = static_cast<size_t>(s->pitch / 2);
+  int left = s->width, right = -1, drawn = 0;
+  for (int y = 0; y < s->height; ++y)
+    for (int x = 0; x < s->width; ++x) {
+      const size_t row = static_cast<size_t>(frame * s->height + y);
+      if (s->alphaPlane[row * static_cast<size_t>(s->width) + static_cast<size_t>(x)] < 128) continue;
+      const double l = luminance565(s->pixels[row * stride + static_cast<size_t>(x)]);
+      m.luminance += l;
+      ++drawn;
+      if (l >= 0.9) ++m.highlights;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  m.luminance /= std::max(1, drawn);
+  m.width = right >= left ? right - left + 1 : 0;
+  return m;
+}
+
+}  // namespace
+
+// As the player sees them at 16 bits: every frame of every kind has a highlight, a similar mass
+// and stands out from the field.
+TEST_F(ContentTest, JewelsSparkleHaveOneMassAndStandOutFromTheField) {
+  Sprite* field = LoadSprite("data\\field.tga");
+  ASSERT_GT(field->width, 0);
+  double fieldLuminance = 0;
+  field->Lock();
+  const size_t fieldStride = static_cast<size_t>(field->pitch / 2);
+  for (int y = 0; y < field->height; ++y)
+    for (int x = 0; x < field->width; ++x)
+      fieldLuminance += luminance565(field->pixels[static_cast<size_t>(y) * fieldStride + static_cast<size_t>(x)]);
+  fieldLuminance /= field->width * field->height;
+  for (int kind = 0; kind < 10; ++kind) {
+    const std::string name =
+        kind == 9 ? "data\\Ploks\\raduga.tga" : "data\\ploks\\NONE\\active" + std::to_string(kind) + ".tga";
+    SCOPED_TRACE(name);
+    Sprite* s = LoadSprite(name.c_str());
+    ASSERT_TRUE(s->hasAlpha());
+    s->Animate(20, 500);
+    for (int f = 0; f < 20; ++f) {
+      SCOPED_TRACE(f);
+      const JewelFrame m = measureJewel(s, f);
+      EXPECT_GT(m.highlights, 0);
+      EXPECT_GE(m.width, 30);
+      EXPECT_LE(m.width, 42);
+      EXPECT_GE((m.luminance + 0.05) / (fieldLuminance + 0.05), 3.0);
+    }
+  }
 }

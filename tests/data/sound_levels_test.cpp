@@ -18,6 +18,7 @@
 
 #include "board/level_file.h"
 #include "graphics/font_description.h"
+#include "manifest_copy.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -33,23 +34,8 @@ namespace {
 constexpr const char* SOUND_INI = "data\\sound\\sound.ini";
 constexpr const char* MUSIC_INI = "DATA\\sound\\music.ini";
 
-struct ManifestRow {
-  std::string kind, path, section, key;
-  bool required = false;
-};
-
 std::vector<ManifestRow> manifestRows(const std::string& kind) {
-  std::ifstream in(std::string(PLOKS_TEST_DATA) + "/audio_levels_manifest.tsv");
-  std::vector<ManifestRow> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#' || line.rfind("kind\t", 0) == 0) continue;
-    std::istringstream fields(line);
-    std::string f[6];
-    for (std::string& s : f) std::getline(fields, s, '\t');
-    if (f[0] == kind) rows.push_back({f[0], f[1], f[2], f[3], f[5] == "yes"});
-  }
-  return rows;
+  return manifestCopy("audio_levels_manifest.tsv", kind);
 }
 
 // Decodes a whole file through the game's audio sources into 16-bit samples.

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "level_play.h"
 
@@ -16,41 +17,47 @@ constexpr int kQuestLevels = 40, kQuestSeeds = 40;
 
 uint32_t seedOf(int s) { return static_cast<uint32_t>(s) * 7919u + 13u; }
 
+// Plays `seeds` seeded games of a level with the hint player; counts the games in which the repair
+// reached its last resort: it fills the bar at once (action, cube) or ends a quest level as won
+// with layers left, which nothing else does.
+int lastResorts(const std::vector<uint8_t>& map, int mode, int level, int seeds) {
+  int count = 0;
+  for (int s = 1; s <= seeds; ++s) {
+    Simulation sim;
+    if (!sim.loadLevelBytes(map)) {
+      ADD_FAILURE() << "map of level " << level << " does not load";
+      return 0;
+    }
+    sim.prepare(mode, level, seedOf(s));
+    sim.run(2000);
+    const bool questLeftUndone = mode == MODE_QUEST && sim.won() && sim.board().goal > 0;
+    if (sim.screen().progressFills > 0 || questLeftUndone) ++count;
+  }
+  return count;
+}
+
 TEST(DeadBoardRepair, LastResortIsRareInCubeAndQuestPlay) {
   SKIP_WITHOUT_MAPS();
   const std::vector<uint8_t> cubeMap = levels::mapBytes("basecube");
   ASSERT_FALSE(cubeMap.empty());
   int cubeRuns = 0, cubeGiveUps = 0;
   for (int level = kCubeFirst; level <= kCubeLast; ++level) {
-    for (int s = 1; s <= kCubeSeeds; ++s) {
-      Simulation sim;
-      ASSERT_TRUE(sim.loadLevelBytes(cubeMap));
-      sim.prepare(MODE_CUBE, level, seedOf(s));
-      sim.run(2000);
-      ++cubeRuns;
-      // Only the last resort fills the bar at once.
-      if (sim.screen().progressFills > 0) ++cubeGiveUps;
-    }
+    cubeGiveUps += lastResorts(cubeMap, MODE_CUBE, level, kCubeSeeds);
+    cubeRuns += kCubeSeeds;
   }
   int questRuns = 0, questGiveUps = 0;
   for (int level = 1; level <= kQuestLevels; ++level) {
     const std::vector<uint8_t> map = levels::mapBytes("quest/level" + std::to_string(level));
     ASSERT_FALSE(map.empty()) << level;
-    for (int s = 1; s <= kQuestSeeds; ++s) {
-      Simulation sim;
-      ASSERT_TRUE(sim.loadLevelBytes(map));
-      sim.prepare(MODE_QUEST, level, seedOf(s));
-      sim.run(2000);
-      ++questRuns;
-      // A quest level ends as won with layers left only through the last resort.
-      if (sim.won() && sim.board().goal > 0) ++questGiveUps;
-    }
+    questGiveUps += lastResorts(map, MODE_QUEST, level, kQuestSeeds);
+    questRuns += kQuestSeeds;
   }
   std::printf("dead-board repair gave up: cube levels %d-%d %d of %d runs, quest %d of %d runs\n",
               kCubeFirst, kCubeLast, cubeGiveUps, cubeRuns, questGiveUps, questRuns);
-  // At most one run in thirty for cube, one in a hundred for quest.
+  // At most one run in thirty for cube (before raduga refills took an ordinary kind: 236 of 300),
+  // one in a thousand for quest.
   EXPECT_LE(cubeGiveUps * 30, cubeRuns);
-  EXPECT_LE(questGiveUps * 100, questRuns);
+  EXPECT_LE(questGiveUps * 1000, questRuns);
 }
 
 }  // namespace

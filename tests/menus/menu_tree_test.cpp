@@ -5,6 +5,7 @@
 #include "graphics/sprite.h"
 #include "menu_fixture.h"
 #include "menus/button_control.h"
+#include "menus/typed_keys.h"
 #include "platform/messages.h"
 
 namespace {
@@ -96,6 +97,21 @@ TEST_F(MenuTest, ClickIsPressAndReleaseOnTheSameControl) {
   manager->handleMessage(MSG_RBUTTONUP, 0, packMousePos(20, 20));
   EXPECT_EQ(menu->commands.size(), 1u);
   EXPECT_FALSE(menu->findChild("a")->pressed);
+}
+
+TEST_F(MenuTest, DoubleClickPressesAndCharactersReachTheHistoryAndTheHoverControl) {
+  putMenu("m", "0=a\r\n1=e\r\n",
+          button("a", 0, 0, 50, 50) + "[e]\r\ntype=edit\r\nx=100\r\ny=0\r\nxs=90\r\nys=20\r\n");
+  RecordingMenu* menu = show("m");
+  manager->handleMessage(MSG_LBUTTONDBLCLK, MK_LBUTTON, packMousePos(20, 20));
+  EXPECT_TRUE(menu->findChild("a")->pressed);
+  release(20, 20);
+  EXPECT_EQ(menu->commands, std::vector<std::string>{"a"});
+  typedKeysReset();
+  move(120, 10);
+  manager->handleMessage(MSG_CHAR, 'k', 1);
+  EXPECT_STREQ(menu->findChild("e")->text.c_str(), "k");
+  EXPECT_EQ(typedKeysHistory().back(), 'k');
 }
 
 TEST_F(MenuTest, DisabledAndHiddenControlsTakeNoHover) {

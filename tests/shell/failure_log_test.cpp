@@ -1,5 +1,6 @@
 #include "shell/failure_log.h"
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -45,6 +46,32 @@ TEST_F(FailureLog, OneHeaderPairPerRunAndExactRecords) {
                       R"(runwin line: 42  -  !RegisterClass\(&wc\) = 1\nDDERR_GENERIC)" + header +
                       R"(gsound line: 7  -  x = 2\n)");
   EXPECT_TRUE(std::regex_match(log, expected)) << log;
+}
+
+TEST_F(FailureLog, RepeatsAreCountedOnceAndTheRunIsBounded) {
+  // The same record a thousand times: written once, counted at the end of the run. A text
+  // appended after a repeat is dropped with it.
+  for (int n = 0; n < 1000; ++n) {
+    failureLogRecord("gsound", 88, "volume > 1", 3, "Jan  1 2026", "00:00:00");
+    failureLogAppend(" DSERR_INVALIDPARAM\n");
+  }
+  failureLogRecord("gsound", 88, "volume > 1", 4, "Jan  1 2026", "00:00:00");  // another value
+  failureLogClose();
+  std::string log = get("gerr.log");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2 + 2 + 1 + 1) << log;
+  EXPECT_NE(log.find("gsound line: 88  -  volume > 1 = 3\n DSERR_INVALIDPARAM\n"
+                     "gsound line: 88  -  volume > 1 = 4\n"
+                     "gsound line: 88  -  volume > 1 = 3  (and 999 times more)\n"),
+            std::string::npos)
+      << log;
+
+  // A new run writes the record again; distinct records stop at a bound.
+  failureLogRecord("gsound", 88, "volume > 1", 3, "Jan  1 2026", "00:00:00");
+  for (long v = 0; v < 5000; ++v) failureLogRecord("ini", 1, "value", v, "Jan  1 2026", "00:00:00");
+  failureLogClose();
+  log = get("gerr.log");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6 + 2 + 1 + 255 + 1) << log.substr(log.size() - 300);
+  EXPECT_NE(log.find("ini line: 1  -  value = 254\n(and 4745 other records)\n"), std::string::npos);
 }
 
 }  // namespace

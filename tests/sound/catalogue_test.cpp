@@ -1,4 +1,6 @@
 // The sound catalogue, groups and their pick generator, positional play, the music catalogue.
+#include <algorithm>
+
 #include "sound_fixture.h"
 
 using namespace soundtest;
@@ -160,4 +162,21 @@ TEST_F(Catalogue, CopiesShareTheSamplesAndTheirPanStartsAtZero) {
   int voices = mixerVoiceCount();
   DestroySound(copy);
   EXPECT_EQ(mixerVoiceCount(), voices - 1);
+}
+
+TEST_F(Catalogue, ALoudnessRefusedOnEveryPlayIsLoggedOnceWithItsCount) {
+  writeText(root / "data/sound/loud.ini", "[loud]\nname0=data\\sound\\a.wav\nmaxvolume=3\nr=1000\n");
+  startSound();
+  LoadSoundCatalogue("data\\sound\\loud.ini");
+  SoundGroup* loud = LoadSoundGroup("data\\sound\\loud.ini", "loud");
+  ASSERT_NE(loud, nullptr);
+  for (int n = 0; n < 1000; ++n) {
+    PlaySoundGroup(loud, 10, 10, 10, 10);
+    soundUpdatePass();
+  }
+  const std::string log = gerrLog();
+  const auto lines = std::count(log.begin(), log.end(), '\n');
+  EXPECT_GE(lines, 4);   // the header pair, the record, its count
+  EXPECT_LE(lines, 10);  // not one line per play
+  EXPECT_NE(log.find("times more)"), std::string::npos) << log;
 }

@@ -151,18 +151,18 @@ struct Panel {
 void makeDialogArt(Output& out, const std::string& fontDir) {
   const std::string face = displayFaceFile(fontDir);
   const std::vector<Panel> panels = {
-      {"panel_options", 400, 400, "Options"},       {"panel_pause", 400, 400, "Paused"},
-      {"panel_scores", 450, 500, "High Scores"},    {"panel_players", 400, 450, "Players"},
+      {"panel_options", 400, 370, "Options"},       {"panel_pause", 400, 370, "Paused"},
+      {"panel_scores", 450, 500, "High Scores"},    {"panel_players", 420, 450, "Players"},
       {"panel_name", 320, 220, "Your Name"},        {"panel_delete", 360, 200, "Delete Player"},
       {"panel_confirm", 360, 200, "Leave the Level?"}, {"panel_continue", 420, 200, "Welcome Back"},
       {"panel_help", 620, 520, ""},                 {"panel_result", 440, 330, "Level Complete"},
-      {"panel_timeup", 380, 220, "Out of Time"},    {"panel_gameover", 380, 220, "Game Over"},
+      {"panel_timeup", 420, 220, "Out of Time"},    {"panel_gameover", 420, 220, "Game Over"},
       {"panel_winquest", 500, 260, "Quest Complete!"}, {"panel_winpuzzle", 500, 260, "Every Puzzle Solved!"},
   };
   for (const Panel& p : panels) {
     Image img = dialogPanel(p.w, p.h, p.heading, face);
     if (std::string(p.file) == "panel_players") {
-      // The recess of the player list: rows at screen (395, 190 + 25k), the panel at (310, 70).
+      // The recess of the player list: rows at screen (395, 190 + 25k), the panel at (300, 70).
       const Image recess = supersample(240, 212, 3, [](float x, float y) {
         const float d = roundedBox(x, y, 0, 0, 240, 212, 6);
         if (d > 0) return Rgba{};
@@ -170,7 +170,7 @@ void makeDialogArt(Output& out, const std::string& fontDir) {
         c.a = clamp01(0.5f - d);
         return c;
       });
-      over(img, recess, 395 - 310 - 6, 190 - 70 - 6);
+      over(img, recess, 395 - 300 - 6, 190 - 70 - 6);
     }
     if (std::string(p.file) == "panel_scores") {
       // Faint bands behind the ten rows (centred on y 90 + 34i).

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "faces.h"
 #include "text.h"
 
 namespace {
@@ -27,6 +28,7 @@ struct FontRecipe {
   float embolden;
   std::vector<Style> sets;
   bool jpeg;
+  int maxLineHeight = 0;  // 0: as the glyphs need; else accents above it are cut
 };
 
 // Grows coverage by r pixels (max of a disc).
@@ -70,18 +72,47 @@ Image styledGlyph(const GlyphImage& g, const Style& s, int cellW, int height, in
   return out;
 }
 
+// A glyph that reaches above `above` (an accent over a capital) keeps everything up to the
+// capital height and has the rows above pressed into the room left between the two.
+GlyphImage fitted(GlyphImage g, int capital, int above) {
+  if (g.top <= above || g.top <= capital) return g;
+  const int rows = g.top - capital;  // rows above the capital height
+  const int room = std::max(1, above - capital);
+  const Image top = resized(crop(g.coverage, 0, 0, g.coverage.w, rows), g.coverage.w, room);
+  const Image rest = crop(g.coverage, 0, rows, g.coverage.w, g.coverage.h - rows);
+  Image pressed(g.coverage.w, room + rest.h);
+  over(pressed, top, 0, 0);
+  over(pressed, rest, 0, room);
+  g.coverage = pressed;
+  g.top = capital + room;
+  return g;
+}
+
 uint32_t glyphCode(int byte) {
   const uint32_t u = cp1252(static_cast<uint8_t>(byte));
   return u ? u : '?';
 }
 
 void buildFont(Output& out, const FontRecipe& recipe, const std::string& fontDir) {
-  Face face(fontDir + "/" + recipe.ttf, recipe.pixels);
+  Face face(recipe.ttf.front() == '/' ? recipe.ttf : fontDir + "/" + recipe.ttf, recipe.pixels);
   face.setEmbolden(recipe.embolden);
   const float ow = recipe.sets[0].outlineWidth;
   const int pad = static_cast<int>(std::ceil(ow)) + (recipe.sets[0].shadow > 0 ? 1 : 0);
-  const int lineHeight = face.ascender() + face.descender() + 2 * pad;
-  const int baseline = face.ascender() + pad;
+  // The game advances a space by half the line height, so the line is kept as tight as the plain
+  // letters allow: as tall as the ASCII glyphs reach plus a little room, and the accents of the
+  // accented capitals are pressed into that room (see fitted()).
+  int ascii = 0, below = 0;
+  for (int byte = 33; byte < 256; ++byte) {
+    const GlyphImage g = face.glyph(glyphCode(byte));
+    if (byte < 127) ascii = std::max(ascii, g.top);
+    below = std::max(below, g.coverage.h - g.top);
+  }
+  const int capital = face.glyph('H').top;
+  int above = ascii + std::max(2, recipe.pixels / 10);
+  if (recipe.maxLineHeight) above = std::min(above, recipe.maxLineHeight - below - 2 * pad);
+  const int lineHeight = above + below + 2 * pad;
+  const int baseline = above + pad;
+  std::printf("assetgen: %-28s line height %d, space %d\n", recipe.picture.c_str(), lineHeight, lineHeight / 2);
   struct Cell {
     int byte, x, w, lead, trail;
     GlyphImage g;
@@ -91,7 +122,7 @@ void buildFont(Output& out, const FontRecipe& recipe, const std::string& fontDir
   for (int byte = 33; byte < 256; ++byte) {
     Cell c;
     c.byte = byte;
-    c.g = face.glyph(glyphCode(byte));
+    c.g = fitted(face.glyph(glyphCode(byte)), capital, above);
     c.w = std::min(127, std::max(1, c.g.coverage.w + 2 * pad));
     c.x = x;
     c.lead = c.g.left - pad;
@@ -129,26 +160,29 @@ void buildFont(Output& out, const FontRecipe& recipe, const std::string& fontDir
 }  // namespace
 
 void makeFonts(Output& out, const std::string& fontDir) {
+  const std::string display = displayFace();
   const Style menuNormal{hex(0xFFF0B0), hex(0xE0A030), hex(0x3A1C04), 2.0f, 0.5f};
   const Style menuHover{hex(0xFFFFFF), hex(0xFFE060), hex(0x8A3A00), 2.0f, 0.5f};
   const Style menuPressed{hex(0xF0B050), hex(0xA05810), hex(0x2A1002), 2.0f, 0.5f};
   const std::vector<FontRecipe> fonts = {
-      {"data/fonts/fontmenu.tga", "data/fonts/fontmenu.fh", "DejaVuSans-Bold.ttf", 20, 0, {menuNormal, menuHover, menuPressed}, false},
+      {"data/fonts/fontmenu.tga", "data/fonts/fontmenu.fh", display, 21, 0.4f, {menuNormal, menuHover, menuPressed}, false},
       {"data/fonts/fontstatic.tga", "data/fonts/fontstatic.fh", "DejaVuSans-Bold.ttf", 15, 0,
        {{hex(0xFFFFFF), hex(0xD0DCF0), hex(0x0A0E24), 1.6f, 0.5f}}, false},
       {"data/fonts/font_dark.tga", "data/fonts/font_dark.fh", "DejaVuSans-Bold.ttf", 18, 0,
        {{hex(0xFFFBE0), hex(0xFFB028), hex(0x3A1400), 2.0f, 0.6f}}, false},
-      {"data/fonts/font_help.tga", "data/fonts/font_help.fh", "DejaVuSans.ttf", 11, 0.3f,
-       {{hex(0x10183A), hex(0x24305A), rgb(1.0f, 0.98f, 0.9f, 0.55f), 1.0f, 0.0f}}, false},
-      {"data/fonts/combo.jpg", "data/fonts/combo.fh", "DejaVuSans-Bold.ttf", 40, 0.6f,
+      // The tutorial lines are 16 pixels apart: the largest face whose line fits in 16.
+      {"data/fonts/font_help.tga", "data/fonts/font_help.fh", "DejaVuSans.ttf", 13, 0.3f,
+       {{hex(0x10183A), hex(0x24305A), rgb(1.0f, 0.98f, 0.9f, 0.55f), 1.0f, 0.0f}}, false, 16},
+      {"data/fonts/combo.jpg", "data/fonts/combo.fh", display, 42, 0.8f,
        {{hex(0xFFF8C0), hex(0xF03A10), hex(0x3A0804), 3.0f, 0.0f}}, true},
   };
   for (const FontRecipe& f : fonts) buildFont(out, f, fontDir);
 }
 
-void makeLetters(Output& out, const std::string& fontDir, const BannerTexts& texts) {
-  Face face(fontDir + "/DejaVuSans-Bold.ttf", 56);
-  face.setEmbolden(1.0f);
+void makeLetters(Output& out, const std::string&, const BannerTexts& texts) {
+  // Banner words are titles: the display face.
+  Face face(displayFace(), 56);
+  face.setEmbolden(1.4f);
   const Style style{hex(0xFFFBD8), hex(0xF0A020), hex(0x3A1A02), 3.0f, 0.55f};
   std::string chars = "0123456789-";
   for (const char* t : {texts.level, texts.go, texts.levelComplete, texts.puzzleSolved, texts.bonus, texts.timeUp,

@@ -94,7 +94,8 @@ Rgba shade(const GemLook& look, Vec3 objectPoint, Vec3 worldPoint, Vec3 n) {
   col.b = col.b * (1 - fresnel * 0.5f) + env * 1.05f;
   // A light rim where the surface turns away: the stone's own colour, lightened.
   const float rim = std::pow(1 - ndv, 2.5f) * look.rim;
-  const Rgba rimLight = look.rimColour.a > 0 ? look.rimColour : rgb(0.35f + 0.65f * c.r, 0.35f + 0.65f * c.g, 0.35f + 0.65f * c.b);
+  const Rgba rimLight =
+      look.rimColour.a > 0 ? look.rimColour : rgb(0.35f + 0.65f * c.r, 0.35f + 0.65f * c.g, 0.35f + 0.65f * c.b);
   col.r += rim * rimLight.r;
   col.g += rim * rimLight.g;
   col.b += rim * rimLight.b;

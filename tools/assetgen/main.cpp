@@ -7,12 +7,11 @@
 
 #include "backgrounds.h"
 #include "board_art.h"
-#include "dialog_art.h"
+#include "dither_docs.h"
 #include "effects_art.h"
 #include "fonts.h"
 #include "jewel_table.h"
 #include "menu_art.h"
-#include "menu_screens.h"
 #include "output.h"
 #include "ploks.h"
 #include "sheet.h"
@@ -41,15 +40,12 @@ int main(int argc, char** argv) {
   stage("scenery", [&] { makeBackgrounds(game, fonts); });
   stage("fonts", [&] { makeFonts(game, fonts); });
   stage("interface", [&] { makeUiArt(game); });
-  stage("menus", [&] {
-    makeMenuArt(game, fonts);
-    makeMenuScreens(game, fonts);
-    makeDialogArt(game, fonts);
-  });
+  stage("menus", [&] { makeMenus(game, fonts); });
   stage("letters", [&] { makeLetters(game, fonts, BannerTexts{}); });
   stage("sheet", [&] { makeContactSheet(game, docs, fonts); });
   stage("renders", [&] { makeShowcase(game, docs); });
   stage("jewel table", [&] { writeJewelTable(game, docs); });
+  stage("dither", [&] { writeDitherComparison(docs, fonts); });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("assetgen: %zu pictures in %.1f s\n", game.sheet().size(), seconds);
   return game.failed() || docs.failed() ? 1 : 0;

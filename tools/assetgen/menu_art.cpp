@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
+#include "dialog_art.h"
 #include "faces.h"
+#include "menu_screens.h"
 #include "noise.h"
 #include "ploks.h"
 #include "scenery.h"
@@ -248,7 +251,9 @@ Image dialogPanel(int w, int h, const std::string& heading, const std::string& d
     const float inside = -d;
     Rgba c;
     if (inside < 8) {
-      const bool lit = (y < fh / 2);
+      // The top and left sides face the light, the bottom and right turn away.
+      const float ex = std::min(x, fw - x), ey = std::min(y, fh - y);
+      const bool lit = ex < ey ? x < fw / 2 : y < fh / 2;
       c = brassBevel(inside / 8, lit);
       const float streak = valueNoise(x * 0.1f + y * 0.1f, inside, 5) * 0.1f;
       c.r += streak; c.g += streak;
@@ -279,7 +284,7 @@ Image dialogPanel(int w, int h, const std::string& heading, const std::string& d
 
 void makeMenuArt(Output& out, const std::string& fontDir) {
   writeStates(out, "button", BUTTON_W, BUTTON_H, 14);
-  writeStates(out, "button_small", 118, 40, 13);
+  writeStates(out, "button_small", 124, 40, 13);
   writeStates(out, "button_wide", WIDE_W, WIDE_H, 16);
   arrowButtons(out, "arrow_up", true);
   arrowButtons(out, "arrow_down", false);
@@ -297,4 +302,12 @@ void makeMenuArt(Output& out, const std::string& fontDir) {
   field.sunken = true;
   out.tga32("data/ui/editframe.tga", plate(250, 44, field));
   (void)displayFaceFile(fontDir);
+}
+
+void makeMenus(Output& out, const std::string& fontDir) {
+  std::thread screens([&] { makeMenuScreens(out, fontDir); });
+  std::thread dialogs([&] { makeDialogArt(out, fontDir); });
+  makeMenuArt(out, fontDir);
+  screens.join();
+  dialogs.join();
 }

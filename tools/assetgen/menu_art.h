@@ -34,3 +34,6 @@ Image controlPlate(int w, int h, int state, float radius);
 std::string displayFaceFile(const std::string& fontDir);
 
 void makeMenuArt(Output& out, const std::string& fontDir);
+// Every menu picture: the controls, the screens and the dialogs, drawn side by side on threads
+// (after the board, scenery and interface art they borrow from).
+void makeMenus(Output& out, const std::string& fontDir);

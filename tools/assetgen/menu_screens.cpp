@@ -115,7 +115,7 @@ Image mainMenuScreen(const std::string& face) {
       jewel(img, rows[r][i], 66, 190 + (2 * i - r) * 38, 300 + r * 64);
   // The player plate (the profile area 360..665 x 80..170) and the glass behind the buttons.
   plaque(img, 372, 88, 654, 162, hex(0x2A3678), hex(0x141A44));
-  plaque(img, 384, 186, 642, 548, hex(0x161C48), hex(0x0A0E26));
+  plaque(img, 374, 186, 652, 548, hex(0x161C48), hex(0x0A0E26));
   return img;
 }
 
@@ -237,6 +237,16 @@ Image questMap(const std::string& face) {
   return img;
 }
 
+// The player plate's light when the mouse or the keyboard focus is on it: a golden halo around
+// the plate (372..654 x 88..162 on screen), transparent inside so the name still shows.
+Image plateGlow(float strength) {
+  return supersample(298, 90, 3, [&](float x, float y) {
+    const float d = roundedBox(x, y, 8, 8, 290, 82, 10);
+    const float ring = std::exp(-std::pow(d / 3.0f, 2.0f));
+    return rgb(1.0f, 0.86f, 0.45f, clamp01(ring * strength));
+  });
+}
+
 }  // namespace
 
 void makeMenuScreens(Output& out, const std::string& fontDir) {
@@ -244,6 +254,8 @@ void makeMenuScreens(Output& out, const std::string& fontDir) {
   out.jpeg("data/ui/logo.jpg", logoScreen(face), 94);
   out.jpeg("data/ui/mainmenu.jpg", mainMenuScreen(face), 94);
   out.jpeg("data/ui/questmap.jpg", questMap(face), 94);
+  out.tga32("data/ui/plate_glow.tga", plateGlow(0.9f));
+  out.tga32("data/ui/plate_glow_p.tga", plateGlow(0.55f));
   out.jpeg("data/ui/game_frame.jpg", gameFrame(out, fontDir), 94);
   static const char* suffix[3] = {"", "_a", "_p"};
   for (int e = 0; e < 6; ++e)

@@ -14,6 +14,7 @@ void Output::record(const std::string& name, const Image& img, int frames, bool 
 }
 
 Image Output::picture(const std::string& name) const {
+  std::lock_guard<std::mutex> guard(lock_);
   auto it = drawn_.find(name);
   if (it == drawn_.end()) return {};
   Image img = it->second;

@@ -36,7 +36,7 @@ class Output {
  private:
   void record(const std::string& name, const Image& img, int frames, bool additive);
   std::string root_;
-  std::mutex lock_;
+  mutable std::mutex lock_;
   std::map<std::string, Entry> sheet_;
   std::map<std::string, Image> drawn_;
   std::map<std::string, Image> masks_;

@@ -269,8 +269,8 @@ GemLook lookOfFrame(const Kind& kind, int index, float t) {
   return look;
 }
 
-// Pixels per object unit that give the kind its visual mass: the widest frame about 39 pixels
-// across, and no frame taller than 40, measured on a quick one-sample pass.
+// Pixels per object unit that give the kind its visual mass: the widest frame 38 pixels across
+// (40 with its outline) and no frame taller than 39, measured on a quick one-sample pass.
 float fittedScale(const Kind& kind, int index) {
   int widest = 1, tallest = 1;
   for (int f = 0; f < PLOK_FRAMES; f += 2) {

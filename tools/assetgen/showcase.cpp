@@ -12,6 +12,7 @@
 #include "backgrounds.h"
 #include "border.h"
 #include "effects_art.h"
+#include "dither.h"
 #include "fonts.h"
 #include "noise.h"
 
@@ -219,7 +220,7 @@ void renderScene(const Output& game, Output& docs, const Scene& s, uint32_t seed
   }
   if (s.wandCursor) p.draw("data/magic_wand.tga", 420 - 13, 300 - 13);
   else p.draw("data/custom_cursor.jpg", 560 - 19, 180 - 19);
-  docs.png(s.file, screen, false);
+  docs.png(s.file, truncatedTo565(screen), false);  // at the depth the player sees
 }
 
 }  // namespace

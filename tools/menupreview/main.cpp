@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
   MenuPainter painter(screen, fonts);
 
   std::vector<Preview> previews = {
-      {"logo", "", ""},          {"mainmenu", "", "quest"},      {"options", "mainmenu", "ok"},
+      {"logo", "", ""},          {"mainmenu", "", "players"},      {"options", "mainmenu", "ok"},
       {"highscores", "mainmenu", ""}, {"profilemenu", "mainmenu", "ok"}, {"editname", "mainmenu", ""},
       {"deletedialog", "profilemenu", "no"}, {"game", "", "menu"}, {"game", "", "undo", -1, "puzzle", "game_puzzle"},
       {"game", "", "", -1, "action", "game_action"}, {"resumemenu", "game", "ok"},

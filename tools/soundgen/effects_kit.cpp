@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "loudness.h"
+
 namespace sg {
 
 Samples phrase(GmRenderer& gm, const std::vector<GmPart>& parts, const std::vector<Hit>& hits,
@@ -139,12 +141,19 @@ Samples thud(float fromHz, float toHz, float seconds, uint32_t seed) {
   return s;
 }
 
-void finish(Samples& s, float peakDb) {
+void finish(Samples& s, float loudness) {
   trimTail(s, 0.003f);
   fadeIn(s, 0.001f);
   // A gentle end: whatever reverb is left when the file stops fades out instead of stopping.
   fadeOut(s, std::min(0.08f, 0.2f * static_cast<float>(s.size()) / kRate));
-  normalise(s, std::pow(10.0f, peakDb / 20.0f));
+  // Level by loudness; a limiter keeps the peaks under -1 dBFS, and further passes make up what
+  // the limiter took (short, sharp sounds come out gently compressed).
+  for (int pass = 0; pass < 6; ++pass) {
+    const double now = maxMomentaryLoudness(s, 1);
+    const float gain = static_cast<float>(std::pow(10.0, (loudness - now) / 20.0));
+    for (float& v : s) v *= gain;
+    limitPeaks(s, 1, 0.89f);
+  }
 }
 
 }  // namespace sg

@@ -41,7 +41,8 @@ Samples shimmer(float seconds, float centreHz, uint32_t seed);
 Samples bell(float freq, float seconds, float decay);
 Samples thud(float fromHz, float toHz, float seconds, uint32_t seed);
 
-// Final shaping of every effect: cut the silent tail, fade the edges, set the peak level (dBFS).
-void finish(Samples& s, float peakDb);
+// Final shaping of every effect: cut the silent tail, fade the edges, set the loudness (the
+// loudest 400 ms, in LUFS) with the peaks held under -1 dBFS.
+void finish(Samples& s, float loudness);
 
 }  // namespace sg

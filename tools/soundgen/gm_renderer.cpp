@@ -53,8 +53,8 @@ bool GmRenderer::load(const std::string& soundFont) {
   fluid_settings_setnum(state_->settings, "synth.gain", 0.4);
   fluid_settings_setint(state_->settings, "synth.reverb.active", 1);
   fluid_settings_setint(state_->settings, "synth.chorus.active", 1);
-  fluid_settings_setnum(state_->settings, "synth.reverb.room-size", 0.6);
-  fluid_settings_setnum(state_->settings, "synth.reverb.damp", 0.4);
+  fluid_settings_setnum(state_->settings, "synth.reverb.room-size", 0.72);
+  fluid_settings_setnum(state_->settings, "synth.reverb.damp", 0.3);
   fluid_settings_setnum(state_->settings, "synth.reverb.width", 0.8);
   fluid_settings_setnum(state_->settings, "synth.reverb.level", 0.7);
   state_->synth = new_fluid_synth(state_->settings);

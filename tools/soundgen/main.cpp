@@ -12,6 +12,7 @@
 #include "dsp.h"
 #include "effects.h"
 #include "gm_renderer.h"
+#include "loudness.h"
 #include "tracks.h"
 
 namespace {
@@ -19,13 +20,6 @@ namespace {
 double peakDbOf(const std::vector<float>& s) {
   float p = sg::peakOf(s);
   return p > 0.0f ? 20.0 * std::log10(static_cast<double>(p)) : -120.0;
-}
-
-double rmsDbOf(const std::vector<float>& s) {
-  double sum = 0.0;
-  for (float v : s) sum += static_cast<double>(v) * v;
-  double rms = s.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(s.size()));
-  return rms > 0.0 ? 20.0 * std::log10(rms) : -120.0;
 }
 
 }  // namespace
@@ -55,9 +49,11 @@ int main(int argc, char** argv) {
   std::printf("soundgen: sound font loaded in %.1f s\n", seconds());
 
   std::string doc =
-      "# Sound effects\n\nEvery file is 16-bit PCM, mono, 44100 Hz. Peak and RMS levels are in "
-      "dB below full scale.\n\n| event | file | length (ms) | peak (dBFS) | RMS (dBFS) | bytes |\n"
-      "|---|---|---|---|---|---|\n";
+      "# Sound effects\n\nEvery file is 16-bit PCM, mono, 44100 Hz. Peaks are in dB below full "
+      "scale; loudness is the loudest 400 ms (momentary loudness, BS.1770) in LUFS, as the "
+      "generator measured it; `loudness.md` has the independent measurement and the mix.\n\n"
+      "| event | file | length (ms) | peak (dBFS) | loudness (LUFS) | energy 1-4 kHz | bytes |\n"
+      "|---|---|---|---|---|---|---|\n";
   for (const sg::EffectFile& e : sg::renderEffects(gm)) {
     std::string path = out + "/" + e.file;
     if (!sg::writeWav(path, e.samples, 1, sg::kRate)) {
@@ -65,16 +61,19 @@ int main(int argc, char** argv) {
       return 1;
     }
     char row[256];
-    std::snprintf(row, sizeof row, "| %s | %s | %.0f | %.1f | %.1f | %zu |\n", e.event.c_str(),
+    const double band = sg::energyAbove(e.samples, 1, 1000.0) - sg::energyAbove(e.samples, 1, 4000.0);
+    std::snprintf(row, sizeof row, "| %s | %s | %.0f | %.1f | %.1f | %.0f %% | %zu |\n", e.event.c_str(),
                   e.file.c_str(), 1000.0 * static_cast<double>(e.samples.size()) / sg::kRate,
-                  peakDbOf(e.samples), rmsDbOf(e.samples), 44 + 2 * e.samples.size());
+                  peakDbOf(e.samples), sg::maxMomentaryLoudness(e.samples, 1), 100.0 * band,
+                  44 + 2 * e.samples.size());
     doc += row;
   }
   double effectsDone = seconds();
   std::printf("soundgen: effects rendered at %.1f s\n", effectsDone);
 
-  doc += "\n# Music\n\nOgg Vorbis, stereo, 44100 Hz, quality 0.4; each track loops without a seam.\n\n"
-         "| file | length (s) | peak (dBFS) | RMS (dBFS) |\n|---|---|---|---|\n";
+  doc += "\n# Music\n\nOgg Vorbis, stereo, 44100 Hz, quality 0.4; each track loops without a seam. "
+         "Loudness is integrated (BS.1770, gated), before encoding.\n\n"
+         "| file | length (s) | peak (dBFS) | loudness (LUFS) | energy above 2.5 kHz |\n|---|---|---|---|---|\n";
   for (auto render : {sg::renderMenuTrack, sg::renderGameTrack}) {
     sg::MusicTrack t = render(gm);
     std::string path = out + "/music/" + t.file;
@@ -83,8 +82,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     char row[256];
-    std::snprintf(row, sizeof row, "| music/%s | %.1f | %.1f | %.1f |\n", t.file, t.seconds,
-                  peakDbOf(t.stereo), rmsDbOf(t.stereo));
+    std::snprintf(row, sizeof row, "| music/%s | %.1f | %.1f | %.1f | %.1f %% |\n", t.file, t.seconds,
+                  peakDbOf(t.stereo), sg::integratedLoudness(t.stereo, 2),
+                  100.0 * sg::energyAbove(t.stereo, 2, 2500.0));
     doc += row;
   }
   std::printf("soundgen: music rendered and encoded at %.1f s\n", seconds());

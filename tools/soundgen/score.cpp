@@ -1,6 +1,8 @@
 // The music score: notes, melodies, chords and accompaniment patterns.
 #include "score.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace sg {
@@ -67,15 +69,28 @@ Chord parseChord(const std::string& symbol) {
   return c;
 }
 
-int Score::humanise(int velocity) {
+double Score::random() {
   seed_ = seed_ * 1103515245u + 12345u;
-  int delta = static_cast<int>((seed_ >> 16) % 9u) - 4;
-  int v = velocity + delta;
+  return static_cast<double>((seed_ >> 8) & 0xFFFFu) / 65535.0;  // 0..1
+}
+
+int Score::humanise(int velocity, double beat) {
+  // A player leans on the strong beats and lets the off-beats fall back, and each four-bar
+  // phrase swells toward its middle and relaxes again.
+  const double inBar = std::fmod(beat, static_cast<double>(beatsPerBar_));
+  const bool offBeat = std::fmod(inBar, 1.0) > 0.01;
+  const double accent = inBar < 0.01 ? 6.0 : (std::fabs(inBar - 2.0) < 0.01 ? 3.0 : (offBeat ? -4.0 : 0.0));
+  const double phrase = std::fmod(beat / beatsPerBar_, 4.0) / 4.0;
+  const double swell = 6.0 * std::sin(3.14159265358979 * phrase) - 2.0;
+  const int v = static_cast<int>(std::lround(velocity + accent + swell + (random() - 0.5) * 8.0));
   return v < 1 ? 1 : (v > 127 ? 127 : v);
 }
 
 void Score::note(int channel, double beat, double beats, int key, int velocity) {
-  notes_.push_back({beat * beatSeconds(), beats * beatSeconds(), channel, key, humanise(velocity)});
+  // Timing breathes by a few milliseconds either way (drums a little less), never on a grid.
+  const double spread = channel == 9 ? 0.004 : 0.009;
+  const double start = std::max(0.0, beat * beatSeconds() + (random() - 0.5) * 2.0 * spread);
+  notes_.push_back({start, beats * beatSeconds(), channel, key, humanise(velocity, beat)});
 }
 
 double Score::melody(int channel, int bar, const std::string& text, int velocity, int transpose) {
@@ -94,8 +109,8 @@ double Score::melody(int channel, int bar, const std::string& text, int velocity
     std::string pitch = token.substr(0, colon);
     if (pitch != "r") {
       int key = parsePitch(pitch);
-      // Held slightly short of the full value so repeated notes speak separately.
-      if (key >= 0) note(channel, beat, beats * 0.92, key + transpose, velocity);
+      // Held almost the full value, sung legato; repeated notes still speak separately.
+      if (key >= 0) note(channel, beat, beats * 0.97, key + transpose, velocity);
     }
     beat += beats;
   }
@@ -176,6 +191,7 @@ void Score::drums(int bar, DrumStyle style) {
       break;
     case DrumStyle::Brush:
       for (int b = 0; b < 4; ++b) note(ch, at + b, 0.5, kRide, b % 2 == 0 ? 58 : 48);
+      for (int e = 0; e < 8; ++e) note(ch, at + 0.5 * e, 0.25, kShaker, e % 2 == 0 ? 46 : 36);
       break;
     case DrumStyle::BrushFull:
       for (int b = 0; b < 4; ++b) {
@@ -186,6 +202,7 @@ void Score::drums(int bar, DrumStyle style) {
       note(ch, at + 2.0, 0.5, kKick, 62);
       note(ch, at + 1.0, 0.5, kSideStick, 60);
       note(ch, at + 3.0, 0.5, kSideStick, 64);
+      for (int e = 0; e < 8; ++e) note(ch, at + 0.5 * e, 0.25, kShaker, e % 2 == 0 ? 50 : 40);
       break;
     case DrumStyle::Pop:
     case DrumStyle::PopFill:

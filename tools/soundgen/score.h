@@ -45,7 +45,8 @@ class Score {
   const std::vector<GmNote>& notes() const { return notes_; }
 
  private:
-  int humanise(int velocity);
+  double random();  // 0..1 from the score's own seeded sequence
+  int humanise(int velocity, double beat);
 
   double bpm_;
   int beatsPerBar_;

@@ -112,8 +112,7 @@ bool HeadlessPlatform::peekMessage(Message& out) {
   if (queue_.empty()) return false;
   out = queue_.front();
   queue_.pop_front();
-  if (out.wParam == VK_SHIFT && (out.msg == MSG_KEYDOWN || out.msg == MSG_KEYUP))
-    shiftHeld_ = out.msg == MSG_KEYDOWN;
+  trackShiftKey(out, shiftHeld_);
   return true;
 }
 

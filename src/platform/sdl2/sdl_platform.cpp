@@ -222,6 +222,7 @@ class SdlPlatform final : public Platform {
     if (pending_.empty()) return false;
     out = pending_.front();
     pending_.pop_front();
+    trackShiftKey(out, shiftHeld_);
     return true;
   }
 
@@ -242,7 +243,7 @@ class SdlPlatform final : public Platform {
     return viewport().toGame(wx, wy, x, y);
   }
 
-  bool shiftHeld() const override { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
+  bool shiftHeld() const override { return shiftHeld_; }
 
   // ---- Cursor
 
@@ -396,6 +397,7 @@ class SdlPlatform final : public Platform {
   int presentsSinceDraw_ = 0;
   std::unique_ptr<SDL_Cursor, CursorDeleter> customCursor_;
   std::deque<Message> pending_;
+  bool shiftHeld_ = false;  // as of the messages taken so far
   EventTranslator translator_;
   SingleInstance instance_;
   SDL_AudioDeviceID audioDevice_ = 0;
