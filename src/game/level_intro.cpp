@@ -93,6 +93,7 @@ void ReadyIntro::onShow() {
   picturePhase = false;
   picture_ = nullptr;
   bar_ = nullptr;
+  hadBarPhase_ = freshQuestStart_ = false;
   GameScreen* g = game_ ? game_ : gameScreen();
   if (!g) return;
   const int level = g->levelNumber;

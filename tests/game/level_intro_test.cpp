@@ -194,6 +194,12 @@ TEST_F(LevelIntroTest, TheTutorialBoxReadsItsModesLinesAndFadesOnAKey) {
   EXPECT_FALSE(box.update(20));
   EXPECT_FALSE(box.update(20));
   EXPECT_TRUE(box.update(20));
+  // A line longer than a page's line is cut, not written past it.
+  put("data/menu/tutpuzzle.ini", "[3]\r\nstr0=" + std::string(400, 'w') + "\r\n");
+  g->board.mode = MODE_PUZZLE;
+  ASSERT_TRUE(box.event(300, 100, TUTORIAL_SWAP));
+  EXPECT_EQ(box.lines[0].size(), 255u);
+  EXPECT_TRUE(box.lines[1].empty());
   // A page still open when a new level or mode starts goes at once.
   ASSERT_TRUE(box.event(300, 100, TUTORIAL_SWAP));
   for (int s = 0; s < 10; ++s) box.update(20);
