@@ -83,8 +83,9 @@ class GameScreen final : public Menu,
   int saveProgressChecked();
   // Deletes the mode's snapshot, so that the mode resumes at the start of its level.
   void deleteSnapshot();
-  // Fades out and opens the main menu (the progress is saved on the way).
+  // Fades out over 500 ms, then quitToMainMenu.
   void startQuitting();
+  // Opens the main menu at once and saves the progress.
   void quitToMainMenu();
 
   // ---- What the result screens, the quest map and the intro read.
@@ -159,7 +160,6 @@ class GameScreen final : public Menu,
   int episodeX = 0, episodeY = 0;
 
  private:
-  friend class GameScreenTest;
   void showLevelLabel();
   void setLabelNumber(Control* label, int n);
   void showModeControls(int boardMode);
