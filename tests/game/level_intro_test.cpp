@@ -46,6 +46,7 @@ TEST_F(LevelIntroTest, AFreshQuestLevelFillsTheBarThenShowsTheBannerThenGo) {
   EXPECT_GT(stepsUntil([&] { return r.goPhase; }), 50);  // the banner holds its 1100 ms
   EXPECT_NE(stepsUntil([&] { return current() == "game"; }), -1);
   // The level's time stands full on the bar once the intro has gone.
+  ASSERT_NE(g.timeBar(), nullptr);
   EXPECT_FLOAT_EQ(g.timeBar()->value, 1.0f);
 }
 
