@@ -4,9 +4,12 @@
 
 #include "game/game_screen.h"
 #include "game/level_complete_screen.h"
+#include "game/level_intro.h"
 #include "game/no_moves_message.h"
 #include "game/puzzle_solved_screen.h"
+#include "game/quest_map.h"
 #include "game/time_up_screen.h"
+#include "game/tip_dialog.h"
 #include "game/win_screen.h"
 #include "menus/confirm_dialog.h"
 #include "menus/continue_dialog.h"
@@ -60,6 +63,16 @@ constexpr MenuClass MENU_CLASSES[] = {
     {"gameover", makeGameOver},
     {"winquest", makeWinQuest},
     {"winpuzzle", makeWinPuzzle},
+    {"readyintro", make<ReadyIntro>},
+    {"questmap", make<QuestMap>},
+    {"tiptile_dlg", make<TipDialog>},
+    {"tipscore_dlg", make<TipDialog>},
+    {"tipwand_dlg", make<TipDialog>},
+    {"tipraduga_dlg", make<TipDialog>},
+    {"tipdouble_dlg", make<TipDialog>},
+    {"tiplocked_dlg", make<TipDialog>},
+    {"tipteleport_dlg", make<TipDialog>},
+    {"tipbad_dlg", make<TipDialog>},
 };
 
 }  // namespace

@@ -74,14 +74,6 @@ void Board::idleStep(Plok& p, int dt) {
   p.hoverTrigger = false;
 }
 
-// Scale of a growing plok over its 300 ms: overshoots to 115 % at 240 ms, 100 % at 300 ms.
-static float appearScale(float s) {
-  if (s <= 0.0f) return 0.0f;
-  if (s <= 0.8f) return s * 1.4375f;
-  if (s <= 1.0f) return 1.75f - 0.75f * s;
-  return 1.0f;
-}
-
 void Board::stepPlok(Plok& p, int dt) {
   const float fdt = static_cast<float>(dt);
   if (p.state != PLOK_IDLE) markAnimating(p);

@@ -55,6 +55,14 @@ inline constexpr int HINT_IDLE_MS = 10000;    // still time before a hint blinks
 inline constexpr int UNDO_DEPTH = 50;         // snapshots kept for puzzle undo
 inline constexpr int MAX_REROLLS = 1000;      // dead-board repair attempts per fall
 inline constexpr int APPEAR_MS = 300;         // a refill grows in over this time
+// Scale of something growing in over a time s (0..1): overshoots to 115 % at 0.8, 100 % at 1.
+// A refill plok grows by it over APPEAR_MS; the level intro's "go" word pops in by it too.
+inline constexpr float appearScale(float s) {
+  if (s <= 0.0f) return 0.0f;
+  if (s <= 0.8f) return s * 1.4375f;
+  if (s <= 1.0f) return 1.75f - 0.75f * s;
+  return 1.0f;
+}
 inline constexpr float FALL_ACCELERATION = 0.0005f;  // px/ms per ms
 inline constexpr float FALL_SPEED_CAP = 0.7f;        // px/ms
 inline constexpr float SHRINK_SPEED = 0.1f;          // px/ms, dying and teleporting ploks

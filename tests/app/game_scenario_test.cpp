@@ -55,20 +55,6 @@ class GameScenario : public GameHarness {
       runSteps(1);
     return true;
   }
-  // The frame of the screen as it is now, in the sandbox; with PLOKS_DOCS=1 in the environment
-  // also under docs/game/ of the source tree (squeeze it with pngquant before committing).
-  void shoot(const char* name) {
-    writeFrame(name);
-    const char* docsWanted = std::getenv("PLOKS_DOCS");
-    if (!docsWanted || std::string(docsWanted) != "1") return;
-    const std::filesystem::path docs =
-        std::filesystem::path(PLOKS_TEST_DATA).parent_path().parent_path().parent_path() / "docs" /
-        "game";
-    std::error_code ec;
-    std::filesystem::create_directories(docs, ec);
-    std::filesystem::copy_file(root / name, docs / name,
-                               std::filesystem::copy_options::overwrite_existing, ec);
-  }
 };
 
 TEST_F(GameScenario, ANewPlayerPlaysTheFirstQuestLevelUntilItIsWon) {

@@ -19,6 +19,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -106,6 +107,20 @@ class GameHarness : public Sandbox {
   // Writes the last presented frame as PNG; a relative path lands in the sandbox.
   bool writeFrame(const std::filesystem::path& path) const {
     return fake_->writeFramePng((path.is_absolute() ? path : root / path).string());
+  }
+  // The frame of the screen as it is now, in the sandbox; with PLOKS_DOCS=1 in the environment
+  // also under docs/game/ of the source tree (squeeze it with pngquant before committing).
+  void shoot(const char* name) {
+    writeFrame(name);
+    const char* docsWanted = std::getenv("PLOKS_DOCS");
+    if (!docsWanted || std::string(docsWanted) != "1") return;
+    const std::filesystem::path docs =
+        std::filesystem::path(PLOKS_TEST_DATA).parent_path().parent_path().parent_path() / "docs" /
+        "game";
+    std::error_code ec;
+    std::filesystem::create_directories(docs, ec);
+    std::filesystem::copy_file(root / name, docs / name,
+                               std::filesystem::copy_options::overwrite_existing, ec);
   }
 
  private:

@@ -1,0 +1,74 @@
+#include "game/tip_dialog.h"
+
+#include "game/game_screen.h"
+#include "graphics/font.h"
+#include "menus/checkbox_control.h"
+#include "menus/menu_manager.h"
+#include "menus/progress_control.h"
+#include "shell/app_state.h"
+#include "shell/ini.h"
+#include "sound/sound_catalogue.h"
+
+namespace {
+// The top-left corner of the check box's caption.
+constexpr int CAPTION_X = 436;
+constexpr int CAPTION_Y = 354;
+constexpr int GAME_MUSIC = 2;
+
+struct LevelTip {
+  int level;
+  const char* menu;
+};
+constexpr LevelTip LEVEL_TIPS[] = {
+    {1, "tiptile_dlg"},    {3, "tipscore_dlg"},  {4, "tipwand_dlg"},      {8, "tipraduga_dlg"},
+    {11, "tipdouble_dlg"}, {18, "tiplocked_dlg"}, {22, "tipteleport_dlg"}, {33, "tipbad_dlg"},
+};
+}  // namespace
+
+TipDialog::TipDialog() {
+  dontShowText_.assign(iniGetString("data\\language.ini", "game", "dontshowtips"));
+}
+
+void TipDialog::load(const char* file, const char* section) {
+  Menu::load(file, section);
+  show_ = dynamic_cast<CheckboxControl*>(findChild("show"));
+}
+
+void TipDialog::onShow() {
+  Menu::onShow();
+  const GameScreen* g = gameScreen();
+  if (show_) show_->checked = g && !g->tipsEnabled;
+}
+
+void TipDialog::draw(int ox, int oy, Sprite* target) {
+  Menu::draw(ox, oy, target);
+  DrawText(target, FontHelp, CAPTION_X, CAPTION_Y, dontShowText_.c_str(), 0, ALIGN_START,
+           ALIGN_START);
+}
+
+int TipDialog::onCommand(Control* child) {
+  if (!child || !child->name.equalsNoCase("ok")) return 0;
+  closeDialog();
+  if (show_ && show_->checked)
+    if (GameScreen* g = gameScreen()) g->tipsEnabled = false;
+  return 0;
+}
+
+const char* tipDialogForLevel(int level) {
+  for (const LevelTip& tip : LEVEL_TIPS)
+    if (tip.level == level) return tip.menu;
+  return nullptr;
+}
+
+void showTips(GameScreen& game, bool barFilled, bool freshQuestStart) {
+  if (ProgressControl* bar = game.timeBar()) {
+    const int total = game.board.timeTotal;
+    if (barFilled) bar->setValue(1.0f);
+    else if (total > 0) bar->setValue(static_cast<float>(game.board.timeLeft) / static_cast<float>(total));
+  }
+  game.renderStaticLayer(1);
+  PlayCatalogueMusic(GAME_MUSIC);
+  if (!game.tipsEnabled || !freshQuestStart) return;
+  if (const char* tip = tipDialogForLevel(game.levelNumber))
+    if (hasMenuManager()) menuManager().openDialog(tip);
+}

@@ -1,0 +1,44 @@
+// The tutorial: a speech box with five lines next to the board that explains a moment of play the
+// first time it happens (a move is there to be made, time runs short, a layer is peeled, a swap
+// made no line). While a page is open the game pauses; any key or click closes it, and the box
+// fades in and out over 120 ms. The lines come from the mode's tutorial file, section = the step.
+#pragma once
+#include "game/tutorial_hook.h"
+#include "shell/fixed_string.h"
+
+class GameScreen;
+
+inline constexpr int TUTORIAL_STEPS = 9;  // steps 0 to 3 are used
+inline constexpr int TUTORIAL_LINES = 5;
+inline constexpr int TUTORIAL_FADE_MS = 120;
+
+enum TutorialStep { TUTORIAL_MOVE = 0, TUTORIAL_TIME = 1, TUTORIAL_LAYER = 2, TUTORIAL_SWAP = 3 };
+
+class GameTutorialBox final : public TutorialBox {
+ public:
+  explicit GameTutorialBox(GameScreen& game) : game_(game) {}
+
+  // Opens the page of `step` at (x, y) when its time has come: the failed swap on level 1 (every
+  // time), the other steps once. Hides the combo text.
+  bool event(int x, int y, int step) override;
+  // The fade: in while open, out once closing; true once it has faded out.
+  bool update(int ms) override;
+  void close() override { closing = true; }
+  void draw(Sprite* target) override;
+  // A new game at level 1 shows every page again; otherwise only the failed-swap page, and the
+  // time page up to level 10. A page still open closes at once.
+  void reset(bool newGame) override;
+
+  // The tutorial file of a board mode: quest and action share one, cube and puzzle have theirs.
+  static const char* fileForMode(int boardMode);
+
+  bool done[TUTORIAL_STEPS] = {};
+  int x = 400, y = 300;
+  int counter = 0;  // 0..120: the fade
+  bool closing = false;
+  FixedString<256> lines[TUTORIAL_LINES];
+
+ private:
+  GameScreen& game_;
+  Sprite* image_ = nullptr;  // "data\hint.tga", owned by the image registry
+};
