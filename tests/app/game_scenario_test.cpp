@@ -42,6 +42,8 @@ class GameScenario : public GameHarness {
     ASSERT_EQ(currentMenuName(), "readyintro");
     menuManager().currentMenu()->closeDialog();
     ASSERT_EQ(currentMenuName(), "game");
+    // These runs are about play and its results: no tutorial page stops the clock on the way.
+    gameScreen()->setTutorialBox(nullptr);
   }
   // The move the game would hint, played with two clicks; then the board settles.
   bool playHintedMove() {
