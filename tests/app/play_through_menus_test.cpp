@@ -20,7 +20,6 @@ class PlayThroughMenus : public GameHarness {
   void SetUp() override {
     GameHarness::SetUp();
     useBuiltGameData();
-    put("data/profiles/.keep", "");
   }
 
   // Runs steps until the named menu is current (at most `limit` steps).
