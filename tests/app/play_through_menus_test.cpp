@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int MID_X = 400, MID_Y = 300;  // the middle of the screen: the intro and tutorial take
-                                         // a click anywhere
+// The middle of the screen: the intro and the tutorial page take a click anywhere.
+constexpr int MID_X = 400, MID_Y = 300;
 
 class PlayThroughMenus : public GameHarness {
  protected:
@@ -77,7 +77,7 @@ class PlayThroughMenus : public GameHarness {
   }
   // The move the game would hint, played with two clicks on its cells; then the board settles.
   void playHintedMove() {
-    closeTheTutorial();
+    ASSERT_NO_FATAL_FAILURE(closeTheTutorial());
     GameScreen* g = gameScreen();
     const int m = g->board.findMove();
     ASSERT_NE(m, 0);
@@ -89,30 +89,30 @@ class PlayThroughMenus : public GameHarness {
   }
   // The rest of the level by the code word that wins it, typed; then the result screen.
   void winByCodeWord() {
-    closeTheTutorial();
+    ASSERT_NO_FATAL_FAILURE(closeTheTutorial());
     fake().injectText("plokwin");
     ASSERT_TRUE(waitFor("levelcomplete")) << currentMenuName();
   }
 };
 
 TEST_F(PlayThroughMenus, ANewPlayerStartsTheQuestAndWinsTheFirstEpisode) {
-  startAsANewPlayer("Ann");
+  ASSERT_NO_FATAL_FAILURE(startAsANewPlayer("Ann"));
   ASSERT_TRUE(clickAway("quest"));
   ASSERT_TRUE(waitFor("questmap"));
   runSteps(30);
   ASSERT_TRUE(clickAway("episode1"));
-  clickThroughTheIntro();
+  ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
   GameScreen* g = gameScreen();
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->board.mode, MODE_QUEST);
   EXPECT_EQ(g->levelNumber, 1);
 
   // Level 1: a real move by clicks, then the code word.
-  playHintedMove();
+  ASSERT_NO_FATAL_FAILURE(playHintedMove());
   EXPECT_GT(g->score, 0);
-  winByCodeWord();
+  ASSERT_NO_FATAL_FAILURE(winByCodeWord());
   ASSERT_TRUE(clickAway("next"));
-  clickThroughTheIntro();
+  ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
   EXPECT_EQ(g->levelNumber, 2);
   EXPECT_EQ(std::string(control("level")->text.c_str()), "1-2");
 
@@ -121,9 +121,9 @@ TEST_F(PlayThroughMenus, ANewPlayerStartsTheQuestAndWinsTheFirstEpisode) {
   for (int level = 2; level <= 5; ++level) {
     SCOPED_TRACE(level);
     EXPECT_EQ(g->levelNumber, level);
-    winByCodeWord();
+    ASSERT_NO_FATAL_FAILURE(winByCodeWord());
     ASSERT_TRUE(clickAway("next"));
-    if (level < 5) clickThroughTheIntro();
+    if (level < 5) ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
   }
   ASSERT_TRUE(waitFor("questmap")) << currentMenuName();
   auto* map = dynamic_cast<QuestMap*>(currentMenu());
@@ -136,7 +136,7 @@ TEST_F(PlayThroughMenus, ANewPlayerStartsTheQuestAndWinsTheFirstEpisode) {
 }
 
 TEST_F(PlayThroughMenus, EachOtherModeStartsFromItsButtonAndThePauseMenuLeadsBack) {
-  startAsANewPlayer("Bo");
+  ASSERT_NO_FATAL_FAILURE(startAsANewPlayer("Bo"));
   const std::pair<const char*, int> modes[] = {
       {"puzzle", MODE_PUZZLE}, {"action", MODE_ACTION}, {"cube", MODE_CUBE}};
   for (const auto& [button, mode] : modes) {
@@ -147,7 +147,7 @@ TEST_F(PlayThroughMenus, EachOtherModeStartsFromItsButtonAndThePauseMenuLeadsBac
     EXPECT_EQ(currentMenuName(), "mainmenu");  // it fades out first
     ASSERT_TRUE(waitFor("game", 100));
     EXPECT_EQ(gameScreen()->board.mode, mode);
-    clickThroughTheIntro();
+    ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
     fake().injectKey(VK_ESCAPE);
     ASSERT_TRUE(waitFor("resumemenu", 20));
     runSteps(30);  // the pause menu slides in
