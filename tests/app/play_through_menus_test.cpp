@@ -123,7 +123,9 @@ TEST_F(PlayThroughMenus, ANewPlayerStartsTheQuestAndWinsTheFirstEpisode) {
     EXPECT_EQ(g->levelNumber, level);
     ASSERT_NO_FATAL_FAILURE(winByCodeWord());
     ASSERT_TRUE(clickAway("next"));
-    if (level < 5) ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
+    if (level < 5) {
+      ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
+    }
   }
   ASSERT_TRUE(waitFor("questmap")) << currentMenuName();
   auto* map = dynamic_cast<QuestMap*>(currentMenu());
