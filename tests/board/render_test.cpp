@@ -1,6 +1,7 @@
 // A board drawn headless in the middle of a cascade, with placeholder art made here: the static
 // layer (cells and still ploks) and the overlay (selection, moving ploks) composed into one
-// 800 x 600 picture, saved as board_cascade.png (and copied to docs/) for a person to look at.
+// 800 x 600 picture, saved as board_cascade.png (and, with PLOKS_DOCS=1, copied to docs/) for a
+// person to look at.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "board_fixture.h"
 #include "graphics/sprite.h"
 #include "platform/headless/png_writer.h"
+#include "support/docs_picture.h"
 
 namespace {
 
@@ -171,13 +173,7 @@ TEST(BoardRender, CascadeIsDrawnIntoStaticLayerAndOverlay) {
   EXPECT_EQ(shown(board.x0 + 48 + 24, board.y0), rgb(70, 80, 110));  // a cell's field edge
   ASSERT_TRUE(writePng16("board_cascade.png", screen->pixels, 800, 600, screen->pitch / 2,
                          PixelLayout::RGB565));
-  const std::filesystem::path docs =
-      std::filesystem::path(PLOKS_TEST_DATA).parent_path().parent_path().parent_path() / "docs";
-  std::error_code ec;
-  std::filesystem::create_directories(docs, ec);
-  std::filesystem::copy_file("board_cascade.png", docs / "board_cascade.png",
-                             std::filesystem::copy_options::overwrite_existing, ec);
-  EXPECT_FALSE(ec) << ec.message();
+  copyToDocsWhenAsked("board_cascade.png", "");
 }
 
 TEST(BoardRender, BorderTilesFrameHolesAndTheOutside) {

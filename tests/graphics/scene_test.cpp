@@ -1,8 +1,8 @@
 // A whole frame drawn headless into the 800 x 600 back buffer: a JPEG background, a TGA with
 // its own opacity, a colour-keyed TGA, text in a bitmap font and a rotated sprite. Every
 // picture is made here, written as a file and loaded the way the game loads art. The frame is
-// saved as scene.png (and copied to docs/scene.png) for a person to look at, and pixel facts
-// that depend on each drawing path are checked.
+// saved as scene.png (and, with PLOKS_DOCS=1, copied to docs/scene.png) for a person to look
+// at, and pixel facts that depend on each drawing path are checked.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "shell/failure_log.h"
 #include "shell/game_random.h"
+#include "support/docs_picture.h"
 
 using namespace image_test;
 
@@ -282,11 +283,7 @@ TEST_F(SceneTest, DrawsEveryPathIntoTheBackBuffer) {
   };
   ASSERT_TRUE(
       writePng16("scene.png", frame.data(), SCREEN_W, SCREEN_H, SCREEN_W, PixelLayout::RGB565));
-  const std::filesystem::path docs =
-      std::filesystem::path(PLOKS_TEST_DATA) / ".." / ".." / ".." / "docs";
-  std::filesystem::create_directories(docs);
-  std::filesystem::copy_file("scene.png", docs / "scene.png",
-                             std::filesystem::copy_options::overwrite_existing);
+  copyToDocsWhenAsked("scene.png", "");
 
   // The background came through the JPEG decoder: a light board tile near its colour.
   const uint16_t tilePixel = at(back, 25, 325);

@@ -31,6 +31,7 @@
 #include "platform/paths.h"
 #include "shell/app_state.h"
 #include "support/sandbox.h"
+#include "support/docs_picture.h"
 
 class GameHarness : public Sandbox {
  protected:
@@ -112,15 +113,7 @@ class GameHarness : public Sandbox {
   // also under docs/game/ of the source tree (squeeze it with pngquant before committing).
   void shoot(const char* name) {
     writeFrame(name);
-    const char* docsWanted = std::getenv("PLOKS_DOCS");
-    if (!docsWanted || std::string(docsWanted) != "1") return;
-    const std::filesystem::path docs =
-        std::filesystem::path(PLOKS_TEST_DATA).parent_path().parent_path().parent_path() / "docs" /
-        "game";
-    std::error_code ec;
-    std::filesystem::create_directories(docs, ec);
-    std::filesystem::copy_file(root / name, docs / name,
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    copyToDocsWhenAsked(root / name, "game");
   }
 
  private:
