@@ -47,36 +47,43 @@ class ProgressWriter {
 
 int levelOrOne(int level) { return level == 0 ? 1 : level; }
 
+// Every field but the last (the tips byte) in file order: the reader and the writer walk this
+// one list, so the two cannot disagree.
+template <class Io, class Record>
+void walkFields(Io& io, Record& r) {
+  io.byte(r.puzzleLevel);
+  io.byte(r.action.level);
+  io.u24(r.action.score);
+  io.byte(r.action.wands);
+  io.u16(r.action.seconds);
+  io.u16(r.action.bigGroups);
+  io.u24(r.action.levelScore);
+  io.u16(r.action.progress);
+  io.byte(r.action.diamonds);
+  io.byte(r.quest.level);
+  io.u24(r.quest.score);
+  io.byte(r.quest.wands);
+  io.u16(r.quest.seconds);
+  io.u16(r.quest.bigGroups);
+  io.u24(r.quest.levelScore);
+  io.byte(r.quest.lives);
+  io.byte(r.quest.diamonds);
+  io.byte(r.quest.highestLevel);
+  io.byte(r.cube.level);
+  io.u24(r.cube.score);
+  io.u16(r.cube.seconds);
+  io.u16(r.cube.bigGroups);
+  io.u24(r.cube.levelScore);
+  io.u16(r.cube.progress);
+  io.byte(r.cube.diamonds);
+}
+
 }  // namespace
 
 ProgressRecord parseProgress(std::span<const uint8_t> bytes) {
   ProgressRecord r;
   ProgressReader in(bytes);
-  in.byte(r.puzzleLevel);
-  in.byte(r.action.level);
-  in.u24(r.action.score);
-  in.byte(r.action.wands);
-  in.u16(r.action.seconds);
-  in.u16(r.action.bigGroups);
-  in.u24(r.action.levelScore);
-  in.u16(r.action.progress);
-  in.byte(r.action.diamonds);
-  in.byte(r.quest.level);
-  in.u24(r.quest.score);
-  in.byte(r.quest.wands);
-  in.u16(r.quest.seconds);
-  in.u16(r.quest.bigGroups);
-  in.u24(r.quest.levelScore);
-  in.byte(r.quest.lives);
-  in.byte(r.quest.diamonds);
-  in.byte(r.quest.highestLevel);
-  in.byte(r.cube.level);
-  in.u24(r.cube.score);
-  in.u16(r.cube.seconds);
-  in.u16(r.cube.bigGroups);
-  in.u24(r.cube.levelScore);
-  in.u16(r.cube.progress);
-  in.byte(r.cube.diamonds);
+  walkFields(in, r);
   r.hasTipsByte = in.have(1);
   int tips = 0;
   in.byte(tips);
@@ -91,31 +98,7 @@ ProgressRecord parseProgress(std::span<const uint8_t> bytes) {
 
 std::array<uint8_t, PROGRESS_FILE_SIZE> serializeProgress(const ProgressRecord& r) {
   ProgressWriter out;
-  out.byte(r.puzzleLevel);
-  out.byte(r.action.level);
-  out.u24(r.action.score);
-  out.byte(r.action.wands);
-  out.u16(r.action.seconds);
-  out.u16(r.action.bigGroups);
-  out.u24(r.action.levelScore);
-  out.u16(r.action.progress);
-  out.byte(r.action.diamonds);
-  out.byte(r.quest.level);
-  out.u24(r.quest.score);
-  out.byte(r.quest.wands);
-  out.u16(r.quest.seconds);
-  out.u16(r.quest.bigGroups);
-  out.u24(r.quest.levelScore);
-  out.byte(r.quest.lives);
-  out.byte(r.quest.diamonds);
-  out.byte(r.quest.highestLevel);
-  out.byte(r.cube.level);
-  out.u24(r.cube.score);
-  out.u16(r.cube.seconds);
-  out.u16(r.cube.bigGroups);
-  out.u24(r.cube.levelScore);
-  out.u16(r.cube.progress);
-  out.byte(r.cube.diamonds);
+  walkFields(out, r);
   out.byte(r.tipsDisabled ? 1 : 0);
   return out.bytes;
 }
