@@ -118,14 +118,6 @@ std::function<Rgba(float, float)> tileShape(int tile) {
   }
 }
 
-// Rounded-rectangle distance (negative inside).
-float roundRect(float x, float y, float x0, float y0, float x1, float y1, float r) {
-  const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-  const float qx = std::fabs(x - cx) - ((x1 - x0) / 2 - r), qy = std::fabs(y - cy) - ((y1 - y0) / 2 - r);
-  return std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f)) +
-         std::min(std::max(qx, qy), 0.0f) - r;
-}
-
 // Dark glass cell: deep blue with a bright upper-left bevel and a soft centre.
 Rgba field(float x, float y) {
   const float cx = x - 24, cy = y - 24;

@@ -42,7 +42,7 @@ Image miniBoard(const Output& out, const std::vector<CellPic>& cells, int cols) 
   const int rows = static_cast<int>(cells.size()) / cols;
   const int w = cols * 48 + 12, h = rows * 48 + 12;
   Image img = supersample(w, h, 3, [&](float x, float y) {
-    const float d = roundedBox(x, y, 0, 0, static_cast<float>(w), static_cast<float>(h), 8);
+    const float d = roundRect(x, y, 0, 0, static_cast<float>(w), static_cast<float>(h), 8);
     if (d > 0) return Rgba{};
     Rgba c = -d < 6 ? brassBevel(-d / 6, y < static_cast<float>(h) / 2) : hex(0x0A0E26);
     c.a = clamp01(0.5f - d);
@@ -117,7 +117,7 @@ Image hudWand(const Output& out, int state, const std::string& face) {
 // A bar of the game screen (352 x 24, opaque): the empty groove or the full green glow.
 Image gameBar(bool full) {
   return supersample(TIMEBAR_W, TIMEBAR_H, 3, [&](float x, float y) {
-    const float d = roundedBox(x, y, 0, 0, TIMEBAR_W, TIMEBAR_H, 6);
+    const float d = roundRect(x, y, 0, 0, TIMEBAR_W, TIMEBAR_H, 6);
     Rgba c;
     if (d > -3) {
       c = mix(hex(0x5A3C0E), hex(0xF0C868), clamp01(0.75f - y / 24));
@@ -165,7 +165,7 @@ void makeDialogArt(Output& out) {
     if (std::string(p.file) == "panel_players") {
       // The recess of the player list: rows at screen (395, 190 + 25k), the panel at (300, 70).
       const Image recess = supersample(240, 212, 3, [](float x, float y) {
-        const float d = roundedBox(x, y, 0, 0, 240, 212, 6);
+        const float d = roundRect(x, y, 0, 0, 240, 212, 6);
         if (d > 0) return Rgba{};
         Rgba c = -d < 2.5f ? brassBevel(1 + d / 2.5f, y > 106) : mix(hex(0x34447E), hex(0x283668), y / 212);
         c.a = clamp01(0.5f - d);
@@ -276,7 +276,7 @@ void makeIllustrations(Output& out, const std::string& face) {
   // dark help font (at screen x 436, y 354; the panel stands at 180, 90).
   Image tip = dialogPanel(440, 370, "", face);
   const Image strip = supersample(214, 44, 3, [](float x, float y) {
-    const float d = roundedBox(x, y, 0, 0, 214, 44, 8);
+    const float d = roundRect(x, y, 0, 0, 214, 44, 8);
     if (d > 0) return Rgba{};
     Rgba c = -d < 2 ? brassBevel(-d / 2, y < 22) : mix(hex(0xFFF9E8), hex(0xF2E2BC), y / 44);
     c.a = clamp01(0.5f - d);

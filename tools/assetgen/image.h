@@ -16,6 +16,8 @@ Rgba mix(const Rgba& x, const Rgba& y, float t);
 Rgba scaled(const Rgba& c, float k);  // colour times k, alpha kept
 float clamp01(float v);
 float smooth(float e0, float e1, float x);  // smoothstep
+// Distance from (x, y) to a rounded rectangle with corner radius r: negative inside.
+float roundRect(float x, float y, float x0, float y0, float x1, float y1, float r);
 
 struct Image {
   int w = 0, h = 0;

@@ -16,13 +16,6 @@
 #include "scenery.h"
 #include "text.h"
 
-float roundedBox(float x, float y, float x0, float y0, float x1, float y1, float r) {
-  const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-  const float qx = std::fabs(x - cx) - ((x1 - x0) / 2 - r), qy = std::fabs(y - cy) - ((y1 - y0) / 2 - r);
-  return std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f)) +
-         std::min(std::max(qx, qy), 0.0f) - r;
-}
-
 Rgba brassBevel(float t, bool lit) {
   // A rounded rim: bright where it faces the light, dark where it turns away.
   const float s = std::sin(t * 3.14159f);
@@ -62,9 +55,9 @@ Image plate(int w, int h, const Plate& p) {
   return supersample(w, h, 3, [&](float x, float y) {
     // The body sits 2 pixels low: captions are drawn 4 pixels below the centre.
     const float top = m + 2, bottom = static_cast<float>(h) - m + 1;
-    const float d = roundedBox(x, y, m, top, static_cast<float>(w) - m, bottom, p.radius);
+    const float d = roundRect(x, y, m, top, static_cast<float>(w) - m, bottom, p.radius);
     if (d > 0) {
-      const float sd = roundedBox(x - 1, y - 1, m, top, static_cast<float>(w) - m, bottom, p.radius);
+      const float sd = roundRect(x - 1, y - 1, m, top, static_cast<float>(w) - m, bottom, p.radius);
       Rgba c = rgb(0, 0, 0, clamp01(0.45f - sd * 0.18f));
       if (p.glow > 0) {
         const Rgba g = rgb(1.0f, 0.85f, 0.4f, clamp01(p.glow * (1 - d / m)));
@@ -166,7 +159,7 @@ Image checkBox(int state) {
 Image groove(int w, int h, bool full) {
   return supersample(w, h, 3, [&](float x, float y) {
     const float r = static_cast<float>(h) / 2;
-    const float d = roundedBox(x, y, 0, 0, static_cast<float>(w), static_cast<float>(h), r);
+    const float d = roundRect(x, y, 0, 0, static_cast<float>(w), static_cast<float>(h), r);
     if (d > 0) return Rgba{};
     const float inside = -d;
     Rgba c;
@@ -241,9 +234,9 @@ Image dialogPanel(int w, int h, const std::string& heading, const std::string& f
   const float m = 8;
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   Image img = supersample(w, h, 2, [&](float x, float y) {
-    const float d = roundedBox(x, y, m, m - 2, fw - m, fh - m - 2, 16);
+    const float d = roundRect(x, y, m, m - 2, fw - m, fh - m - 2, 16);
     if (d > 0) {
-      const float sd = roundedBox(x - 2, y - 4, m, m - 2, fw - m, fh - m - 2, 16);
+      const float sd = roundRect(x - 2, y - 4, m, m - 2, fw - m, fh - m - 2, 16);
       return rgb(0, 0, 0, clamp01(0.55f - sd * 0.09f) * (sd < 7 ? 1.0f : 0.0f));
     }
     const float inside = -d;

@@ -17,8 +17,6 @@ inline constexpr int KNOB_SIZE = 28;
 // Brass rim colour of a bevel at position t across it (0 outer edge, 1 inner edge), lit from
 // the upper left when `lit` is set.
 Rgba brassBevel(float t, bool lit);
-// Signed distance to a rounded rectangle (negative inside).
-float roundedBox(float x, float y, float x0, float y0, float x1, float y1, float r);
 // A dialog panel w x h: navy glass in a brass frame with a soft shadow, the heading in the display
 // face centred at the top (no heading when empty).
 Image dialogPanel(int w, int h, const std::string& heading, const std::string& faceFile);

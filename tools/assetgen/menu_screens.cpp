@@ -70,7 +70,7 @@ void titleWord(Image& img, const std::string& face, int pixels, float cx, float 
 void plaque(Image& img, int x0, int y0, int x1, int y1, Rgba top, Rgba bottom) {
   const Image p = supersample(x1 - x0 + 8, y1 - y0 + 8, 3, [&](float x, float y) {
     const float w = static_cast<float>(x1 - x0), h = static_cast<float>(y1 - y0);
-    const float d = roundedBox(x, y, 4, 4, w + 4, h + 4, 10);
+    const float d = roundRect(x, y, 4, 4, w + 4, h + 4, 10);
     if (d > 0) return rgb(0, 0, 0, clamp01(0.4f - d * 0.12f));
     const float inside = -d;
     // A sunken rim: the bottom and right sides catch the light.
@@ -159,7 +159,7 @@ Image episodeButton(int e, bool finished, int state, const std::string& face) {
   static const char* names[6] = {"Crystal Cave", "Emerald Forest", "Desert Temple", "Ocean Depths", "Volcanic Forge",
                                  "Starlit Palace"};
   Image img = supersample(172, 206, 3, [&](float x, float y) {
-    const float d = roundedBox(x, y, 2, 2, 170, 204, 14);
+    const float d = roundRect(x, y, 2, 2, 170, 204, 14);
     if (d > 0) return Rgba{};
     const float inside = -d;
     Rgba c;
@@ -225,7 +225,7 @@ Image questMap(const std::string& face) {
   // Empty pedestals where episodes not yet open stand.
   for (int e = 0; e < 6; ++e) {
     const Image slot = supersample(172, 206, 2, [](float x, float y) {
-      const float d = roundedBox(x, y, 2, 2, 170, 204, 14);
+      const float d = roundRect(x, y, 2, 2, 170, 204, 14);
       if (d > 0) return Rgba{};
       Rgba c = -d < 3 ? hex(0x4A3A20) : mix(hex(0x101638), hex(0x060818), clamp01(y / 206));
       c.a = clamp01(0.5f - d) * 0.9f;
@@ -245,7 +245,7 @@ Image questMap(const std::string& face) {
 // the plate (372..654 x 88..162 on screen), transparent inside so the name still shows.
 Image plateGlow(float strength) {
   return supersample(298, 90, 3, [&](float x, float y) {
-    const float d = roundedBox(x, y, 8, 8, 290, 82, 10);
+    const float d = roundRect(x, y, 8, 8, 290, 82, 10);
     const float ring = std::exp(-std::pow(d / 3.0f, 2.0f));
     return rgb(1.0f, 0.86f, 0.45f, clamp01(ring * strength));
   });

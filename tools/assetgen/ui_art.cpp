@@ -10,13 +10,6 @@
 
 namespace {
 
-float roundRect(float x, float y, float x0, float y0, float x1, float y1, float r) {
-  const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-  const float qx = std::fabs(x - cx) - ((x1 - x0) / 2 - r), qy = std::fabs(y - cy) - ((y1 - y0) / 2 - r);
-  return std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f)) +
-         std::min(std::max(qx, qy), 0.0f) - r;
-}
-
 // Signed distance to a polygon (negative inside).
 float polygon(float x, float y, const std::vector<float>& pts) {
   const size_t n = pts.size() / 2;
