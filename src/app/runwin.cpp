@@ -1,5 +1,6 @@
 #include "app/runwin.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 
@@ -49,11 +50,19 @@ void readWindowSettings() {
   dwScrX = iniGetInt(GAME_INI, "main", "xs");
   dwScrY = iniGetInt(GAME_INI, "main", "ys");
   bFullScreen = iniGetInt(GAME_INI, "main", "FullScreen") != 0;
+  WindowWidth = iniGetInt(GAME_INI, "main", "WindowWidth");
+  WindowHeight = iniGetInt(GAME_INI, "main", "WindowHeight");
+  WindowMaximized = iniGetInt(GAME_INI, "main", "Maximized") != 0;
   Color32 = iniGetInt(GAME_INI, "main", "Color32");
   bNOTCustom = iniGetInt(GAME_INI, "main", "NOTCustom") != 0;
 }
 
 void writeSettingsBack() {
+  RememberWindowShape();
+  // A key that is missing goes to the top of its section: the last written comes first.
+  iniSetInt(GAME_INI, "main", "Maximized", WindowMaximized ? 1 : 0);
+  iniSetInt(GAME_INI, "main", "WindowHeight", WindowHeight);
+  iniSetInt(GAME_INI, "main", "WindowWidth", WindowWidth);
   iniSetInt(GAME_INI, "main", "NOTCustom", bNOTCustom ? 1 : 0);
   iniSetInt(GAME_INI, "main", "FullScreen", bFullScreen ? 1 : 0);
   iniSetInt(GAME_INI, "main", "Color32", Color32);
@@ -241,14 +250,21 @@ bool startGame() {
 
   int screenW = 0, screenH = 0;
   platform().desktopSize(screenW, screenH);
-  if (dwPosX < 0 || dwPosX >= screenW) dwPosX = (screenW - dwScrX) / 2;
-  if (dwPosY < 0 || dwPosY >= screenH) dwPosY = (screenH - dwScrY) / 2;
+  // The player's window size, within the desktop; none (or nonsense) is the game's own size.
+  if (WindowWidth <= 0 || WindowHeight <= 0) {
+    WindowWidth = dwScrX;
+    WindowHeight = dwScrY;
+  }
+  WindowWidth = std::min(WindowWidth, std::max(screenW, dwScrX));
+  WindowHeight = std::min(WindowHeight, std::max(screenH, dwScrY));
+  if (dwPosX < 0 || dwPosX >= screenW) dwPosX = (screenW - WindowWidth) / 2;
+  if (dwPosY < 0 || dwPosY >= screenH) dwPosY = (screenH - WindowHeight) / 2;
 
   // A second copy brings the first one to the front and ends.
   if (!platform().claimSingleInstance(WinName.c_str())) return false;
 
   bActive = true;
-  if (!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, dwScrX, dwScrY))
+  if (!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, WindowWidth, WindowHeight))
     logFailure(__LINE__, "!( gb_hWnd = CreateWindow( WinName, WinName, WS_POPUP | WS_VISIBLE, "
                          "dwPosX,dwPosY, dwScrX,dwScrY, NULL, NULL, NULL, NULL ) )");
   else

@@ -35,6 +35,12 @@ extern PixelFormat currentPixelFormat;
 extern Sprite* BackBuffer;
 // The full-screen flag the last InitDisplay applied: -1 before the first, then 0 or 1.
 extern int appliedFullScreen;
+// The player's window (game.ini [main] WindowWidth, WindowHeight, Maximized): its client size
+// when neither maximised nor full screen (0: none yet) and whether it is maximised. Start-up
+// reads them and writes them back at exit.
+extern int WindowWidth;
+extern int WindowHeight;
+extern bool WindowMaximized;
 
 // Opens the display (first call) or switches between windowed and full screen (later calls).
 // The back buffer and the pixel format are made once and kept across switches.
@@ -43,9 +49,13 @@ void InitDisplay(int dwScrX, int dwScrY, int bitsPerPixel, int fullScreen);
 void PresentFrame();
 // Destroys every image (last registered first) and closes the display.
 void ShutdownDisplay();
-// Sizes the window for a client area of width x height: full screen, or a window centred on
-// the desktop when it comes from full screen or is placed the first time.
+// Full screen, or a window centred on the desktop when it comes from full screen or is placed
+// the first time: of the player's size (WindowWidth x WindowHeight, maximised when it was),
+// width x height when there is none.
 void PlaceWindow(int width, int height, int fullScreen);
+// Takes the player's window size and maximised state from the window while it is one, so that
+// full screen and the next start give it back.
+void RememberWindowShape();
 // An off-screen surface in currentPixelFormat, zero-filled; null when it cannot be made.
 std::unique_ptr<Surface> CreateSpriteSurface(int width, int height);
 // The symbolic name of a display result code; "not found" for an unknown code.

@@ -40,10 +40,46 @@ TEST_F(RunGame, StartsCentredAndWritesTheSettingsBackAtExit) {
   EXPECT_STREQ(PlayerName.c_str(), "Bob");
   std::string ini = get("game.ini");
   EXPECT_EQ(ini.substr(0, ini.find("[highscores]")),
-            "[main]\r\nx=-1\r\ny=1080\r\nxs=800\r\nys=600\r\nFullScreen=1\r\nColor32=1\r\n"
+            "[main]\r\nWindowWidth=800\r\nWindowHeight=600\r\nMaximized=0\r\n"
+            "x=-1\r\ny=1080\r\nxs=800\r\nys=600\r\nFullScreen=1\r\nColor32=1\r\n"
             "NOTCustom=1\r\nname=Ploks\r\nmusic=0.500000\r\nsound=0.250000\r\n");
   EXPECT_NE(ini.find("name0="), std::string::npos);
   EXPECT_NE(ini.find("score9=0\r\n"), std::string::npos);
+}
+
+TEST_F(RunGame, WindowSizeAndMaximisingReturnAtTheNextStart) {
+  // Three starts: the player resizes the window, then maximises it, then looks.
+  struct Seen {
+    int w = 0, h = 0;
+    bool maximised = false;
+  };
+  auto start = [&](void (*act)(HeadlessPlatform&)) {
+    Seen seen;
+    const int first = headless->frameCount() + START_FRAMES + 1;
+    headless->setFrameHook([&seen, act, first](HeadlessPlatform& p, int frame) {
+      if (frame != first) return;
+      p.clientSize(seen.w, seen.h);
+      seen.maximised = p.isMaximised();
+      act(p);
+      p.injectClose();
+    });
+    EXPECT_EQ(runGame(0, nullptr), 0);
+    return seen;
+  };
+  Seen seen = start([](HeadlessPlatform& p) { p.injectResize(1031, 677); });
+  EXPECT_EQ(seen.w, 800);  // no size kept yet: the game's own
+  EXPECT_NE(get("game.ini").find("WindowWidth=1031\r\nWindowHeight=677\r\nMaximized=0\r\n"),
+            std::string::npos);
+  seen = start([](HeadlessPlatform& p) { p.maximizeWindow(); });
+  EXPECT_EQ(seen.w, 1031);
+  EXPECT_EQ(seen.h, 677);
+  EXPECT_FALSE(seen.maximised);
+  EXPECT_NE(get("game.ini").find("WindowWidth=1031\r\nWindowHeight=677\r\nMaximized=1\r\n"),
+            std::string::npos);
+  seen = start([](HeadlessPlatform&) {});
+  EXPECT_TRUE(seen.maximised);
+  EXPECT_EQ(seen.w, 1920);
+  EXPECT_EQ(headless->windowShape().width, 1031);  // what un-maximising gives back
 }
 
 TEST_F(RunGame, GameCursorComesFromItsFileOrFallsBack) {

@@ -17,6 +17,8 @@ bool HeadlessPlatform::createWindow(const char* title, int x, int y, int width, 
   windowY_ = y;
   windowW_ = width;
   windowH_ = height;
+  fullScreen_ = maximised_ = false;
+  shape_ = {width, height, false};
   return true;
 }
 
@@ -44,7 +46,9 @@ void HeadlessPlatform::setDesktop(int width, int height, int bitsPerPixel, uint3
 }
 
 bool HeadlessPlatform::placeWindow(bool fullScreen, int x, int y, int width, int height) {
+  if (!fullScreen && !fullScreen_ && maximised_) return true;  // stays maximised
   fullScreen_ = fullScreen;
+  maximised_ = false;
   if (fullScreen) {
     windowX_ = windowY_ = 0;
     windowW_ = desktopW_;
@@ -54,8 +58,28 @@ bool HeadlessPlatform::placeWindow(bool fullScreen, int x, int y, int width, int
     windowY_ = y;
     windowW_ = width;
     windowH_ = height;
+    shape_ = {width, height, false};
   }
   return true;
+}
+
+void HeadlessPlatform::maximizeWindow() {
+  if (fullScreen_) return;
+  maximised_ = true;
+  shape_.maximised = true;
+  windowX_ = windowY_ = 0;
+  windowW_ = desktopW_;
+  windowH_ = desktopH_;
+}
+
+WindowShape HeadlessPlatform::windowShape() const { return shape_; }
+
+void HeadlessPlatform::injectResize(int width, int height) {
+  maximised_ = false;
+  windowW_ = width;
+  windowH_ = height;
+  shape_ = {width, height, false};
+  queue(MSG_SIZE, SIZE_RESTORED, packMousePos(width, height));
 }
 
 bool HeadlessPlatform::setDisplayDepth(int bitsPerPixel) {

@@ -25,6 +25,8 @@ class HeadlessPlatform final : public Platform {
   int desktopBitsPerPixel() const override;
   uint32_t desktopGreenMask() const override;
   bool placeWindow(bool fullScreen, int x, int y, int width, int height) override;
+  void maximizeWindow() override;  // fills the desktop
+  WindowShape windowShape() const override;
   bool setDisplayDepth(int bitsPerPixel) override;
   void clientSize(int& width, int& height) const override;
   void windowTopLeft(int& x, int& y) const override;
@@ -107,6 +109,9 @@ class HeadlessPlatform final : public Platform {
   void setAcceptedDepths(std::vector<int> depths) { acceptedDepths_ = std::move(depths); }
   const std::vector<int>& triedDepths() const { return triedDepths_; }
   bool isFullScreen() const { return fullScreen_; }
+  bool isMaximised() const { return maximised_; }
+  // The player drags the window's edge: a restored window of client size w x h.
+  void injectResize(int width, int height);
   bool isMinimised() const { return minimised_; }
   std::string windowTitle() const { return title_; }
 
@@ -134,6 +139,8 @@ class HeadlessPlatform final : public Platform {
   std::string title_;
   int windowX_ = 0, windowY_ = 0, windowW_ = 0, windowH_ = 0;
   bool fullScreen_ = false;
+  bool maximised_ = false;
+  WindowShape shape_;  // the windowed shape, kept through full screen
   bool minimised_ = false;
   int desktopW_ = 1920, desktopH_ = 1080, desktopBpp_ = 32;
   uint32_t desktopGreen_ = 0x0000FF00;

@@ -87,6 +87,8 @@ class SdlPlatform final : public Platform {
     latin1ToUtf8(title, utf8, sizeof utf8);
     window_.reset(SDL_CreateWindow(utf8, x, y, width, height, SDL_WINDOW_BORDERLESS));
     if (!window_) return false;
+    SDL_SetWindowMinimumSize(window_.get(), MIN_WINDOW_W, MIN_WINDOW_H);
+    shape_ = {width, height, false};
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     SDL_StartTextInput();
@@ -154,13 +156,25 @@ class SdlPlatform final : public Platform {
       return true;  // already there: presenting asks again every frame
     redrawFrames_ = REDRAW_AFTER_CHANGE;
     if (!windowed && SDL_SetWindowFullscreen(w, 0) != 0) return false;
+    // Back from full screen the window system may give the maximised window back by itself.
+    if (SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) return true;
     // The borderless start window gains a caption once it is placed as a window.
     SDL_SetWindowBordered(w, SDL_TRUE);
-    SDL_SetWindowResizable(w, SDL_FALSE);
+    SDL_SetWindowResizable(w, SDL_TRUE);
     SDL_SetWindowSize(w, width, height);
     SDL_SetWindowPosition(w, x, y);
+    shape_ = {width, height, false};
     return true;
   }
+
+  void maximizeWindow() override {
+    if (!window_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN)) return;
+    redrawFrames_ = REDRAW_AFTER_CHANGE;
+    SDL_MaximizeWindow(window_.get());
+    shape_.maximised = true;
+  }
+
+  WindowShape windowShape() const override { return shape_; }
 
   bool setDisplayDepth(int) override { return true; }  // the desktop mode serves every depth
 
@@ -352,7 +366,8 @@ class SdlPlatform final : public Platform {
     if (!renderer_ || !texture_) return;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
-    GameViewport v = letterbox(outW, outH, textureW_, textureH_);
+    GameViewport v = gameView(outW, outH, fullScreen());
+    SDL_SetTextureScaleMode(texture_.get(), v.wholeStep() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_Rect dst{v.x, v.y, v.w, v.h};
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
@@ -363,7 +378,29 @@ class SdlPlatform final : public Platform {
   GameViewport viewport() const {
     int w = 0, h = 0;
     if (window_) SDL_GetWindowSize(window_.get(), &w, &h);
-    return letterbox(w, h);
+    return gameView(w, h, fullScreen());
+  }
+
+  bool fullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  }
+
+  // Follows the player's resizing and maximising of the window. The size that a maximising
+  // brings may arrive before the maximised state: that size is then taken back.
+  void trackShape(const SDL_WindowEvent& e) {
+    const Uint32 flags = SDL_GetWindowFlags(window_.get());
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+    const bool maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED && !maximised) {
+      shapeBefore_ = shape_;
+      shape_ = {e.data1, e.data2, false};
+    }
+    if (maximised && !shape_.maximised) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_.get(), &w, &h);
+      if (shape_.width == w && shape_.height == h) shape_ = shapeBefore_;
+    }
+    shape_.maximised = maximised;
   }
 
   void handle(const SDL_Event& event) {
@@ -376,6 +413,7 @@ class SdlPlatform final : public Platform {
     }
     if (event.type == SDL_WINDOWEVENT) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) drawTexture();  // even while paused
+      if (window_ && event.window.windowID == SDL_GetWindowID(window_.get())) trackShape(event.window);
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           event.window.event == SDL_WINDOWEVENT_EXPOSED)
         redrawFrames_ = REDRAW_AFTER_CHANGE;
@@ -388,6 +426,9 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+  WindowShape shape_;       // the player's window, kept through full screen
+  WindowShape shapeBefore_;  // the one before the last resize
+  static constexpr int MIN_WINDOW_W = 320, MIN_WINDOW_H = 240;
   int textureW_ = 0, textureH_ = 0;
   PixelLayout textureLayout_ = PixelLayout::RGB565;
   std::vector<uint16_t> shown_;  // the frame on screen, tightly packed
