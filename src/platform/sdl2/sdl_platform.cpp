@@ -385,8 +385,9 @@ class SdlPlatform final : public Platform {
     return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   }
 
-  // Follows the player's resizing and maximising of the window. The size that a maximising
-  // brings may arrive before the maximised state: that size is then taken back.
+  // Follows the player's resizing and maximising of the window. The window system may report
+  // the size that a maximising brings before the maximised state (or after it): a size that
+  // fills the desktop's work area is then taken back.
   void trackShape(const SDL_WindowEvent& e) {
     const Uint32 flags = SDL_GetWindowFlags(window_.get());
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
@@ -395,12 +396,19 @@ class SdlPlatform final : public Platform {
       shapeBefore_ = shape_;
       shape_ = {e.data1, e.data2, false};
     }
-    if (maximised && !shape_.maximised) {
-      int w = 0, h = 0;
-      SDL_GetWindowSize(window_.get(), &w, &h);
-      if (shape_.width == w && shape_.height == h) shape_ = shapeBefore_;
-    }
+    if (maximised && !shape_.maximised && fillsWorkArea(shape_.width, shape_.height))
+      shape_ = shapeBefore_;
     shape_.maximised = maximised;
+  }
+
+  // Whether a client of w x h, with the window's frame, covers the work area of its display.
+  bool fillsWorkArea(int w, int h) const {
+    SDL_Rect area{};
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0) return false;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right);
+    return w >= area.w - left - right && h >= area.h - top - bottom;
   }
 
   void handle(const SDL_Event& event) {
