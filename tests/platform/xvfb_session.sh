@@ -16,6 +16,19 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 
+# Waits (up to 10 s) for the window titled exactly $1 while the game ($game_pid) runs and sets
+# window; calls the script's fail when the game ends first or no such window opens.
+find_window() {
+  window=""
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
+    window=$(xdotool search --name "^$1\$" 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && return 0
+    sleep 0.1
+  done
+  fail "no window titled $1"
+}
+
 # Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
 close_window() {
   python3 - "$1" <<'PY'

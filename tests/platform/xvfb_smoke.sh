@@ -88,14 +88,7 @@ if [ -n "$build" ] && [ $has_xdotool = 1 ] && [ -d "$build/game/data/menu" ] && 
   cd "$fresh"
   ./ploks 2>"$work/first.err" &
   game_pid=$!
-  window=""
-  for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || fail "the game with its data ended by itself"
-    window=$(xdotool search --name "^$first\$" 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window titled $first"
+  find_window "$first"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   sleep 1
   # The logo's start button takes the focus with Tab; the main menu fades in (half a second) and

@@ -45,14 +45,7 @@ fail() { echo "FAIL: $*"; cat "$work/err" 2>/dev/null; exit 1; }
 start_game() {
   ./ploks 2>"$work/err" &
   game_pid=$!
-  window=""
-  for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
-    window=$(xdotool search --name "^$name\$" 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window titled $name"
+  find_window "$name"
   sleep 1
 }
 end_game() {
