@@ -218,3 +218,21 @@ class Board {
   BoardAudio* audio_;
   const BoardArt* art_ = nullptr;
 };
+
+// The queries every scan asks of each cell, inline: the rule engine and the solvers built on it
+// call them millions of times.
+inline const Plok* Board::plokAt(int i) const {
+  if (i < 0 || i >= count) return nullptr;
+  const Cell& c = cells[static_cast<size_t>(i)];
+  if (!c.exists || c.plok == NO_PLOK) return nullptr;
+  return &pool_[static_cast<size_t>(c.plok)];
+}
+inline Plok* Board::plokAt(int i) { return const_cast<Plok*>(static_cast<const Board*>(this)->plokAt(i)); }
+inline int Board::kindAt(int i) const {
+  const Plok* p = plokAt(i);
+  return p ? p->kind : KIND_NONE;
+}
+inline bool Board::isMovable(int i) const {
+  const Plok* p = plokAt(i);
+  return p && p->lock == 0 && !p->dead;
+}

@@ -37,6 +37,7 @@ struct Walk {
     for (const SimMove& m : moves) {
       Simulation next = sim;
       next.play(m);
+      next.board().clearUndo();  // the walk never takes a move back; copies stay small
       Node n = visit(next);
       node.chance += n.chance / static_cast<double>(moves.size());
       if (n.distance >= 0 && (node.distance < 0 || n.distance + 1 < node.distance)) node.distance = n.distance + 1;

@@ -3,11 +3,10 @@
 // fall) and two neighbours are then exchanged so that no line is left, the reverse of the move
 // that will remove it. Repeated until the board is full, this gives a full board with a known
 // solution. The game's own board answers every rule question on the way (which cells make a line,
-// whether an exchange leaves one), and every candidate is then played out on it by the puzzle
-// solver (board/puzzle_solver.h): the
-// shortest solution, the good first moves and the chance that a player who takes random valid
-// moves solves it. Each outline is used at most twice, a puzzle that plays like an earlier one is
-// dropped, and the puzzles are written from the most forgiving to the least.
+// whether an exchange leaves one), and the puzzle solver (board/puzzle_solver.h) then plays every
+// candidate out on it: the shortest solution, the good first moves and the chance that a player
+// who takes random valid moves solves it. Each outline is used at most twice, a puzzle that plays
+// like an earlier one is dropped, and the puzzles are written from the most forgiving to the least.
 // Deterministic: same seeds, same puzzles. Usage: puzzlegen OUT.txt
 #include <algorithm>
 #include <array>
