@@ -188,7 +188,7 @@ std::vector<SimMove> Simulation::legalMoves(bool withSpecials) const {
 }
 
 std::vector<SimMove> Simulation::lineMoves(const std::function<bool(const Board&)>& lineFound) const {
-  Board scratch = board_;  // the moves are made on a copy; the rule is asked with no owner involved
+  Board scratch = board_;  // the moves are made on a copy, which is only asked, never stepped
   auto swapCells = [&](int a, int b) {
     std::swap(scratch.cells[static_cast<size_t>(a)].plok, scratch.cells[static_cast<size_t>(b)].plok);
   };
