@@ -65,7 +65,7 @@ class SoundObject {
   float Volume = 1.0f;       // the sound's own level, 0..1
   float Pan = 0.0f;          // -1 (left) .. 1 (right)
   int32_t FadeLeft = 0;      // ms left in the running fade
-  // Flags (a word of bit-fields where sounds were first written; separate fields here).
+  // Flags.
   bool bPlaying = false;     // set by Play, cleared by Stop and Pause, refreshed by IsPlaying
   bool bLoop = false;        // the loop request of the last Play
   int sndMode = SND_EFFECTS; // which master volume applies; music always streams

@@ -8,8 +8,8 @@
 #include "board/board.h"
 #include "board/level_file.h"
 
-// Rows of characters, one per cell: '0'..'8' a plok of that kind, 'R' a raduga plok, 'T'..'Z' no:
-// 't' followed... kept simple: '#' a hole, '.' an empty cell, 'a'..'h' a teleport plok of kind 0..7.
+// Rows of characters, one per cell: '0'..'8' a plok of that kind, 'R' a raduga plok, 'a'..'h' a
+// teleport plok of kind 0..7, '#' a hole, '.' an empty cell.
 // `extra` (optional, same shape) gives layers '1'..'4' or locks 'L' (1) and 'M' (2).
 inline LevelMap mapFromText(const std::vector<std::string>& rows,
                             const std::vector<std::string>& extra = {}) {
