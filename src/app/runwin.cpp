@@ -37,10 +37,6 @@ float stepAccumulator = 0;
 bool frameDirty = true;
 uint64_t stepCount = 0;
 
-void logFailure(int line, const char* expr) {
-  failureLogRecord(LOG_SOURCE, line, expr, 1, __DATE__, __TIME__);
-}
-
 // Reads game.ini [main] into the window settings (missing keys are 0 or empty: the shipped file
 // holds them all).
 void readWindowSettings() {
@@ -248,10 +244,7 @@ bool startGame() {
   if (!platform().claimSingleInstance(WinName.c_str())) return false;
 
   bActive = true;
-  if (!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, dwScrX, dwScrY))
-    logFailure(__LINE__, "!( gb_hWnd = CreateWindow( WinName, WinName, WS_POPUP | WS_VISIBLE, "
-                         "dwPosX,dwPosY, dwScrX,dwScrY, NULL, NULL, NULL, NULL ) )");
-  else
+  if (GCHECK(!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, dwScrX, dwScrY)) == 0)
     platform().setWindowIcon(makeWindowIcon());
 
   InitGame();

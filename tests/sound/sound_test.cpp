@@ -70,7 +70,7 @@ TEST_F(SoundLoad, UndecodableFilesShowTheBoxAndStaySilent) {
   EXPECT_EQ(boxes[0].caption, "sound file is bad");
   EXPECT_EQ(boxes[0].text, "noise.mp3");
   EXPECT_EQ(boxes[2].text, "gone.wav");
-  EXPECT_NE(gerrLog().find("lpDS->CreateSoundBuffer( &dsbd, &lpDSBuffer, 0 ) = -3"), std::string::npos);
+  EXPECT_NE(gerrLog().find("lpDS->CreateSoundBuffer(&dsbd, &lpDSBuffer, 0) = -3"), std::string::npos);
 }
 
 TEST_F(SoundLoad, WithoutADeviceEverythingIsSilentAndQuiet) {

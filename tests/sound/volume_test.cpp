@@ -88,7 +88,7 @@ TEST_F(SoundConversion, BadLevelsAreRefusedAndRecordedAndTheOldValueStays) {
   }
   std::string log = gerrLog();
   EXPECT_NE(log.find("gsound line: "), std::string::npos);
-  EXPECT_NE(log.find("lpDSBuffer->SetVolume( ToDirectVolume(sndVolume[sndMode]*volume) ) = -2"),
+  EXPECT_NE(log.find("lpDSBuffer->SetVolume(ToDirectVolume(volume * sndVolume[modeIndex(sndMode)])) = -2"),
             std::string::npos);
-  EXPECT_NE(log.find("lpDSBuffer -> SetPan( ipan ) = -2"), std::string::npos);
+  EXPECT_NE(log.find("lpDSBuffer->SetPan(ipan) = -2"), std::string::npos);
 }
