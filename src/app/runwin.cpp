@@ -53,8 +53,8 @@ void writeSettingsBack() {
   iniSetInt(GAME_INI, "main", "NOTCustom", bNOTCustom ? 1 : 0);
   iniSetInt(GAME_INI, "main", "FullScreen", bFullScreen ? 1 : 0);
   iniSetInt(GAME_INI, "main", "Color32", Color32);
-  iniSetFloat(GAME_INI, "main", "music", GetModeVolume(1));
-  iniSetFloat(GAME_INI, "main", "sound", GetModeVolume(0));
+  iniSetFloat(GAME_INI, "main", "music", GetModeVolume(SoundMode::Music));
+  iniSetFloat(GAME_INI, "main", "sound", GetModeVolume(SoundMode::Effects));
 }
 
 void readProfile() {
@@ -121,8 +121,8 @@ void InitGame() {
   FontCombo = LoadFont("DATA\\fonts\\combo.jpg");
 
   // Effects stay silent while the menus preload; the music plays at its stored volume.
-  SetModeVolume(0.0f, 0);
-  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "music")), 1);
+  SetModeVolume(0.0f, SoundMode::Effects);
+  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "music")), SoundMode::Music);
 
   readHighScores();
 

@@ -92,7 +92,7 @@ void Sound::Load() {
   dwWritten = 0;
   BufferDesc dsbd;
   dsbd.format = fsnd->format;
-  bool isStatic = fsnd->total <= STATIC_LIMIT_BYTES && sndMode != SND_MUSIC;
+  bool isStatic = fsnd->total <= STATIC_LIMIT_BYTES && sndMode != SoundMode::Music;
   if (isStatic) {
     dsbd.dwFlags = SNDBUF_STATIC | SNDBUF_CTRLFREQUENCY | SNDBUF_CTRLPAN | SNDBUF_CTRLVOLUME;
     dsbd.dwBufferBytes = fsnd->total;
