@@ -27,7 +27,7 @@ class SimScreen : public GameScreenLink {
   bool wandArmed() const override { return wandIsArmed; }
   void onWandUsed() override;
   void addWand() override { ++wands; }
-  bool tutorialEvent(int, int, int) override { return false; }
+  bool tutorialEvent(int, int, TutorialStep) override { return false; }
   void timeRunningOut() override {}
   bool acceptsPlayInput() const override { return true; }
   void levelLoaded() override {}

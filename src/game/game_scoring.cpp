@@ -119,7 +119,7 @@ void GameScreen::onWandUsed() {
 
 void GameScreen::addWand() { setWands(wands + 1); }
 
-bool GameScreen::tutorialEvent(int px, int py, int step) {
+bool GameScreen::tutorialEvent(int px, int py, TutorialStep step) {
   if (!tutorialBox || tutorialShown) return false;
   if (!tutorialBox->event(px, py, step)) return false;
   tutorialShown = true;
@@ -127,7 +127,7 @@ bool GameScreen::tutorialEvent(int px, int py, int step) {
 }
 
 void GameScreen::timeRunningOut() {
-  tutorialEvent(layout::TIME_TUTORIAL_X, layout::TIME_TUTORIAL_Y, 1);
+  tutorialEvent(layout::TIME_TUTORIAL_X, layout::TIME_TUTORIAL_Y, TutorialStep::Time);
 }
 
 void GameScreen::levelLoaded() {

@@ -114,7 +114,7 @@ class GameScreen final : public Menu,
   bool wandArmed() const override { return wandIsArmed; }
   void onWandUsed() override;
   void addWand() override;
-  bool tutorialEvent(int px, int py, int step) override;
+  bool tutorialEvent(int px, int py, TutorialStep step) override;
   void timeRunningOut() override;
   bool acceptsPlayInput() const override { return started && !quitting; }
   void levelLoaded() override;

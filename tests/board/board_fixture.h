@@ -66,7 +66,7 @@ struct RecordingScreen : SilentGameScreen {
   int redrawn = 0;
   int noMovesOpened = 0;
   bool noMovesMenuMissing = false;  // the "nomovespuzzle" menu cannot be opened
-  std::vector<int> tutorialSteps;
+  std::vector<TutorialStep> tutorialSteps;
   bool showTutorial = false;
   void queueScore(int value) override {
     events.push_back(value);
@@ -84,7 +84,7 @@ struct RecordingScreen : SilentGameScreen {
     wandArmedFlag = false;
   }
   void addWand() override { ++wandsAdded; }
-  bool tutorialEvent(int, int, int step) override {
+  bool tutorialEvent(int, int, TutorialStep step) override {
     tutorialSteps.push_back(step);
     return showTutorial;
   }

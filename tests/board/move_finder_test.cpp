@@ -159,7 +159,7 @@ TEST(MoveFinder, TutorialPointerGoesToTheSmallerCell) {
   TestBoard t({"1151", "2345"});
   t.screen.showTutorial = true;
   t.board.update(20);
-  EXPECT_EQ(t.screen.tutorialSteps, (std::vector<int>{0}));
+  EXPECT_EQ(t.screen.tutorialSteps, (std::vector{TutorialStep::Move}));
   EXPECT_EQ(t.board.idleTime, 0);  // the step ended with the tutorial page
 }
 
