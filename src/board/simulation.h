@@ -90,7 +90,7 @@ class Simulation {
 
   // Prepares the loaded level as its mode does: quest fills and settles with the full time,
   // action and cube take the level's kinds and target then fill and settle, puzzle applies locks.
-  void prepare(int mode, int level, uint32_t seed);
+  void prepare(BoardMode mode, int level, uint32_t seed);
 
   // Every move a player could make now: swaps of neighbouring movable ploks (the ordinary plok
   // clicked first), plus, with specials, teleports to every movable plok and raduga applications.

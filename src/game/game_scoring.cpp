@@ -20,7 +20,7 @@ float progressStepAmount = 0.0f;
 void GameScreen::queueScore(int value) { scoreQueue.push_back(value); }
 
 void GameScreen::scoreWave() {
-  const int mode = board.mode;
+  const BoardMode mode = board.mode;
   const WaveScore w = ::scoreWave(scoreQueue, board.comboLevel, mode, pendingProgress,
                                   board.waveKindCount);
   // The score texts rise from each cell, last event first (the effects draw random numbers in

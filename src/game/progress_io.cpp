@@ -38,7 +38,7 @@ ProgressRecord readProfileProgress(std::string_view profile) {
   return readProgressFile(path);
 }
 
-int saveProfileProgress(std::string_view profile, int mode, const ProgressRecord& current,
+int saveProfileProgress(std::string_view profile, BoardMode mode, const ProgressRecord& current,
                         const Board& board, bool tipsEnabled, int& highestQuestLevel) {
   std::string path;
   if (GCHECK(!profilePath(profile, ".sav", path))) return -1;
@@ -53,7 +53,7 @@ int saveProfileProgress(std::string_view profile, int mode, const ProgressRecord
   return result;
 }
 
-bool deleteSnapshot(std::string_view profile, int mode) {
+bool deleteSnapshot(std::string_view profile, BoardMode mode) {
   std::string snapshot;
   if (!snapshotPath(profile, mode, snapshot)) return false;
   return paths::deleteFile(snapshot);

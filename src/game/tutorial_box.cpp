@@ -21,7 +21,7 @@ constexpr int LINE_STEP = 16;
 constexpr int LAST_TIME_PAGE_LEVEL = 10;
 }  // namespace
 
-const char* GameTutorialBox::fileForMode(int boardMode) {
+const char* GameTutorialBox::fileForMode(BoardMode boardMode) {
   if (boardMode == MODE_CUBE) return "data\\menu\\tutcube.ini";
   if (boardMode == MODE_PUZZLE) return "data\\menu\\tutpuzzle.ini";
   return "data\\menu\\tutorial.ini";

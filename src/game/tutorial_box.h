@@ -3,6 +3,7 @@
 // made no line). While a page is open the game pauses; any key or click closes it, and the box
 // fades in and out over 120 ms. The lines come from the mode's tutorial file, section = the step.
 #pragma once
+#include "board/board_types.h"
 #include "game/tutorial_hook.h"
 #include "shell/fixed_string.h"
 
@@ -28,7 +29,7 @@ class GameTutorialBox final : public TutorialBox {
   void reset(bool newGame) override;
 
   // The tutorial file of a board mode: quest and action share one, cube and puzzle have theirs.
-  static const char* fileForMode(int boardMode);
+  static const char* fileForMode(BoardMode boardMode);
 
   bool& shown(TutorialStep step) { return done[static_cast<int>(step)]; }
 

@@ -130,7 +130,7 @@ struct TestBoard {
   RecordingScreen screen;
   RecordingAudio audio;
   RecordingEffects fx;
-  TestBoard(const std::vector<std::string>& rows, int mode = MODE_QUEST,
+  TestBoard(const std::vector<std::string>& rows, BoardMode mode = MODE_QUEST,
             const std::vector<std::string>& extra = {}) {
     board.setOwner(&screen);
     board.setAudio(&audio);

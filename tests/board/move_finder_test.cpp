@@ -9,7 +9,7 @@
 TEST(MoveFinder, ReportsThePatternsInTheirOrder) {
   struct Case {
     std::vector<std::string> rows, extra;
-    int mode;
+    BoardMode mode;
     int move;
   } cases[] = {
       {{"1151"}, {}, MODE_QUEST, 2003},                     // pass 1: third with fourth
@@ -244,7 +244,7 @@ TEST(MoveFinder, SettleStartEndsOnEveryBoard) {
 }
 
 TEST(MoveFinder, SettleStartLeavesNoLineAndAMove) {
-  for (int mode : {MODE_QUEST, MODE_CUBE}) {
+  for (BoardMode mode : {MODE_QUEST, MODE_CUBE}) {
     for (uint32_t seed = 1; seed <= 30; ++seed) {
       TestBoard t({"......", "......", "......", "......", "......", "......"}, mode);
       t.board.plokAllowed = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0};
