@@ -40,10 +40,6 @@ bool frameDirty = true;
 uint64_t stepCount = 0;
 bool windowRefused = false;  // startGame found no display
 
-void logFailure(int line, const char* expr) {
-  failureLogRecord(LOG_SOURCE, line, expr, 1, __DATE__, __TIME__);
-}
-
 // Reads game.ini [main] into the window settings (missing keys are 0 or empty: the shipped file
 // holds them all).
 void readWindowSettings() {
@@ -60,8 +56,8 @@ void writeSettingsBack() {
   iniSetInt(GAME_INI, "main", "NOTCustom", bNOTCustom ? 1 : 0);
   iniSetInt(GAME_INI, "main", "FullScreen", bFullScreen ? 1 : 0);
   iniSetInt(GAME_INI, "main", "Color32", Color32);
-  iniSetFloat(GAME_INI, "main", "music", GetModeVolume(1));
-  iniSetFloat(GAME_INI, "main", "sound", GetModeVolume(0));
+  iniSetFloat(GAME_INI, "main", "music", GetModeVolume(SoundMode::Music));
+  iniSetFloat(GAME_INI, "main", "sound", GetModeVolume(SoundMode::Effects));
 }
 
 void readProfile() {
@@ -118,8 +114,8 @@ void InitGame() {
   FontCombo = LoadFont("DATA\\fonts\\combo.jpg");
 
   // Effects stay silent while the menus preload; the music plays at its stored volume.
-  SetModeVolume(0.0f, 0);
-  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "music")), 1);
+  SetModeVolume(0.0f, SoundMode::Effects);
+  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "music")), SoundMode::Music);
 
   readHighScores();
 
@@ -242,9 +238,7 @@ bool startGame() {
   if (!platform().claimSingleInstance(WinName.c_str())) return false;
 
   bActive = true;
-  if (!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, dwScrX, dwScrY)) {
-    logFailure(__LINE__, "!( gb_hWnd = CreateWindow( WinName, WinName, WS_POPUP | WS_VISIBLE, "
-                         "dwPosX,dwPosY, dwScrX,dwScrY, NULL, NULL, NULL, NULL ) )");
+  if (GCHECK(!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, dwScrX, dwScrY)) != 0) {
     // Nothing was loaded and nothing is written: the saves stay as they are.
     platform().messageBox("no display",
                           "The game could not open its window: no display was found (is DISPLAY "

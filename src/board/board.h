@@ -128,7 +128,7 @@ class Board {
   int x0 = 250, y0 = 70;
   int w = MAX_BOARD_COLUMNS, h = MAX_BOARD_ROWS, count = MAX_BOARD_COLUMNS * MAX_BOARD_ROWS;
   std::array<Cell, MAX_CELLS> cells{};
-  int mode = MODE_QUEST;
+  BoardMode mode = MODE_QUEST;
   int timeLeft = 60000, timeTotal = 60000;  // ms
   int goal = 0;
   std::array<int, 10> plokAllowed{};

@@ -6,10 +6,7 @@
 #include "board/board.h"
 #include "board/board_art.h"
 #include "graphics/sprite.h"
-
-namespace {
-int roundHalfEven(float v) { return static_cast<int>(std::lrint(v)); }
-}  // namespace
+#include "shell/rounding.h"
 
 Sprite* BoardArt::plokSprite(int kind, bool hint) const {
   if (kind == KIND_RADUGA) return raduga;
@@ -82,13 +79,13 @@ void Board::drawCell(Sprite& target, int i) const {
 void Board::drawPlok(Sprite& target, const Plok& p) const {
   if (!art_) return;
   Sprite* s = art_->plokSprite(p.kind, p.hintState == 2);
-  const int left = roundHalfEven(p.x - p.width / 2.0f);
-  const int top = roundHalfEven(p.y - p.height / 2.0f);
-  const int dw = roundHalfEven(p.width), dh = roundHalfEven(p.height);
+  const int left = roundToInt(p.x - p.width / 2.0f);
+  const int top = roundToInt(p.y - p.height / 2.0f);
+  const int dw = roundToInt(p.width), dh = roundToInt(p.height);
   if (s && dw > 0 && dh > 0) {
     target.DrawScaled(left, top, dw, dh, s, 0, 0, s->width, s->height, OP_MASK, p.frameClock);
   }
-  const int cornerX = roundHalfEven(p.x - 24.0f), cornerY = roundHalfEven(p.y - 24.0f);
+  const int cornerX = roundToInt(p.x - 24.0f), cornerY = roundToInt(p.y - 24.0f);
   if (p.special == SPECIAL_TELEPORT && art_->teleport)
     target.Draw(cornerX, cornerY, art_->teleport, OP_ADD, clock);
   if (p.lock > 0) {

@@ -168,7 +168,7 @@ void Board::swapBack() {
     swapFirst = -1;
     return;
   }
-  owner_->tutorialEvent(centreX(first), centreY(first), 3);
+  owner_->tutorialEvent(centreX(first), centreY(first), TutorialStep::Swap);
   exchange(first, cells[static_cast<size_t>(first)].swapPartner);
   moving = true;
   swapFirst = -1;

@@ -2,21 +2,13 @@
 // sprite, font and sound layers goes through here and tolerates missing art (a null sprite draws
 // nothing, a null group plays nothing).
 #pragma once
-#include <cmath>
 #include <cstdint>
-#include <limits>
+
+#include "shell/rounding.h"
 
 class Font;
 class Sprite;
 class SoundGroup;
-
-// Nearest whole number, halves to even, saturated to the int range (NaN gives 0).
-inline int roundToInt(float v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
-  if (v < -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(std::nearbyint(v));
-}
 
 // Animation time that plays a one-second animation once over a life: age * 1000 / lifetime.
 inline int64_t timeOverLife(int32_t age, int32_t lifetime) {

@@ -26,7 +26,7 @@ constexpr const char* SOUND_INI = "data\\sound\\sound.ini";
 
 void setHelpPageTurner(HelpPageTurner turner) { helpPageTurner = turner; }
 
-int helpPageForMode(int boardMode) {
+int helpPageForMode(BoardMode boardMode) {
   switch (boardMode) {
     case MODE_CUBE: return 2;
     case MODE_PUZZLE: return 3;

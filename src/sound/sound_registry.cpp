@@ -170,12 +170,12 @@ Sound* soundRegistryAt(int index) {
   return r.entries[static_cast<size_t>(index)].get();
 }
 
-float GetModeVolume(int mode) {
+float GetModeVolume(SoundMode mode) {
   SoundLock lock;
   return state().sndVolume[modeIndex(mode)];
 }
 
-void SetModeVolume(float level, int mode) {
+void SetModeVolume(float level, SoundMode mode) {
   SoundLock lock;
   state().sndVolume[modeIndex(mode)] = level;
   Registry& r = registry();
@@ -196,18 +196,18 @@ Sound* FindSound(const char* name) {
   return nullptr;
 }
 
-Sound* RegisterSound(std::unique_ptr<Sound> sound, const char* name, int mode) {
+Sound* RegisterSound(std::unique_ptr<Sound> sound, const char* name, SoundMode mode) {
   if (!sound) return nullptr;
   SoundLock lock;
   // A name that does not fit is treated as missing rather than cut to another file's name.
   if (!name || !sound->FileName.assignWhole(name)) sound->FileName.clear();
   sound->Name = sound->FileName;
-  sound->sndMode = mode & 3;
+  sound->sndMode = mode;
   sound->Load();
   return registryAdd(std::move(sound));
 }
 
-Sound* CreateSound(const char* name, int mode) {
+Sound* CreateSound(const char* name, SoundMode mode) {
   if (!name || !*name || std::strlen(name) > FixedString<64>::capacity()) return nullptr;
   SoundLock lock;
   if (Sound* found = FindSound(name)) return found;

@@ -28,7 +28,7 @@ class GameScenario : public GameHarness {
   }
 
   // What the main menu's mode buttons do: the game link, then "game" made current.
-  void startMode(int mode) {
+  void startMode(BoardMode mode) {
     ASSERT_NE(gameLink(), nullptr);
     if (mode == MODE_QUEST) gameLink()->startQuest(1);
     else if (mode == MODE_PUZZLE) gameLink()->startPuzzle();
@@ -101,7 +101,7 @@ TEST_F(GameScenario, TheLastLifeLostGivesGameOverAndATimeUpWithLivesLeftGivesTim
 TEST_F(GameScenario, EachEndlessModeAndThePuzzleArePlayedByClicks) {
   ASSERT_TRUE(startGame());
   PlayerName.assign("Cy");
-  const std::pair<int, const char*> modes[] = {
+  const std::pair<BoardMode, const char*> modes[] = {
       {MODE_ACTION, "action.png"}, {MODE_CUBE, "cube.png"}, {MODE_PUZZLE, "puzzle.png"}};
   for (const auto& [mode, picture] : modes) {
     SCOPED_TRACE(mode);

@@ -56,7 +56,7 @@ TEST_F(PlayThroughMenus, ANewPlayerStartsTheQuestAndWinsTheFirstEpisode) {
 
 TEST_F(PlayThroughMenus, EachOtherModeStartsFromItsButtonAndThePauseMenuLeadsBack) {
   ASSERT_NO_FATAL_FAILURE(startAsANewPlayer("Bo"));
-  const std::pair<const char*, int> modes[] = {
+  const std::pair<const char*, BoardMode> modes[] = {
       {"puzzle", MODE_PUZZLE}, {"action", MODE_ACTION}, {"cube", MODE_CUBE}};
   for (const auto& [button, mode] : modes) {
     SCOPED_TRACE(button);
