@@ -270,7 +270,7 @@ class CrashAtWrites : public MenuPlayer {
     ASSERT_TRUE(waitFor("mainmenu", 60)) << currentMenuName();
     ASSERT_FALSE(PlayerName.empty());
     ASSERT_NE(profiles.find("=" + std::string(PlayerName.view()) + "\r\n"), std::string::npos);
-    for (int mode : {MODE_QUEST, MODE_ACTION}) {
+    for (BoardMode mode : {MODE_QUEST, MODE_ACTION}) {
       SCOPED_TRACE(mode);
       runSteps(30);
       if (mode == MODE_QUEST) {
