@@ -65,8 +65,8 @@ class HostileEnvironment : public MenuPlayer {
     ASSERT_TRUE(clickAway("start")) << currentMenuName();
     ASSERT_TRUE(waitFor("mainmenu", 60)) << currentMenuName();
   }
-  // The quest through the map and its continue question, a move, and back through the pause menu.
-  void playTheQuestAndLeave() {
+  // The quest through the map and its continue question, to the board.
+  void continueTheQuest() {
     runSteps(30);
     ASSERT_TRUE(clickAway("quest"));
     ASSERT_TRUE(waitFor("continue")) << currentMenuName();
@@ -75,6 +75,9 @@ class HostileEnvironment : public MenuPlayer {
     ASSERT_TRUE(waitFor("game")) << currentMenuName();
     runSteps(60);
     ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
+  }
+  void playTheQuestAndLeave() {
+    ASSERT_NO_FATAL_FAILURE(continueTheQuest());
     ASSERT_NO_FATAL_FAILURE(playHintedMove());
     ASSERT_NO_FATAL_FAILURE(leaveTheLevelThroughThePauseMenu());
   }
@@ -95,14 +98,7 @@ class HostileEnvironment : public MenuPlayer {
     ASSERT_TRUE(waitFor("mainmenu"));
   }
   void loseTheQuestRun() {
-    runSteps(30);
-    ASSERT_TRUE(clickAway("quest"));
-    ASSERT_TRUE(waitFor("continue")) << currentMenuName();
-    runSteps(30);
-    ASSERT_TRUE(clickAway("ok"));
-    ASSERT_TRUE(waitFor("game"));
-    runSteps(60);
-    ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
+    ASSERT_NO_FATAL_FAILURE(continueTheQuest());
     fake().injectText("plokrich");
     fake().injectText("plokdead");
     ASSERT_TRUE(waitFor("gameover"));
