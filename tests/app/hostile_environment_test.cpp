@@ -2,6 +2,8 @@
 // in the middle of a save, data files missing or damaged, no sound device, no display, a copy
 // already running. Each fault tells the player in a message, keeps what was saved before, and
 // neither crashes nor hangs the game.
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -143,8 +145,15 @@ TEST_F(HostileEnvironment, AFullDiskInTheMiddleOfEachSave) {
   }
 }
 
-// The same saves in a game folder the player may not write: the game runs as a user without
-// the right to write there (when the test runs as root, a forked child drops to "nobody").
+// Without any capability even root obeys the folder's modes (and still reads its own files).
+bool dropTheRightToIgnoreModes() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct none[2] = {};
+  return ::syscall(SYS_capset, &header, none) == 0;
+}
+
+// The same saves in a game folder the player may not write: the folder and its files lose their
+// write modes, and the game runs in a child without the capabilities that would override them.
 TEST_F(HostileEnvironment, AReadOnlyGameFolder) {
   for (const Save& save : everySave()) {
     SCOPED_TRACE(save.what);
@@ -154,7 +163,7 @@ TEST_F(HostileEnvironment, AReadOnlyGameFolder) {
       fs::permissions(entry.path(), entry.is_directory() ? fs::perms(0555) : fs::perms(0444));
     fs::permissions(root, fs::perms(0555));
     const int status = runInChild([&] {
-      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+      ASSERT_TRUE(dropTheRightToIgnoreModes());
       fake().clearMessageBoxes();
       toTheMainMenu();
       if (!HasFatalFailure()) save.play(*this);
