@@ -282,7 +282,21 @@ class CrashAtWrites : public MenuPlayer {
       ASSERT_TRUE(waitFor("readyintro")) << currentMenuName();
       GameScreen* g = gameScreen();
       EXPECT_GT(g->board.plokCount(), 0);
-      if (mode == MODE_QUEST) EXPECT_GT(g->lives, 0);
+      if (mode == MODE_QUEST) {
+        // A level resumes with lives, with time and with cells left to clear: never the board
+        // of a level that had ended.
+        EXPECT_GT(g->lives, 0);
+        EXPECT_GT(g->board.timeLeft, 0);
+        EXPECT_FALSE(g->board.goalReached());
+        // ... and the board is one of the saved level: its cells are the level file's.
+        Board level;
+        ASSERT_TRUE(level.loadLevel(questLevelPath(g->levelNumber)));
+        int sameCells = 0;
+        for (int i = 0; i < MAX_CELLS; ++i)
+          sameCells += level.cells[static_cast<size_t>(i)].exists ==
+                       g->board.cells[static_cast<size_t>(i)].exists;
+        EXPECT_EQ(sameCells, MAX_CELLS) << "a board of another level at level " << g->levelNumber;
+      }
       currentMenu()->closeDialog();
       g->setTutorialBox(nullptr);
       runSteps(100);  // two seconds of play without a move: the level goes on
