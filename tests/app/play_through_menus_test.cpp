@@ -14,11 +14,7 @@ class PlayThroughMenus : public MenuPlayer {};
 
 TEST_F(PlayThroughMenus, ANewPlayerStartsTheQuestAndWinsTheFirstEpisode) {
   ASSERT_NO_FATAL_FAILURE(startAsANewPlayer("Ann"));
-  ASSERT_TRUE(clickAway("quest"));
-  ASSERT_TRUE(waitFor("questmap"));
-  runSteps(30);
-  ASSERT_TRUE(clickAway("episode1"));
-  ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
+  ASSERT_NO_FATAL_FAILURE(startTheFirstEpisode());
   GameScreen* g = gameScreen();
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->board.mode, MODE_QUEST);

@@ -50,6 +50,15 @@ class MenuPlayer : public GameHarness {
     ASSERT_STREQ(PlayerName.c_str(), name);
   }
 
+  // The quest from the main menu: the map, its first episode, the level's intro.
+  void startTheFirstEpisode() {
+    ASSERT_TRUE(clickAway("quest"));
+    ASSERT_TRUE(waitFor("questmap"));
+    runSteps(30);
+    ASSERT_TRUE(clickAway("episode1"));
+    ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
+  }
+
   // From a level's start until the board is played: the intro is clicked through (a click skips
   // its banner, the next one on "go" closes it), and a tip the level opens is closed by its ok.
   void clickThroughTheIntro() {
