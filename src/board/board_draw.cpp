@@ -109,19 +109,23 @@ void Board::drawCells(Sprite& target, bool all) const {
 }
 
 void Board::drawOverlay(Sprite& target) const {
-  if (art_ && selectionShown && selectionCell >= 0 && selectionCell < count && art_->select) {
-    const Cell& c = cells[static_cast<size_t>(selectionCell)];
-    target.Draw(c.x, c.y, art_->select, OP_MASK, clock);
-  }
+  const bool picked = art_ && selectionShown && selectionCell >= 0 && selectionCell < count &&
+                      art_->select;
+  auto drawAt = [&](int i, Sprite* picture) {
+    const Cell& c = cells[static_cast<size_t>(i)];
+    target.Draw(c.x, c.y, picture, OP_MASK, clock);
+  };
+  if (picked) drawAt(selectionCell, art_->select);
   for (int16_t id = head_; id != NO_PLOK; id = plok(id).next) {
     const Plok& p = plok(id);
     if (p.animating) drawPlok(target, p);
   }
-  // The keyboard's cursor on top: its marks keep to the cell's rim, clear of the plok.
+  // The keyboard's cursor on top: its marks keep to the cell's rim, clear of the plok. On the
+  // picked plok the golden corners go over it again, so both show.
   if (art_ && art_->cursor && cursorShown && cursor >= 0 && cursor < count &&
       cells[static_cast<size_t>(cursor)].exists) {
-    const Cell& c = cells[static_cast<size_t>(cursor)];
-    target.Draw(c.x, c.y, art_->cursor, OP_MASK, clock);
+    drawAt(cursor, art_->cursor);
+    if (picked && selectionCell == cursor) drawAt(selectionCell, art_->select);
   }
 }
 
