@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "game/game_screen.h"
+#include "menus/checkbox_control.h"
+#include "menus/game_link.h"
 #include "platform/controller_input.h"
 #include "platform/messages.h"
 #include "sound/gsound.h"
@@ -180,12 +182,20 @@ class WithoutAMouse : public GameHarness {
     ASSERT_TRUE(pressAway("mainmenu", 400));
     ASSERT_TRUE(waitFor("mainmenu")) << currentMenuName();
   }
-  // The music volume down to nothing on the options' slider, then back.
+  // The music volume down to nothing on the options' slider, then back to the main menu.
   void turnTheMusicOff() {
     ASSERT_TRUE(pressAway("options"));
     runSteps(30);
     ASSERT_TRUE(focusTo("music"));
-    for (int i = 0; i < 25; ++i) arrow(VK_LEFT);
+    if (dynamic_cast<Controller*>(device.get())) {
+      // The stick held to the left for three seconds: its repeats move the knob all the way.
+      fake().injectPadAxis(PadAxis::LeftX, -32768);
+      runSteps(150);
+      fake().injectPadAxis(PadAxis::LeftX, 0);
+      runSteps(1);
+    } else {
+      for (int i = 0; i < 25; ++i) arrow(VK_LEFT);
+    }
     EXPECT_EQ(GetModeVolume(1), 0.0f);
     back();
     ASSERT_TRUE(waitFor("mainmenu"));
@@ -194,6 +204,21 @@ class WithoutAMouse : public GameHarness {
     ASSERT_TRUE(focusTo("exit"));
     accept();
     EXPECT_TRUE(gameQuit());
+  }
+
+  // What the main menu's mode buttons do, then the level's intro closed (it is its own screen).
+  void startMode(int mode) {
+    if (mode == MODE_QUEST) gameLink()->startQuest(1);
+    else gameLink()->startPuzzle();
+    menuManager().showMenu("game", true);
+    ASSERT_TRUE(waitFor("readyintro", 60));
+    currentMenu()->closeDialog();
+    gameScreen()->setTutorialBox(nullptr);
+    waitForAStillBoard();
+  }
+  void key(uint32_t vk) {
+    fake().injectKey(vk);
+    runSteps(1);
   }
 
   std::unique_ptr<Device> device;
@@ -259,6 +284,79 @@ TEST_F(WithoutAMouse, AControllerAloneGoesFromTheLogoThroughAWonLevelToExit) {
   EXPECT_STREQ(PlayerName.c_str(), "Bob");
 
   ASSERT_NO_FATAL_FAILURE(exitTheGame());
+}
+
+TEST_F(WithoutAMouse, TheButtonsBesideTheBoardHaveKeysAndEscapeLetsGoBeforeItPauses) {
+  device = std::make_unique<Keyboard>(fake());
+  ASSERT_TRUE(startGame());
+  PlayerName.assign("Ann");
+  ASSERT_NO_FATAL_FAILURE(startMode(MODE_QUEST));
+  GameScreen* g = gameScreen();
+  auto* wand = dynamic_cast<CheckboxControl*>(control("magic"));
+  ASSERT_NE(wand, nullptr);
+
+  key('W');  // the wand's button, pressed as a click presses it
+  EXPECT_TRUE(g->wandArmed());
+  EXPECT_TRUE(wand->checked);
+  key(VK_ESCAPE);  // lets the wand go, and does not pause
+  EXPECT_FALSE(g->wandArmed());
+  EXPECT_EQ(currentMenuName(), "game");
+  key(VK_RETURN);  // shows the cursor
+  key(VK_RETURN);  // picks
+  ASSERT_NE(g->board.selected, -1);
+  key(VK_ESCAPE);  // lets the plok go
+  EXPECT_EQ(g->board.selected, -1);
+  EXPECT_EQ(currentMenuName(), "game");
+  key(VK_ESCAPE);  // nothing left to let go: the pause menu
+  EXPECT_EQ(currentMenuName(), "resumemenu");
+  runSteps(30);
+  key(VK_PAUSE);  // Pause (a controller's Start) closes it again
+  EXPECT_TRUE(waitFor("game", 60));
+
+  key('U');  // undo is hidden in a quest: its key does nothing either
+  EXPECT_EQ(currentMenuName(), "game");
+  key(VK_F1);
+  EXPECT_EQ(currentMenuName(), "helpmenu");
+  runSteps(30);
+  key(VK_ESCAPE);
+  EXPECT_TRUE(waitFor("game", 60));
+
+  // Tab puts the focus on a button, and Enter then presses it instead of picking.
+  for (int i = 0; i < 10 && !(g->hoverChild && g->hoverChild->name.equalsNoCase("menu")); ++i)
+    key(VK_TAB);
+  key(VK_RETURN);
+  EXPECT_EQ(currentMenuName(), "resumemenu");
+  EXPECT_EQ(g->board.selected, -1);
+  runSteps(30);
+  key(VK_ESCAPE);
+  EXPECT_TRUE(waitFor("game", 60));
+
+  // The letters are the code words' too: while one is typed, they are left to it.
+  fake().injectText("plok");
+  key('W');
+  EXPECT_FALSE(g->wandArmed());
+}
+
+TEST_F(WithoutAMouse, APuzzleMoveByKeysIsUndoneAndTheResetKeyStartsAgain) {
+  device = std::make_unique<Keyboard>(fake());
+  ASSERT_TRUE(startGame());
+  PlayerName.assign("Bo");
+  ASSERT_NO_FATAL_FAILURE(startMode(MODE_PUZZLE));
+  Board& b = board();
+  const int ploks = b.plokCount();
+  ASSERT_NO_FATAL_FAILURE(playHintedMove());
+  waitForAStillBoard();
+  ASSERT_LT(b.plokCount(), ploks);
+  key('U');
+  waitForAStillBoard();
+  EXPECT_EQ(b.plokCount(), ploks);
+  ASSERT_NO_FATAL_FAILURE(playHintedMove());
+  waitForAStillBoard();
+  ASSERT_LT(b.plokCount(), ploks);
+  key('R');
+  waitForAStillBoard();
+  EXPECT_EQ(b.plokCount(), ploks);
+  EXPECT_EQ(b.undoStack.depth(), 0);
 }
 
 }  // namespace
