@@ -296,8 +296,8 @@ Image selectFrame(int frame) {
 }
 
 // The keyboard's cell cursor: a cool rim with heavier corners and a light running round it once a
-// loop. It keeps within 5 px of the cell's edge, so the plok inside is never covered, and its
-// colour and motion tell it from the golden breathing brackets of a picked plok.
+// loop. It keeps within 6 px of the cell's edge, clear of the plok's body (only a plok's empty
+// corners lie there), and its colour and motion tell it from a pick's golden breathing brackets.
 Image cursorFrame(int frame, int frames) {
   const float phase = static_cast<float>(frame) / static_cast<float>(frames);
   return supersample(CELL, CELL, 4, [phase](float x, float y) {
