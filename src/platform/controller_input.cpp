@@ -127,3 +127,8 @@ int ControllerInput::msUntilRepeat(uint32_t nowMs) const {
   }
   return soonest;
 }
+
+int ControllerInput::shortenWait(int timeoutMs, uint32_t nowMs) const {
+  const int repeat = msUntilRepeat(nowMs);
+  return repeat >= 0 && (timeoutMs < 0 || repeat < timeoutMs) ? repeat : timeoutMs;
+}

@@ -39,6 +39,9 @@ class ControllerInput {
   void poll(uint32_t nowMs, std::deque<Message>& out);
   // ms until the next repeat is due (0: now), -1 while no direction is held.
   int msUntilRepeat(uint32_t nowMs) const;
+  // A backend's wait for messages of timeoutMs (-1: for ever), cut short to wake for the next
+  // repeat of a held direction.
+  int shortenWait(int timeoutMs, uint32_t nowMs) const;
   int padCount() const { return static_cast<int>(pads_.size()); }
 
  private:

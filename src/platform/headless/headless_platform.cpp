@@ -121,9 +121,7 @@ bool HeadlessPlatform::shiftHeld() const { return shiftHeld_; }
 
 void HeadlessPlatform::waitMessage(int timeoutMs) {
   if (!queue_.empty()) return;
-  // A held controller direction wakes the loop for its next repeat.
-  const int repeat = controllers_.msUntilRepeat(static_cast<uint32_t>(clockMs_));
-  if (repeat >= 0 && (timeoutMs < 0 || repeat < timeoutMs)) timeoutMs = repeat;
+  timeoutMs = controllers_.shortenWait(timeoutMs, static_cast<uint32_t>(clockMs_));
   if (timeoutMs >= 0) {
     clockMs_ += timeoutMs;  // the time the wait would have taken
     return;

@@ -25,6 +25,9 @@ class SdlControllers {
   bool handle(const SDL_Event& event, uint32_t nowMs, std::deque<Message>& out);
   void poll(uint32_t nowMs, std::deque<Message>& out) { input_.poll(nowMs, out); }
   int msUntilRepeat(uint32_t nowMs) const { return input_.msUntilRepeat(nowMs); }
+  int shortenWait(int timeoutMs, uint32_t nowMs) const {
+    return input_.shortenWait(timeoutMs, nowMs);
+  }
   void closeAll();
 
  private:

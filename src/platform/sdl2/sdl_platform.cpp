@@ -233,9 +233,7 @@ class SdlPlatform final : public Platform {
 
   void waitMessage(int timeoutMs) override {
     if (!pending_.empty() || !videoReady_) return;
-    // A held controller direction wakes the loop for its next repeat.
-    const int repeat = controllers_.msUntilRepeat(SDL_GetTicks());
-    if (repeat >= 0 && (timeoutMs < 0 || repeat < timeoutMs)) timeoutMs = repeat;
+    timeoutMs = controllers_.shortenWait(timeoutMs, SDL_GetTicks());
     // NULL: the event stays queued for peekMessage.
     if (timeoutMs < 0) SDL_WaitEvent(nullptr);
     else SDL_WaitEventTimeout(nullptr, timeoutMs);
