@@ -68,11 +68,6 @@ class WithoutAMouse : public GameHarness {
     useBuiltGameData();
   }
 
-  bool waitFor(std::string_view name, int limit = 400) {
-    for (int s = 0; s < limit && currentMenuName() != name; ++s)
-      if (!runSteps(1)) break;
-    return currentMenuName() == name;
-  }
   void arrow(uint32_t key) {
     device->arrow(key);
     runSteps(1);
