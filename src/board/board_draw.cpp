@@ -1,5 +1,5 @@
 // Drawing the board: cells and still ploks into the game screen's static layer, and every frame
-// the selection frame, the ploks that move and the overlay menu.
+// the selection frame, the ploks that move, the keyboard's cursor and the overlay menu.
 #include <cmath>
 #include <cstdio>
 
@@ -20,6 +20,8 @@ void loadBoardArt(BoardArt& art) {
   if (art.teleport) art.teleport->Animate(6, 600);
   art.select = LoadSprite("data\\select.tga");
   if (art.select) art.select->Animate(11, 800);
+  art.cursor = LoadSprite("data\\cell_cursor.tga");
+  if (art.cursor) art.cursor->Animate(CURSOR_FRAMES, CURSOR_PERIOD);
   art.locked[0] = LoadSprite("data\\locked0.tga");
   art.locked[1] = LoadSprite("data\\locked1.tga");
   art.field = LoadSprite("data\\field.tga");
@@ -104,13 +106,23 @@ void Board::drawCells(Sprite& target, bool all) const {
 }
 
 void Board::drawOverlay(Sprite& target) const {
-  if (art_ && selectionShown && selectionCell >= 0 && selectionCell < count && art_->select) {
-    const Cell& c = cells[static_cast<size_t>(selectionCell)];
-    target.Draw(c.x, c.y, art_->select, OP_MASK, clock);
-  }
+  const bool picked = art_ && selectionShown && selectionCell >= 0 && selectionCell < count &&
+                      art_->select;
+  auto drawAt = [&](int i, Sprite* picture) {
+    const Cell& c = cells[static_cast<size_t>(i)];
+    target.Draw(c.x, c.y, picture, OP_MASK, clock);
+  };
+  if (picked) drawAt(selectionCell, art_->select);
   for (int16_t id = head_; id != NO_PLOK; id = plok(id).next) {
     const Plok& p = plok(id);
     if (p.animating) drawPlok(target, p);
+  }
+  // The keyboard's cursor on top: its marks keep to the cell's rim, clear of the plok. On the
+  // picked plok the golden corners go over it again, so both show.
+  if (art_ && art_->cursor && cursorShown && cursor >= 0 && cursor < count &&
+      cells[static_cast<size_t>(cursor)].exists) {
+    drawAt(cursor, art_->cursor);
+    if (picked && selectionCell == cursor) drawAt(selectionCell, art_->select);
   }
 }
 

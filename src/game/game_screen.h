@@ -22,6 +22,7 @@
 #include "game/level_choice.h"
 #include "game/tutorial_hook.h"
 #include "menus/game_link.h"
+#include "menus/keyboard_focus.h"
 #include "menus/menu.h"
 
 class ButtonControl;
@@ -182,8 +183,12 @@ class GameScreen final : public Menu,
   void chooseBackground();
   void releaseWandButton();
   void setCursorKind(int kind);
+  // The keys of play (game_keys.cpp): true when the key was used here.
+  bool playKey(uint32_t key, uint32_t lParam);
+  void openPauseMenu();
 
   BoardMedia media_;
+  KeyboardFocus focus_;  // Tab put the focus on a button: Enter presses it, not the board
   bool mediaAttached_ = false;
   TutorialBox* tutorialBox = nullptr;
   Control* scoreLabel_ = nullptr;

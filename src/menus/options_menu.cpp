@@ -89,7 +89,8 @@ void OptionsMenu::draw(int ox, int oy, Sprite* target) {
 }
 
 bool OptionsMenu::keyDown(uint32_t key, uint32_t lParam) {
-  if (key == VK_ESCAPE) slideOut();
+  // Pause (a controller's Start) closes the pause menu it opened, as Escape does.
+  if (key == VK_ESCAPE || key == VK_PAUSE) slideOut();
   return Menu::keyDown(key, lParam);
 }
 

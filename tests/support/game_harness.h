@@ -83,6 +83,13 @@ class GameHarness : public Sandbox {
     ::endGame();
   }
 
+  // Runs steps until the named menu is current (at most `limit` steps); false if it never is.
+  bool waitFor(std::string_view menuName, int limit = 400) {
+    for (int s = 0; s < limit && currentMenuName() != menuName; ++s)
+      if (!runSteps(1)) break;
+    return currentMenuName() == menuName;
+  }
+
   HeadlessPlatform& fake() { return *fake_; }
   bool gameRunning() const { return running_ && !quit_; }
   bool gameQuit() const { return quit_; }

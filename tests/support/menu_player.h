@@ -19,12 +19,6 @@ class MenuPlayer : public GameHarness {
     useBuiltGameData();
   }
 
-  // Runs steps until the named menu is current (at most `limit` steps).
-  bool waitFor(std::string_view name, int limit = 400) {
-    for (int s = 0; s < limit && currentMenuName() != name; ++s)
-      if (!runSteps(1)) break;
-    return currentMenuName() == name;
-  }
   // Clicks a control of the current menu until that menu has gone (a dialog may still slide in,
   // a result screen still count its bonus).
   bool clickAway(std::string_view controlName, int limit = 400) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/sdl2/event_translator.h"
+#include "platform/sdl2/sdl_controllers.h"
 #include "platform/single_instance.h"
 
 namespace {
@@ -67,6 +68,8 @@ class SdlPlatform final : public Platform {
       videoReady_ = false;
     }
     raiseEvent_ = videoReady_ ? SDL_RegisterEvents(1) : static_cast<uint32_t>(-1);
+    // Controllers are a bonus: without the subsystem the game plays as before.
+    if (videoReady_) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
 
   ~SdlPlatform() override {
@@ -76,6 +79,7 @@ class SdlPlatform final : public Platform {
     renderer_.reset();
     window_.reset();
     customCursor_.reset();
+    controllers_.closeAll();
     SDL_Quit();
   }
 
@@ -218,6 +222,7 @@ class SdlPlatform final : public Platform {
 
   bool peekMessage(Message& out) override {
     SDL_Event event;
+    if (videoReady_) controllers_.poll(SDL_GetTicks(), pending_);
     while (pending_.empty() && videoReady_ && SDL_PollEvent(&event)) handle(event);
     if (pending_.empty()) return false;
     out = pending_.front();
@@ -228,6 +233,7 @@ class SdlPlatform final : public Platform {
 
   void waitMessage(int timeoutMs) override {
     if (!pending_.empty() || !videoReady_) return;
+    timeoutMs = controllers_.shortenWait(timeoutMs, SDL_GetTicks());
     // NULL: the event stays queued for peekMessage.
     if (timeoutMs < 0) SDL_WaitEvent(nullptr);
     else SDL_WaitEventTimeout(nullptr, timeoutMs);
@@ -380,6 +386,7 @@ class SdlPlatform final : public Platform {
           event.window.event == SDL_WINDOWEVENT_EXPOSED)
         redrawFrames_ = REDRAW_AFTER_CHANGE;
     }
+    if (controllers_.handle(event, SDL_GetTicks(), pending_)) return;
     translator_.translate(event, viewport(), pending_);
   }
 
@@ -399,6 +406,7 @@ class SdlPlatform final : public Platform {
   std::deque<Message> pending_;
   bool shiftHeld_ = false;  // as of the messages taken so far
   EventTranslator translator_;
+  SdlControllers controllers_;
   SingleInstance instance_;
   SDL_AudioDeviceID audioDevice_ = 0;
   AudioPull audioPull_ = nullptr;
