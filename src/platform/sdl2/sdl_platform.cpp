@@ -10,7 +10,9 @@
 #include <deque>
 #include <vector>
 
+#include "platform/sdl2/changed_rows.h"
 #include "platform/sdl2/event_translator.h"
+#include "platform/sdl2/renderer_choice.h"
 #include "platform/single_instance.h"
 
 namespace {
@@ -56,6 +58,7 @@ class SdlPlatform final : public Platform {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest scaling
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    rendererProbe_.start();
     videoReady_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!videoReady_) {
       std::fprintf(stderr, "ploks: no display: %s\n", SDL_GetError());
@@ -87,7 +90,12 @@ class SdlPlatform final : public Platform {
     latin1ToUtf8(title, utf8, sizeof utf8);
     window_.reset(SDL_CreateWindow(utf8, x, y, width, height, SDL_WINDOW_BORDERLESS));
     if (!window_) return false;
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (rendererProbe_.wantsSoftware()) {
+      // The window's pixels go straight to the window system, not through a GL texture.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     SDL_StartTextInput();
     return renderer_ != nullptr;
@@ -186,16 +194,18 @@ class SdlPlatform final : public Platform {
     // A picture that did not change is not drawn again: presenting costs far more than the
     // comparison (all of it on machines that render in software). After a change of the window
     // the window system may resize it only later, so the next frames are drawn regardless, and
-    // an unchanged picture is still drawn about once a second.
+    // an unchanged picture is still drawn about once a second. Only the rows that changed go to
+    // the texture.
     if (++presentsSinceDraw_ >= REDRAW_EVERY) redrawFrames_ = std::max(redrawFrames_, 1);
-    if (sameShape && redrawFrames_ == 0) {
-      bool same = true;
-      for (int y = 0; same && y < height; ++y)
-        same = std::memcmp(shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
-                           source + static_cast<size_t>(y) * static_cast<size_t>(pitch), rowBytes) == 0;
-      if (same) return;
-    }
-    if (!sameShape) {
+    auto rowAt = [&](int y) { return source + static_cast<size_t>(y) * static_cast<size_t>(pitch); };
+    auto shownAt = [&](int y) { return shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width); };
+    int top = 0, bottom = height;  // the rows to upload
+    if (sameShape) {
+      const RowBand band = changedRows(shown_.data(), pixels, width, height, pitch);
+      top = band.top;
+      bottom = band.bottom;
+      if (top == bottom && redrawFrames_ == 0) return;
+    } else {
       Uint32 format = layout == PixelLayout::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
       texture_.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING,
                                        width, height));
@@ -205,10 +215,11 @@ class SdlPlatform final : public Platform {
       textureLayout_ = layout;
       shown_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     }
-    for (int y = 0; y < height; ++y)
-      std::memcpy(shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
-                  source + static_cast<size_t>(y) * static_cast<size_t>(pitch), rowBytes);
-    SDL_UpdateTexture(texture_.get(), nullptr, shown_.data(), static_cast<int>(rowBytes));
+    if (top < bottom) {
+      for (int y = top; y < bottom; ++y) std::memcpy(shownAt(y), rowAt(y), rowBytes);
+      const SDL_Rect rows{0, top, width, bottom - top};
+      SDL_UpdateTexture(texture_.get(), &rows, shownAt(top), static_cast<int>(rowBytes));
+    }
     if (redrawFrames_ > 0) --redrawFrames_;
     presentsSinceDraw_ = 0;
     drawTexture();
@@ -383,6 +394,7 @@ class SdlPlatform final : public Platform {
     translator_.translate(event, viewport(), pending_);
   }
 
+  RendererProbe rendererProbe_;
   bool videoReady_ = false;
   uint32_t raiseEvent_ = 0;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The real game under a virtual X display, once with SDL's software renderer and once with the
+# OpenGL one: the time from exec to the first logo frame and to the menus being ready (the
+# logo's start button shows), the share of one CPU core at rest (the main menu, the options
+# dialog, the quest map, a puzzle board waiting for a move, a quest board waiting for a move
+# with its clock running), with the window hidden (minimised) and in the background, and the
+# peak resident memory of the whole run.
+#   bench/rest_xvfb.sh BUILD_FOLDER [SECONDS]
+# "software" is the game's own choice under Xvfb, where the GL driver rasterises in software;
+# "opengl" forces SDL's GL renderer (SDL_RENDER_DRIVER=opengl).
+set -euo pipefail
+build=$(cd "$1" && pwd)
+seconds=${2:-10}
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xmessage >/dev/null ||
+  { echo "needs Xvfb, xdotool and xmessage (x11-utils)"; exit 1; }
+source "$(dirname "$0")/../tests/platform/xvfb_session.sh"
+export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$work
+
+ticks=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU share of one core over `seconds`, in per cent.
+cpu_share() {
+  local before after
+  before=$(cpu_ticks "$game_pid")
+  sleep "$seconds"
+  after=$(cpu_ticks "$game_pid")
+  echo "scale=1; 100 * ($after - $before) / ($ticks * $seconds)" | bc
+}
+mark() { awk -v m="$1" '$2 == "mark" && $3 == m {print $4}' "$game/stderr"; }
+since() { echo "scale=3; ($1 - $2) / 1" | bc; }
+# A click at (x, y) of the game's 800 x 600 picture.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+keys() { xdotool key --window "$window" "$@"; }
+# With PLOKS_BENCH_SHOTS=FOLDER, a picture of each screen measured (needs ImageMagick's import).
+shot() {
+  [ -n "${PLOKS_BENCH_SHOTS:-}" ] && import -window root "$PLOKS_BENCH_SHOTS/$variant-$1.png" || true
+}
+park() { xdotool mousemove --window "$window" 790 590; }  # over no control
+
+printf '| renderer | logo s | ready s | main menu %% | options %% | quest map %% | puzzle board %% | quest board %% | hidden %% | background %% | peak MiB |\n'
+printf '|---|---|---|---|---|---|---|---|---|---|---|\n'
+for variant in software opengl; do
+  game=$work/$variant
+  mkdir -p "$game/data/profiles"
+  for entry in "$build"/game/data/*; do
+    [ "$(basename "$entry")" = profiles ] || ln -s "$entry" "$game/data/"
+  done
+  cp "$build/game/ploks" "$game/ploks"
+  sed "s/^name=.*/name=Rest$variant\r/" "$build/game/game.ini" > "$game/game.ini"
+  printf '[main]\r\ncurrent=0\r\n[users]\r\n0=Ann\r\n' > "$game/profiles.ini"
+  driver=""
+  [ "$variant" = opengl ] && driver=opengl
+  (cd "$game" && date +%s.%N > started &&
+     exec env ${driver:+SDL_RENDER_DRIVER=$driver} PLOKS_STARTUP_MARKS=1 ./ploks 2>stderr) &
+  game_pid=$!
+  for _ in $(seq 100); do [ -n "$(mark ready)" ] && break; sleep 0.1; done
+  started=$(cat "$game/started")
+  logo=$(since "$(mark logo)" "$started")
+  ready=$(since "$(mark ready)" "$started")
+  window=$(xdotool search --name "^Rest$variant\$" | head -1)
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  park
+  sleep 0.5
+  keys Tab Return  # the logo's start button: the main menu
+  sleep 2
+  main=$(cpu_share)
+  shot mainmenu
+  # Tab to the options button (after the name and the four mode buttons), Enter.
+  keys Tab Tab Tab Tab Tab Tab Return
+  sleep 2
+  options=$(cpu_share)
+  shot options
+  keys Escape
+  sleep 1
+  click 463 220  # quest: the map of episodes
+  park
+  sleep 2
+  map=$(cpu_share)
+  shot questmap
+  keys Escape
+  sleep 1
+  click 463 276  # puzzle: its intro, then the board
+  park
+  sleep 2
+  click 400 300; sleep 0.5; click 400 300  # through the intro
+  park
+  sleep 3  # the ploks drop in
+  puzzle=$(cpu_share)
+  shot puzzle
+  xdotool windowunmap --sync "$window"
+  sleep 1
+  hidden=$(cpu_share)
+  xdotool windowmap --sync "$window"
+  xmessage -geometry +0+0 "in front" &
+  other=$!
+  sleep 1
+  xdotool windowfocus --sync "$(xdotool search --pid "$other" | head -1)" 2>/dev/null || true
+  sleep 1
+  background=$(cpu_share)
+  kill "$other"
+  wait "$other" 2>/dev/null || true
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  # Back to the main menu (the pause menu's way) and into the quest: a board with its clock
+  # running.
+  keys Escape; sleep 1; keys Escape; sleep 1
+  click 463 220; sleep 2
+  click 150 150  # the first episode
+  park
+  sleep 3
+  click 400 300; sleep 0.5; click 400 300  # through the intro
+  sleep 2
+  click 400 300; sleep 1; keys Escape; sleep 1  # tips and the tutorial out of the way
+  park
+  sleep 2
+  quest=$(cpu_share)
+  shot quest
+  peak=$(awk '/VmHWM/ {print $2}' "/proc/$game_pid/status")
+  echo "| $variant | $logo | $ready | $main | $options | $map | $puzzle | $quest | $hidden | $background | $((peak / 1024)) |"
+  kill -TERM "$game_pid"
+  wait "$game_pid" || true
+  game_pid=""
+done
