@@ -11,22 +11,24 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=${2:-10}
+idle=6  # seconds without input before a figure at rest: the game slows what still moves after 5
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xmessage >/dev/null ||
   { echo "needs Xvfb, xdotool and xmessage (x11-utils)"; exit 1; }
 source "$(dirname "$0")/../tests/platform/xvfb_session.sh"
-export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$work
+export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$work XDG_CACHE_HOME=$work/cache
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# CPU share of one core over `seconds`, in per cent.
+# CPU share of one core over `seconds` (or $1 seconds), in per cent.
 cpu_share() {
-  local before after
+  local before after span=${1:-$seconds}
   before=$(cpu_ticks "$game_pid")
-  sleep "$seconds"
+  sleep "$span"
   after=$(cpu_ticks "$game_pid")
-  echo "scale=1; 100 * ($after - $before) / ($ticks * $seconds)" | bc
+  echo "scale=1; 100 * ($after - $before) / ($ticks * $span)" | bc
 }
 mark() { awk -v m="$1" '$2 == "mark" && $3 == m {print $4}' "$game/stderr"; }
+mark_cpu() { awk -v m="$1" '$2 == "mark" && $3 == m {print $5}' "$game/stderr"; }
 since() { echo "scale=3; ($1 - $2) / 1" | bc; }
 # A click at (x, y) of the game's 800 x 600 picture.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
@@ -37,9 +39,8 @@ shot() {
 }
 park() { xdotool mousemove --window "$window" 790 590; }  # over no control
 
-printf '| renderer | logo s | ready s | main menu %% | options %% | quest map %% | puzzle board %% | quest board %% | hidden %% | background %% | peak MiB |\n'
-printf '|---|---|---|---|---|---|---|---|---|---|---|\n'
-for variant in software opengl; do
+rows=""
+for variant in first software opengl; do
   game=$work/$variant
   mkdir -p "$game/data/profiles"
   for entry in "$build"/game/data/*; do
@@ -54,39 +55,50 @@ for variant in software opengl; do
      exec env ${driver:+SDL_RENDER_DRIVER=$driver} PLOKS_STARTUP_MARKS=1 ./ploks 2>stderr) &
   game_pid=$!
   for _ in $(seq 100); do [ -n "$(mark ready)" ] && break; sleep 0.1; done
+  if [ "$variant" = first ]; then
+    # The very first start asks the GL driver before the window opens; later ones know.
+    echo "first start, before the renderer is known: logo $(since "$(mark logo)" "$(cat "$game/started")") s, ready $(since "$(mark ready)" "$(cat "$game/started")") s"
+    kill -TERM "$game_pid"
+    wait "$game_pid" || true
+    game_pid=""
+    continue
+  fi
   started=$(cat "$game/started")
   logo=$(since "$(mark logo)" "$started")
   ready=$(since "$(mark ready)" "$started")
+  logo_cpu=$(mark_cpu logo)
+  ready_cpu=$(mark_cpu ready)
   window=$(xdotool search --name "^Rest$variant\$" | head -1)
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   park
   sleep 0.5
   keys Tab Return  # the logo's start button: the main menu
-  sleep 2
+  sleep 1
+  moving=$(cpu_share 4)  # the confetti falling, every step shown
+  sleep "$idle"
   main=$(cpu_share)
   shot mainmenu
-  # Tab to the options button (after the name and the four mode buttons), Enter.
-  keys Tab Tab Tab Tab Tab Tab Return
-  sleep 2
+  click 430 455  # options
+  park
+  sleep "$idle"
   options=$(cpu_share)
   shot options
   keys Escape
   sleep 1
   click 463 220  # quest: the map of episodes
   park
-  sleep 2
+  sleep "$idle"
   map=$(cpu_share)
   shot questmap
-  keys Escape
-  sleep 1
-  click 463 276  # puzzle: its intro, then the board
-  park
-  sleep 2
+  click 131 136  # the first episode: its intro, then the board with its clock running
+  sleep 3
   click 400 300; sleep 0.5; click 400 300  # through the intro
+  sleep 3
   park
-  sleep 3  # the ploks drop in
-  puzzle=$(cpu_share)
-  shot puzzle
+  sleep "$idle"
+  quest=$(cpu_share)
+  shot quest
+  # Hidden (minimised), then another window in front.
   xdotool windowunmap --sync "$window"
   sleep 1
   hidden=$(cpu_share)
@@ -100,23 +112,23 @@ for variant in software opengl; do
   kill "$other"
   wait "$other" 2>/dev/null || true
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  # Back to the main menu (the pause menu's way) and into the quest: a board with its clock
-  # running.
-  keys Escape; sleep 1; keys Escape; sleep 1
-  click 463 220; sleep 2
-  click 150 150  # the first episode
-  park
-  sleep 3
+  sleep 1
+  # The pause menu's way back to the main menu, then a puzzle.
+  keys Escape; sleep 1
+  click 282 423; sleep 2
+  click 463 276; sleep 3  # puzzle
   click 400 300; sleep 0.5; click 400 300  # through the intro
-  sleep 2
-  click 400 300; sleep 1; keys Escape; sleep 1  # tips and the tutorial out of the way
+  sleep 3
   park
-  sleep 2
-  quest=$(cpu_share)
-  shot quest
+  sleep "$idle"
+  puzzle=$(cpu_share)
+  shot puzzle
   peak=$(awk '/VmHWM/ {print $2}' "/proc/$game_pid/status")
-  echo "| $variant | $logo | $ready | $main | $options | $map | $puzzle | $quest | $hidden | $background | $((peak / 1024)) |"
+  rows+="| $variant | $logo ($logo_cpu) | $ready ($ready_cpu) | $moving | $main | $options | $map | $puzzle | $quest | $hidden | $background | $((peak / 1024)) |\n"
   kill -TERM "$game_pid"
   wait "$game_pid" || true
   game_pid=""
 done
+printf '| renderer | logo s (CPU s) | ready s (CPU s) | main menu moving %% | main menu %% | options %% | quest map %% | puzzle board %% | quest board %% | hidden %% | background %% | peak MiB |\n'
+printf '|---|---|---|---|---|---|---|---|---|---|---|---|\n'
+printf "%b" "$rows"

@@ -7,7 +7,8 @@
 
 bool FrameRest::wantsCompose(bool input, int steps) {
   stepsSinceCompose_ += steps;
-  if (input) stillFrames_ = 0;
+  if (stepsSinceInput_ < IDLE_AFTER) stepsSinceInput_ += steps;
+  if (input) stillFrames_ = stepsSinceInput_ = 0;
   return !atRest() || stepsSinceCompose_ >= REST_STRIDE;
 }
 

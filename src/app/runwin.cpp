@@ -170,8 +170,10 @@ bool GameFrame() {
   previousCounter = now;
   int steps = takeSteps(stepAccumulator, elapsed);
   if (steps == 0 && !frameDirty) {
-    // Nothing new to show: sleep until the next step is due or a message arrives.
-    platform().waitMessage(msUntilNextStep(stepAccumulator));
+    // Nothing new to show: sleep until the next step is due (at rest, the next frame to compose)
+    // or a message arrives.
+    platform().waitMessage(msUntilNextStep(stepAccumulator) +
+                           (frameRest.stepsToSleep() - 1) * PERIOD_STEP);
     return false;
   }
   const bool compose = frameRest.wantsCompose(frameDirty, steps);

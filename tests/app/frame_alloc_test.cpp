@@ -92,9 +92,11 @@ class FrameAllocation : public GameHarness {
   // end and their copies are dropped as in play.
   void run(int steps) {
     static int16_t samples[2 * AUDIO_RATE / 50];
-    for (int s = 0; s < steps; ++s) {
-      runSteps(1);
-      fake().pullAudio(samples, AUDIO_RATE / 50);
+    const uint64_t target = stepsSinceStart() + static_cast<uint64_t>(steps);
+    while (stepsSinceStart() < target) {
+      const uint64_t before = stepsSinceStart();
+      if (!runSteps(1)) return;
+      for (uint64_t s = before; s < stepsSinceStart(); ++s) fake().pullAudio(samples, AUDIO_RATE / 50);
     }
   }
   std::string sizes() const {

@@ -37,7 +37,10 @@ TEST(FrameRest, AStillPictureIsComposedEveryStrideStepsUntilInputOrAChange) {
   // The first frame is new; then REST_AFTER frames with nothing new.
   EXPECT_EQ(framesToRest(rest, p), FrameRest::REST_AFTER + 1);
   for (int round = 0; round < 3; ++round) {
+    // The loop may sleep through the steps up to the next composed frame.
+    EXPECT_EQ(rest.stepsToSleep(), FrameRest::REST_STRIDE);
     for (int s = 1; s < FrameRest::REST_STRIDE; ++s) EXPECT_FALSE(rest.wantsCompose(false, 1)) << s;
+    EXPECT_EQ(rest.stepsToSleep(), 1);
     EXPECT_TRUE(rest.wantsCompose(false, 1));
     p.sprite.pixels[6 * 2 + 5] = static_cast<uint16_t>(round + 1);  // padding: still at rest
     rest.composed(p.sprite);
@@ -51,6 +54,7 @@ TEST(FrameRest, AStillPictureIsComposedEveryStrideStepsUntilInputOrAChange) {
   EXPECT_TRUE(rest.wantsCompose(true, 1));
   rest.composed(p.sprite);
   EXPECT_FALSE(rest.atRest());
+  EXPECT_EQ(rest.stepsToSleep(), 1);
   EXPECT_EQ(framesToRest(rest, p), FrameRest::REST_AFTER - 1);
 
   // A change found by a frame at rest: every step again.
@@ -73,6 +77,36 @@ TEST(FrameRest, ANewSizeOrNoPixelsIsNeverTakenForRest) {
   Sprite empty;
   framesToRest(rest, p);
   rest.composed(empty);
+  EXPECT_FALSE(rest.atRest());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameRest, AMovingPictureNobodyTouchesIsComposedEveryStrideStepsAfterAWhile) {
+  FrameRest rest;
+  Picture p;
+  uint16_t shade = 0;
+  auto moveAndCompose = [&] {
+    p.sprite.pixels[0] = ++shade;
+    rest.composed(p.sprite);
+  };
+  for (int s = 0; s < FrameRest::IDLE_AFTER - 1; ++s) {
+    ASSERT_TRUE(rest.wantsCompose(false, 1)) << s;
+    moveAndCompose();
+  }
+  EXPECT_FALSE(rest.atRest());
+  for (int round = 0; round < 3; ++round) {
+    for (int s = 1; s < FrameRest::REST_STRIDE; ++s) EXPECT_FALSE(rest.wantsCompose(false, 1));
+    EXPECT_TRUE(rest.wantsCompose(false, 1));
+    moveAndCompose();
+    EXPECT_TRUE(rest.atRest());
+  }
+  // Input: every step at once.
+  EXPECT_TRUE(rest.wantsCompose(true, 1));
+  moveAndCompose();
+  EXPECT_TRUE(rest.wantsCompose(false, 1));
   EXPECT_FALSE(rest.atRest());
 }
 

@@ -97,6 +97,9 @@ class SdlPlatform final : public Platform {
     }
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    SDL_RendererInfo info{};
+    softwareRenderer_ = renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                        (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_StartTextInput();
     return renderer_ != nullptr;
   }
@@ -220,9 +223,11 @@ class SdlPlatform final : public Platform {
       const SDL_Rect rows{0, top, width, bottom - top};
       SDL_UpdateTexture(texture_.get(), &rows, shownAt(top), static_cast<int>(rowBytes));
     }
+    const bool wholePicture = redrawFrames_ > 0 || !sameShape;
     if (redrawFrames_ > 0) --redrawFrames_;
     presentsSinceDraw_ = 0;
-    drawTexture();
+    if (wholePicture) drawTexture();
+    else drawTexture(top, bottom);
   }
 
   // ---- Messages
@@ -358,16 +363,27 @@ class SdlPlatform final : public Platform {
     p->audioPull_(p->audioUser_, reinterpret_cast<int16_t*>(stream), len / 4);
   }
 
-  // Draws the last frame letter-boxed into the window.
-  void drawTexture() {
+  // Draws the last frame letter-boxed into the window. The software renderer keeps what it drew
+  // last, so where the picture fills the window unscaled only the rows from `top` to `bottom`
+  // are drawn again; otherwise the whole picture, over black bars.
+  void drawTexture(int top = 0, int bottom = -1) {
     if (!renderer_ || !texture_) return;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
     GameViewport v = letterbox(outW, outH, textureW_, textureH_);
-    SDL_Rect dst{v.x, v.y, v.w, v.h};
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dst);
+    const bool fills = v.x == 0 && v.y == 0 && v.w == outW && v.h == outH;
+    if (!fills || !softwareRenderer_ || v.w != textureW_ || v.h != textureH_ || bottom < 0 ||
+        bottom > textureH_) {
+      top = 0;
+      bottom = textureH_;
+    }
+    if (!fills) {
+      SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+      SDL_RenderClear(renderer_.get());
+    }
+    const SDL_Rect src{0, top, textureW_, bottom - top};
+    const SDL_Rect dst{v.x, v.y + top * v.h / textureH_, v.w, (bottom - top) * v.h / textureH_};
+    if (bottom > top) SDL_RenderCopy(renderer_.get(), texture_.get(), &src, &dst);
     SDL_RenderPresent(renderer_.get());
   }
 
@@ -401,6 +417,7 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
   int textureW_ = 0, textureH_ = 0;
+  bool softwareRenderer_ = false;  // draws into the window's own pixels, which it keeps
   PixelLayout textureLayout_ = PixelLayout::RGB565;
   std::vector<uint16_t> shown_;  // the frame on screen, tightly packed
   static constexpr int REDRAW_AFTER_CHANGE = 10;  // frames drawn whatever they hold
