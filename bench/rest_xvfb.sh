@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real game under a virtual X display, once with SDL's software renderer and once with the
 # OpenGL one: the time from exec to the first logo frame and to the menus being ready (the
-# logo's start button shows), the share of one CPU core at rest (the main menu, the options
-# dialog, the quest map, a puzzle board waiting for a move, a quest board waiting for a move
-# with its clock running), with the window hidden (minimised) and in the background, and the
-# peak resident memory of the whole run.
+# logo's start button shows), the share of one CPU core at rest (the main menu while its
+# confetti falls at full rate and after five seconds untouched, the options dialog, the quest
+# map, a tip over the first quest level, that board waiting for a move with its clock running),
+# with the window hidden (minimised) and in the background, and the peak resident memory of the
+# whole run. Each figure at rest is taken after six seconds without input.
 #   bench/rest_xvfb.sh BUILD_FOLDER [SECONDS]
 # "software" is the game's own choice under Xvfb, where the GL driver rasterises in software;
 # "opengl" forces SDL's GL renderer (SDL_RENDER_DRIVER=opengl).
@@ -19,13 +20,18 @@ export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$work XDG_CACHE_HOME=$work/cache
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# CPU share of one core over `seconds` (or $1 seconds), in per cent.
+# The game thread's ticks (its id is the process id): the rest are the sound threads.
+loop_ticks() { awk '{print $14 + $15}' "/proc/$1/task/$1/stat"; }
+# CPU share of one core over `seconds` (or $1 seconds), in per cent: the whole game, and in
+# brackets its game thread alone (frames and steps; the rest is sound mixing and music decoding).
 cpu_share() {
-  local before after span=${1:-$seconds}
+  local before after loop_before loop_after span=${1:-$seconds}
   before=$(cpu_ticks "$game_pid")
+  loop_before=$(loop_ticks "$game_pid")
   sleep "$span"
   after=$(cpu_ticks "$game_pid")
-  echo "scale=1; 100 * ($after - $before) / ($ticks * $span)" | bc
+  loop_after=$(loop_ticks "$game_pid")
+  echo "$(echo "scale=1; 100 * ($after - $before) / ($ticks * $span)" | bc | sed 's/^\./0./') ($(echo "scale=1; 100 * ($loop_after - $loop_before) / ($ticks * $span)" | bc | sed 's/^\./0./'))"
 }
 mark() { awk -v m="$1" '$2 == "mark" && $3 == m {print $4}' "$game/stderr"; }
 mark_cpu() { awk -v m="$1" '$2 == "mark" && $3 == m {print $5}' "$game/stderr"; }
@@ -90,10 +96,15 @@ for variant in first software opengl; do
   sleep "$idle"
   map=$(cpu_share)
   shot questmap
-  click 131 136  # the first episode: its intro, then the board with its clock running
+  click 131 136  # the first episode: its intro, then a tip over the board
   sleep 3
   click 400 300; sleep 0.5; click 400 300  # through the intro
   sleep 3
+  park
+  sleep "$idle"
+  tip=$(cpu_share)
+  shot tip
+  click 407 417  # the tip's OK: the board waits for a move, its clock running
   park
   sleep "$idle"
   quest=$(cpu_share)
@@ -106,29 +117,19 @@ for variant in first software opengl; do
   xmessage -geometry +0+0 "in front" &
   other=$!
   sleep 1
-  xdotool windowfocus --sync "$(xdotool search --pid "$other" | head -1)" 2>/dev/null || true
+  xdotool windowfocus --sync "$(xdotool search --sync --class Xmessage | head -1)" 2>/dev/null || true
   sleep 1
   background=$(cpu_share)
   kill "$other"
   wait "$other" 2>/dev/null || true
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   sleep 1
-  # The pause menu's way back to the main menu, then a puzzle.
-  keys Escape; sleep 1
-  click 282 423; sleep 2
-  click 463 276; sleep 3  # puzzle
-  click 400 300; sleep 0.5; click 400 300  # through the intro
-  sleep 3
-  park
-  sleep "$idle"
-  puzzle=$(cpu_share)
-  shot puzzle
   peak=$(awk '/VmHWM/ {print $2}' "/proc/$game_pid/status")
-  rows+="| $variant | $logo ($logo_cpu) | $ready ($ready_cpu) | $moving | $main | $options | $map | $puzzle | $quest | $hidden | $background | $((peak / 1024)) |\n"
+  rows+="| $variant | $logo ($logo_cpu) | $ready ($ready_cpu) | $moving | $main | $options | $map | $tip | $quest | $hidden | $background | $((peak / 1024)) |\n"
   kill -TERM "$game_pid"
   wait "$game_pid" || true
   game_pid=""
 done
-printf '| renderer | logo s (CPU s) | ready s (CPU s) | main menu moving %% | main menu %% | options %% | quest map %% | puzzle board %% | quest board %% | hidden %% | background %% | peak MiB |\n'
+printf '| renderer | logo s (CPU s) | ready s (CPU s) | main menu moving %% | main menu %% | options dialog %% | quest map %% | tip dialog %% | quest board %% | hidden %% | background %% | peak MiB |\n'
 printf '|---|---|---|---|---|---|---|---|---|---|---|---|\n'
 printf "%b" "$rows"
