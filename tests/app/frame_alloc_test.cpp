@@ -9,7 +9,6 @@
 #include <string>
 
 #include "game/game_screen.h"
-#include "menus/game_link.h"
 #include "support/game_harness.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -105,14 +104,6 @@ class FrameAllocation : public GameHarness {
     return text;
   }
 
-  void startMode(int mode) {
-    ASSERT_NE(gameLink(), nullptr);
-    if (mode == MODE_QUEST) gameLink()->startQuest(1);
-    else if (mode == MODE_PUZZLE) gameLink()->startPuzzle();
-    else if (mode == MODE_ACTION) gameLink()->startAction();
-    else gameLink()->startCube();
-    menuManager().showMenu("game", true);
-  }
   // Steps until the level's intro is up (it is a screen of its own too).
   void toTheIntro() {
     for (int s = 0; s < 100 && currentMenuName() != "readyintro"; ++s) runSteps(1);
