@@ -33,7 +33,7 @@ cpu_share() {
   loop_after=$(loop_ticks "$game_pid")
   echo "$(echo "scale=1; 100 * ($after - $before) / ($ticks * $span)" | bc | sed 's/^\./0./') ($(echo "scale=1; 100 * ($loop_after - $loop_before) / ($ticks * $span)" | bc | sed 's/^\./0./'))"
 }
-mark() { awk -v m="$1" '$2 == "mark" && $3 == m {print $4}' "$game/stderr"; }
+mark() { awk -v m="$1" '$2 == "mark" && $3 == m {print $4}' "$game/stderr" 2>/dev/null; }
 mark_cpu() { awk -v m="$1" '$2 == "mark" && $3 == m {print $5}' "$game/stderr"; }
 since() { echo "scale=3; ($1 - $2) / 1" | bc; }
 # A click at (x, y) of the game's 800 x 600 picture.
