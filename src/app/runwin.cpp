@@ -3,8 +3,10 @@
 #include <clocale>
 #include <cstdio>
 
+#include "app/frame_rest.h"
 #include "app/menu_factory.h"
 #include "app/preload.h"
+#include "app/startup_marks.h"
 #include "effects/effects.h"
 #include "graphics/font.h"
 #include "graphics/graph.h"
@@ -39,6 +41,7 @@ float stepAccumulator = 0;
 bool frameDirty = true;
 uint64_t stepCount = 0;
 bool windowRefused = false;  // startGame found no display
+FrameRest frameRest;
 
 // Reads game.ini [main] into the window settings (missing keys are 0 or empty: the shipped file
 // holds them all).
@@ -102,8 +105,7 @@ void InitGame() {
   InitDisplay(GAME_WIDTH, GAME_HEIGHT, 16, bFullScreen ? 1 : 0);
   PresentFrame();
 
-  InitSound();
-  LoadSoundCatalogue("DATA\\SOUND\\sound.ini");
+  InitSound();  // the effects' sounds are read behind the logo (their groups find them by name)
 
   readProfile();
 
@@ -122,11 +124,18 @@ void InitGame() {
   previousCounter = platform().perfCounter();
   stepAccumulator = 0;
   frameDirty = true;
+  frameRest = FrameRest();
   createMenuManager(CreateMenuByName)->load("", "");
   createEffectManager();
   // The menus are made behind the logo's loading bar, a frame shown after each step; the last
-  // step gives the sound effects their stored volume.
-  preloadMenus(menuManager(), [](int) { drawFrame(); });
+  // step gives the sound effects their stored volume. The logo shows first.
+  preloadMenus(menuManager(), [](int step) {
+    drawFrame();
+    if (step != 1) return;
+    markStartup("logo");
+    LoadSoundCatalogue("DATA\\SOUND\\sound.ini");
+  });
+  markStartup("ready");
 }
 
 void ShutdownGame() {
@@ -150,17 +159,22 @@ bool GameFrame() {
   previousCounter = now;
   int steps = takeSteps(stepAccumulator, elapsed);
   if (steps == 0 && !frameDirty) {
-    // Nothing new to show: sleep until the next step is due or a message arrives.
-    platform().waitMessage(msUntilNextStep(stepAccumulator));
+    // Nothing new to show: sleep until the next step is due (at rest, the next frame to compose)
+    // or a message arrives.
+    platform().waitMessage(msUntilNextStep(stepAccumulator) +
+                           (frameRest.stepsToSleep() - 1) * PERIOD_STEP);
     return false;
   }
-  if (BackBuffer) BackBuffer->FillRect(0, 0, GAME_WIDTH, GAME_HEIGHT, 0xFF000000);
+  const bool compose = frameRest.wantsCompose(frameDirty, steps);
+  if (compose && BackBuffer) BackBuffer->FillRect(0, 0, GAME_WIDTH, GAME_HEIGHT, 0xFF000000);
   for (int i = 0; i < steps; ++i) {
     ++stepCount;
     if (hasMenuManager() && menuManager().update(PERIOD_STEP)) return true;
   }
   if (!hasMenuManager()) return true;
+  if (!compose) return false;  // at rest: the picture on screen is still the right one
   drawFrame();
+  if (BackBuffer) frameRest.composed(*BackBuffer);
   frameDirty = false;
   platform().sleepMs(1);
   return false;
@@ -177,6 +191,7 @@ void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
     case MSG_SIZE:
       bActive = wParam != SIZE_MINIMIZED;
       frameDirty = true;
+      SetSoundOutputPaused(!bActive);
       return;
     case MSG_ERASEBKGND:
     case MSG_SETCURSOR:
@@ -184,6 +199,7 @@ void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
     case MSG_ACTIVATEAPP:
       bActive = wParam == 1 || wParam == 2;
       frameDirty = true;
+      SetSoundOutputPaused(!bActive);
       if (hasMenuManager()) menuManager().handleMessage(msg, wParam, lParam);
       return;
     case MSG_DISPLAYCHANGE:

@@ -28,7 +28,10 @@ int fxHalfHeight(const Sprite* sprite);
 // Loads a cell picture and composes it centred into a new 64 x 64 work image, so that rotated
 // drawing turns it about its centre; the loaded picture is destroyed.
 Sprite* fxMakeCellArt(const char* file);
-bool fxFileExists(const char* file);
+// The shared art of an existing file: what was loaded under the name already, else the file
+// when it exists (an emitter's art, asked for again at every confetti shower or trail, never
+// touches the disk twice); null when there is no such file.
+Sprite* fxLoadExistingSprite(const char* file);
 
 // Draws src with its top-left corner at (x, y); `time` picks the animation frame.
 void fxDraw(Sprite* target, int x, int y, Sprite* src, bool additive, int64_t time);

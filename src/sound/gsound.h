@@ -143,6 +143,9 @@ void InitSound(const SoundInitOptions& options = {});
 // Ends the thread, destroys every sound (last entry first), the groups and the music catalogue,
 // and releases the device.
 void ShutdownSound();
+// In the background the output device is closed: it takes no samples, so the mixer and the
+// music's decoding rest, and every sound goes on from where it was when the game returns.
+void SetSoundOutputPaused(bool paused);
 bool SoundHasDevice();
 // One pass of the update thread: Update on every registered sound that has bUpdate.
 void soundUpdatePass();

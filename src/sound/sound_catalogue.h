@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "shell/fixed_string.h"
+#include "sound/recycled.h"
 #include "sound/gsound.h"
 #include "sound/music_stream.h"
 
@@ -15,7 +16,7 @@ inline constexpr int GROUP_MAX_NAMES = 10;
 inline constexpr uint32_t PICK_SEED = 125423;  // the pick generator's state at program start
 
 // A catalogue sound: a Sound with the distance and level parameters of its event.
-class CatalogueSound final : public Sound {
+class CatalogueSound final : public Sound, public Recycled<CatalogueSound> {
  public:
   CatalogueSound() = default;
   ~CatalogueSound() override;

@@ -44,6 +44,7 @@ struct UpdateThread {
 struct SoundState {
   std::unique_ptr<SoundDevice> lpDS;
   bool outputOpen = false;  // the platform's audio output pulls the mixer
+  bool outputPaused = false;  // closed while the game is in the background
   float sndVolume[2] = {0.0f, 0.0f};
   UpdateThread updater;
 };
@@ -273,8 +274,19 @@ void ShutdownSound() {
   catalogueDestroy();
   SoundState& s = state();
   if (s.outputOpen && hasPlatform()) platform().closeAudio();
-  s.outputOpen = false;
+  s.outputOpen = s.outputPaused = false;
   s.lpDS.reset();
+}
+
+void SetSoundOutputPaused(bool paused) {
+  SoundState& s = state();
+  if (!s.outputOpen || paused == s.outputPaused || !hasPlatform()) return;
+  s.outputPaused = paused;
+  if (paused) {
+    platform().closeAudio();
+  } else if (!platform().openAudio(pullFromMixer, nullptr)) {
+    s.outputOpen = s.outputPaused = false;  // the device went away: the game goes on silent
+  }
 }
 
 bool soundRegistryResetIfEmpty() {
