@@ -4,8 +4,10 @@
 #include <clocale>
 #include <cstdio>
 
+#include "app/frame_rest.h"
 #include "app/menu_factory.h"
 #include "app/preload.h"
+#include "app/startup_marks.h"
 #include "effects/effects.h"
 #include "graphics/font.h"
 #include "graphics/graph.h"
@@ -40,10 +42,7 @@ float stepAccumulator = 0;
 bool frameDirty = true;
 uint64_t stepCount = 0;
 bool windowRefused = false;  // startGame found no display
-
-void logFailure(int line, const char* expr) {
-  failureLogRecord(LOG_SOURCE, line, expr, 1, __DATE__, __TIME__);
-}
+FrameRest frameRest;
 
 // Reads game.ini [main] into the window settings (missing keys are 0 or empty: the shipped file
 // holds them all).
@@ -69,8 +68,8 @@ void writeSettingsBack() {
   iniSetInt(GAME_INI, "main", "NOTCustom", bNOTCustom ? 1 : 0);
   iniSetInt(GAME_INI, "main", "FullScreen", bFullScreen ? 1 : 0);
   iniSetInt(GAME_INI, "main", "Color32", Color32);
-  iniSetFloat(GAME_INI, "main", "music", GetModeVolume(1));
-  iniSetFloat(GAME_INI, "main", "sound", GetModeVolume(0));
+  iniSetFloat(GAME_INI, "main", "music", GetModeVolume(SoundMode::Music));
+  iniSetFloat(GAME_INI, "main", "sound", GetModeVolume(SoundMode::Effects));
 }
 
 void readProfile() {
@@ -115,8 +114,7 @@ void InitGame() {
   InitDisplay(GAME_WIDTH, GAME_HEIGHT, 16, bFullScreen ? 1 : 0);
   PresentFrame();
 
-  InitSound();
-  LoadSoundCatalogue("DATA\\SOUND\\sound.ini");
+  InitSound();  // the effects' sounds are read behind the logo (their groups find them by name)
 
   readProfile();
 
@@ -127,19 +125,26 @@ void InitGame() {
   FontCombo = LoadFont("DATA\\fonts\\combo.jpg");
 
   // Effects stay silent while the menus preload; the music plays at its stored volume.
-  SetModeVolume(0.0f, 0);
-  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "music")), 1);
+  SetModeVolume(0.0f, SoundMode::Effects);
+  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "music")), SoundMode::Music);
 
   readHighScores();
 
   previousCounter = platform().perfCounter();
   stepAccumulator = 0;
   frameDirty = true;
+  frameRest = FrameRest();
   createMenuManager(CreateMenuByName)->load("", "");
   createEffectManager();
   // The menus are made behind the logo's loading bar, a frame shown after each step; the last
-  // step gives the sound effects their stored volume.
-  preloadMenus(menuManager(), [](int) { drawFrame(); });
+  // step gives the sound effects their stored volume. The logo shows first.
+  preloadMenus(menuManager(), [](int step) {
+    drawFrame();
+    if (step != 1) return;
+    markStartup("logo");
+    LoadSoundCatalogue("DATA\\SOUND\\sound.ini");
+  });
+  markStartup("ready");
 }
 
 void ShutdownGame() {
@@ -163,17 +168,22 @@ bool GameFrame() {
   previousCounter = now;
   int steps = takeSteps(stepAccumulator, elapsed);
   if (steps == 0 && !frameDirty) {
-    // Nothing new to show: sleep until the next step is due or a message arrives.
-    platform().waitMessage(msUntilNextStep(stepAccumulator));
+    // Nothing new to show: sleep until the next step is due (at rest, the next frame to compose)
+    // or a message arrives.
+    platform().waitMessage(msUntilNextStep(stepAccumulator) +
+                           (frameRest.stepsToSleep() - 1) * PERIOD_STEP);
     return false;
   }
-  if (BackBuffer) BackBuffer->FillRect(0, 0, GAME_WIDTH, GAME_HEIGHT, 0xFF000000);
+  const bool compose = frameRest.wantsCompose(frameDirty, steps);
+  if (compose && BackBuffer) BackBuffer->FillRect(0, 0, GAME_WIDTH, GAME_HEIGHT, 0xFF000000);
   for (int i = 0; i < steps; ++i) {
     ++stepCount;
     if (hasMenuManager() && menuManager().update(PERIOD_STEP)) return true;
   }
   if (!hasMenuManager()) return true;
+  if (!compose) return false;  // at rest: the picture on screen is still the right one
   drawFrame();
+  if (BackBuffer) frameRest.composed(*BackBuffer);
   frameDirty = false;
   platform().sleepMs(1);
   return false;
@@ -190,6 +200,7 @@ void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
     case MSG_SIZE:
       bActive = wParam != SIZE_MINIMIZED;
       frameDirty = true;
+      SetSoundOutputPaused(!bActive);
       return;
     case MSG_ERASEBKGND:
     case MSG_SETCURSOR:
@@ -197,6 +208,7 @@ void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
     case MSG_ACTIVATEAPP:
       bActive = wParam == 1 || wParam == 2;
       frameDirty = true;
+      SetSoundOutputPaused(!bActive);
       if (hasMenuManager()) menuManager().handleMessage(msg, wParam, lParam);
       return;
     case MSG_DISPLAYCHANGE:
@@ -258,9 +270,7 @@ bool startGame() {
   if (!platform().claimSingleInstance(WinName.c_str())) return false;
 
   bActive = true;
-  if (!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, WindowWidth, WindowHeight)) {
-    logFailure(__LINE__, "!( gb_hWnd = CreateWindow( WinName, WinName, WS_POPUP | WS_VISIBLE, "
-                         "dwPosX,dwPosY, dwScrX,dwScrY, NULL, NULL, NULL, NULL ) )");
+  if (GCHECK(!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, WindowWidth, WindowHeight)) != 0) {
     // Nothing was loaded and nothing is written: the saves stay as they are.
     platform().messageBox("no display",
                           "The game could not open its window: no display was found (is DISPLAY "

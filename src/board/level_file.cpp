@@ -93,7 +93,7 @@ std::vector<uint8_t> serializeLevelMap(const Board& board) {
   putU16(out, board.y0);
   putByte(out, board.w);
   putByte(out, board.h);
-  putByte(out, board.mode);
+  putByte(out, static_cast<int>(board.mode));
   putString(out, "PLOKS");
   for (int allowed : board.plokAllowed) putByte(out, allowed);
   putString(out, "BONUSES");

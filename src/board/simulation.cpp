@@ -114,7 +114,7 @@ bool Simulation::loadLevelBytes(std::span<const uint8_t> bytes) {
 
 void Simulation::loadLevelMap(const LevelMap& map) { board_.applyLevelMap(map, "simulation"); }
 
-void Simulation::prepare(int mode, int level, uint32_t seed) {
+void Simulation::prepare(BoardMode mode, int level, uint32_t seed) {
   rng_ = seed;
   pickState_ = seed ^ 0x9E3779B9u;
   RandomScope scope(rng_);

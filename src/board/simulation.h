@@ -28,7 +28,7 @@ class SimScreen : public GameScreenLink {
   bool wandArmed() const override { return wandIsArmed; }
   void onWandUsed() override;
   void addWand() override { ++wands; }
-  bool tutorialEvent(int, int, int) override { return false; }
+  bool tutorialEvent(int, int, TutorialStep) override { return false; }
   void timeRunningOut() override {}
   bool acceptsPlayInput() const override { return true; }
   void levelLoaded() override {}
@@ -91,7 +91,7 @@ class Simulation {
 
   // Prepares the loaded level as its mode does: quest fills and settles with the full time,
   // action and cube take the level's kinds and target then fill and settle, puzzle applies locks.
-  void prepare(int mode, int level, uint32_t seed);
+  void prepare(BoardMode mode, int level, uint32_t seed);
 
   // Every move a player could make now: swaps of neighbouring movable ploks (the ordinary plok
   // clicked first), plus, with specials, teleports to every movable plok and raduga applications.

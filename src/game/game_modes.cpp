@@ -34,7 +34,7 @@ void openMenu(const char* name) {
 
 }  // namespace
 
-void GameScreen::showModeControls(int boardMode) {
+void GameScreen::showModeControls(BoardMode boardMode) {
   const bool quest = boardMode == MODE_QUEST, puzzle = boardMode == MODE_PUZZLE;
   const bool endless = boardMode == MODE_ACTION || boardMode == MODE_CUBE;
   setVisible(findChild("puzzle_plat"), puzzle);
@@ -50,7 +50,7 @@ void GameScreen::showModeControls(int boardMode) {
 
 // ---- Starting a mode ----
 
-void GameScreen::beginMode(int boardMode) {
+void GameScreen::beginMode(BoardMode boardMode) {
   showModeControls(boardMode);
   board.mode = boardMode;
   screenClock = -FADE_MS;
@@ -111,7 +111,7 @@ void GameScreen::newCubeGame() {
   setVisible(livesLabel_, false);
 }
 
-void GameScreen::newEndlessGame(int boardMode) {
+void GameScreen::newEndlessGame(BoardMode boardMode) {
   board.mode = boardMode;
   score = 0;
   levelNumber = 1;
@@ -131,7 +131,7 @@ bool GameScreen::loadLevelByNumber() {
 
 bool GameScreen::loadChosenLevel(const LevelChoice& choice) {
   freshStart = true;
-  const int boardMode = board.mode;
+  const BoardMode boardMode = board.mode;
   if (choice.path.empty() || !board.loadLevel(choice.path)) {
     if (!choice.path.empty()) reportDataFault(choice.path.c_str());
     openMenu(choice.menu ? choice.menu : "mainmenu");
@@ -207,7 +207,7 @@ void GameScreen::nextLevel() {
 // ---- Saving and continuing ----
 
 namespace {
-ModeProgress modeBlock(const ProgressRecord& r, int mode) {
+ModeProgress modeBlock(const ProgressRecord& r, BoardMode mode) {
   return mode == MODE_QUEST ? r.quest : mode == MODE_CUBE ? r.cube : r.action;
 }
 }  // namespace
@@ -217,7 +217,7 @@ void GameScreen::continueFromSave() {
   freshStart = false;
   board.levelFinished = false;
   board.timeUp = false;
-  const int boardMode = board.mode;
+  const BoardMode boardMode = board.mode;
   const ProgressRecord r = readProfileProgress(PlayerName.c_str());
   if (boardMode == MODE_PUZZLE) {
     levelNumber = r.puzzleLevel;

@@ -8,7 +8,7 @@
 #include "shell/files.h"
 
 namespace {
-LevelChoice choose(int mode, int level, const char* missingPuzzleMenu) {
+LevelChoice choose(BoardMode mode, int level, const char* missingPuzzleMenu) {
   LevelChoice choice;
   if (const char* base = baseLevelPath(mode)) {
     choice.path = base;
@@ -27,5 +27,5 @@ LevelChoice choose(int mode, int level, const char* missingPuzzleMenu) {
 }
 }  // namespace
 
-LevelChoice chooseStartLevel(int mode, int level) { return choose(mode, level, "mainmenu"); }
-LevelChoice chooseNextLevel(int mode, int level) { return choose(mode, level, "winpuzzle"); }
+LevelChoice chooseStartLevel(BoardMode mode, int level) { return choose(mode, level, "mainmenu"); }
+LevelChoice chooseNextLevel(BoardMode mode, int level) { return choose(mode, level, "winpuzzle"); }

@@ -103,7 +103,7 @@ std::array<uint8_t, PROGRESS_FILE_SIZE> serializeProgress(const ProgressRecord& 
   return out.bytes;
 }
 
-int mergeModeBlock(ProgressRecord& stored, int mode, const ProgressRecord& current) {
+int mergeModeBlock(ProgressRecord& stored, BoardMode mode, const ProgressRecord& current) {
   switch (mode) {
     case MODE_QUEST: {
       int highest = std::max(stored.quest.highestLevel, current.quest.highestLevel);
@@ -138,13 +138,13 @@ std::string puzzleLevelPath(int level) {
   return buf;
 }
 
-const char* baseLevelPath(int mode) {
+const char* baseLevelPath(BoardMode mode) {
   if (mode == MODE_ACTION) return "data\\levels\\baseaction.map";
   if (mode == MODE_CUBE) return "data\\levels\\basecube.map";
   return nullptr;
 }
 
-bool snapshotPath(std::string_view profile, int mode, std::string& path) {
+bool snapshotPath(std::string_view profile, BoardMode mode, std::string& path) {
   switch (mode) {
     case MODE_QUEST: return profilePath(profile, "quest.map", path);
     case MODE_ACTION: return profilePath(profile, "action.map", path);

@@ -42,7 +42,7 @@ namespace {
 
 // board null: the level has ended, and its snapshot goes before the progress is written, so a
 // game killed in between never pairs the new progress with the ended board.
-int saveProgressAndBoard(std::string_view profile, int mode, const ProgressRecord& current,
+int saveProgressAndBoard(std::string_view profile, BoardMode mode, const ProgressRecord& current,
                          const Board* board, bool tipsEnabled, int& highestQuestLevel) {
   std::string path;
   if (GCHECK(!profilePath(profile, ".sav", path))) return -1;
@@ -61,17 +61,17 @@ int saveProgressAndBoard(std::string_view profile, int mode, const ProgressRecor
 
 }  // namespace
 
-int saveProfileProgress(std::string_view profile, int mode, const ProgressRecord& current,
+int saveProfileProgress(std::string_view profile, BoardMode mode, const ProgressRecord& current,
                         const Board& board, bool tipsEnabled, int& highestQuestLevel) {
   return saveProgressAndBoard(profile, mode, current, &board, tipsEnabled, highestQuestLevel);
 }
 
-int saveLevelEndProgress(std::string_view profile, int mode, const ProgressRecord& current,
+int saveLevelEndProgress(std::string_view profile, BoardMode mode, const ProgressRecord& current,
                          bool tipsEnabled, int& highestQuestLevel) {
   return saveProgressAndBoard(profile, mode, current, nullptr, tipsEnabled, highestQuestLevel);
 }
 
-bool deleteSnapshot(std::string_view profile, int mode) {
+bool deleteSnapshot(std::string_view profile, BoardMode mode) {
   std::string snapshot;
   if (!snapshotPath(profile, mode, snapshot)) return false;
   return paths::deleteFile(snapshot);

@@ -13,9 +13,13 @@ constexpr const char* LOG_SOURCE = "graph";
 // Open between the first InitDisplay and ShutdownDisplay.
 bool displayOpen = false;
 
-// Records a failed display call under its own expression text.
-void recordFailure(int line, const char* exprText, long result) {
-  failureLogRecord(LOG_SOURCE, line, exprText, result, __DATE__, __TIME__);
+// Asks for the requested depth first, then 32, 24, 16 and 8: DD_OK at the first the display
+// accepts, DDERR_UNSUPPORTEDMODE when it takes none.
+long setFirstAcceptedDepth(Platform& p, int bitsPerPixel) {
+  const int depths[] = {bitsPerPixel, 32, 24, 16, 8};
+  for (int depth : depths)
+    if (p.setDisplayDepth(depth)) return DD_OK;
+  return DDERR_UNSUPPORTEDMODE;
 }
 
 // Walks the format table and takes the first row that passes `accept` and gets a surface.
@@ -97,32 +101,14 @@ void InitDisplay(int dwScrX, int dwScrY, int bitsPerPixel, int fullScreen) {
       int x = 0;
       int y = 0;
       p.windowTopLeft(x, y);
-      if (!p.placeWindow(false, x, y, windowW, windowH))
-        recordFailure(__LINE__,
-                      "!MoveWindow( hWnd, rectWindow.left, rectWindow.top, "
-                      "(rectWindow.right-rectWindow.left)+(dwScrX-(rectClient.right-rectClient.left)), "
-                      "(rectWindow.bottom-rectWindow.top)+(dwScrY-(rectClient.bottom-rectClient.top)), "
-                      "TRUE)",
-                      1);
+      GCHECK(!p.placeWindow(false, x, y, windowW, windowH));
     }
   }
 
   displayOpen = true;
 
-  if (fullScreen) {
-    // The requested depth first, then 32, 24, 16 and 8; one record when none is accepted.
-    const int depths[] = {bitsPerPixel, 32, 24, 16, 8};
-    bool accepted = false;
-    for (int depth : depths) {
-      if (p.setDisplayDepth(depth)) {
-        accepted = true;
-        break;
-      }
-    }
-    if (!accepted)
-      recordFailure(__LINE__, "lpDDObj->SetDisplayMode( dwScrX, dwScrY, 8, 0, 0 )",
-                    DDERR_UNSUPPORTEDMODE);
-  }
+  // One record when no depth is accepted.
+  if (fullScreen) GCHECK(setFirstAcceptedDepth(p, bitsPerPixel));
 
   if (!BackBuffer->lpSurface) {
     BackBuffer->width = dwScrX;

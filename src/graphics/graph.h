@@ -61,7 +61,8 @@ std::unique_ptr<Surface> CreateSpriteSurface(int width, int height);
 // The symbolic name of a display result code; "not found" for an unknown code.
 const char* DirectDrawErrorName(long result);
 
-// Display result codes (the values the logs of the desktop version show).
+// Display result codes: the values a failed display call gives and its failure-log record
+// carries; DirectDrawErrorName names them.
 inline constexpr long DD_OK = 0;
 inline constexpr long ddResult(long code) { return static_cast<long>(0x88760000u) + code; }
 inline constexpr long DDERR_INVALIDPARAMS = static_cast<long>(0x80070057u);

@@ -37,7 +37,6 @@ void Sprite::LoadFromFile() {
   FileBlock bytes;
   long length = 0;
   if (fileReadAll(name.c_str(), bytes, length) != 0) {
-    reportDataFault(name.c_str());
     // A sprite made with a size becomes a blank image of that size.
     if (width > 0 && height > 0) MakeBlankImage();
   } else {

@@ -2,6 +2,8 @@
 // in the middle of a save, data files missing or damaged, no sound device, no display, a copy
 // already running. Each fault tells the player in a message, keeps what was saved before, and
 // neither crashes nor hangs the game.
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -65,8 +67,8 @@ class HostileEnvironment : public MenuPlayer {
     ASSERT_TRUE(clickAway("start")) << currentMenuName();
     ASSERT_TRUE(waitFor("mainmenu", 60)) << currentMenuName();
   }
-  // The quest through the map and its continue question, a move, and back through the pause menu.
-  void playTheQuestAndLeave() {
+  // The quest through the map and its continue question, to the board.
+  void continueTheQuest() {
     runSteps(30);
     ASSERT_TRUE(clickAway("quest"));
     ASSERT_TRUE(waitFor("continue")) << currentMenuName();
@@ -75,6 +77,9 @@ class HostileEnvironment : public MenuPlayer {
     ASSERT_TRUE(waitFor("game")) << currentMenuName();
     runSteps(60);
     ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
+  }
+  void playTheQuestAndLeave() {
+    ASSERT_NO_FATAL_FAILURE(continueTheQuest());
     ASSERT_NO_FATAL_FAILURE(playHintedMove());
     ASSERT_NO_FATAL_FAILURE(leaveTheLevelThroughThePauseMenu());
   }
@@ -95,14 +100,7 @@ class HostileEnvironment : public MenuPlayer {
     ASSERT_TRUE(waitFor("mainmenu"));
   }
   void loseTheQuestRun() {
-    runSteps(30);
-    ASSERT_TRUE(clickAway("quest"));
-    ASSERT_TRUE(waitFor("continue")) << currentMenuName();
-    runSteps(30);
-    ASSERT_TRUE(clickAway("ok"));
-    ASSERT_TRUE(waitFor("game"));
-    runSteps(60);
-    ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
+    ASSERT_NO_FATAL_FAILURE(continueTheQuest());
     fake().injectText("plokrich");
     fake().injectText("plokdead");
     ASSERT_TRUE(waitFor("gameover"));
@@ -147,8 +145,15 @@ TEST_F(HostileEnvironment, AFullDiskInTheMiddleOfEachSave) {
   }
 }
 
-// The same saves in a game folder the player may not write: the game runs as a user without
-// the right to write there (when the test runs as root, a forked child drops to "nobody").
+// Without any capability even root obeys the folder's modes (and still reads its own files).
+bool dropTheRightToIgnoreModes() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct none[2] = {};
+  return ::syscall(SYS_capset, &header, none) == 0;
+}
+
+// The same saves in a game folder the player may not write: the folder and its files lose their
+// write modes, and the game runs in a child without the capabilities that would override them.
 TEST_F(HostileEnvironment, AReadOnlyGameFolder) {
   for (const Save& save : everySave()) {
     SCOPED_TRACE(save.what);
@@ -158,7 +163,7 @@ TEST_F(HostileEnvironment, AReadOnlyGameFolder) {
       fs::permissions(entry.path(), entry.is_directory() ? fs::perms(0555) : fs::perms(0444));
     fs::permissions(root, fs::perms(0555));
     const int status = runInChild([&] {
-      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+      ASSERT_TRUE(dropTheRightToIgnoreModes());
       fake().clearMessageBoxes();
       toTheMainMenu();
       if (!HasFatalFailure()) save.play(*this);

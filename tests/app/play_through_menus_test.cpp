@@ -14,11 +14,7 @@ class PlayThroughMenus : public MenuPlayer {};
 
 TEST_F(PlayThroughMenus, ANewPlayerStartsTheQuestAndWinsTheFirstEpisode) {
   ASSERT_NO_FATAL_FAILURE(startAsANewPlayer("Ann"));
-  ASSERT_TRUE(clickAway("quest"));
-  ASSERT_TRUE(waitFor("questmap"));
-  runSteps(30);
-  ASSERT_TRUE(clickAway("episode1"));
-  ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
+  ASSERT_NO_FATAL_FAILURE(startTheFirstEpisode());
   GameScreen* g = gameScreen();
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->board.mode, MODE_QUEST);
@@ -56,7 +52,7 @@ TEST_F(PlayThroughMenus, ANewPlayerStartsTheQuestAndWinsTheFirstEpisode) {
 
 TEST_F(PlayThroughMenus, EachOtherModeStartsFromItsButtonAndThePauseMenuLeadsBack) {
   ASSERT_NO_FATAL_FAILURE(startAsANewPlayer("Bo"));
-  const std::pair<const char*, int> modes[] = {
+  const std::pair<const char*, BoardMode> modes[] = {
       {"puzzle", MODE_PUZZLE}, {"action", MODE_ACTION}, {"cube", MODE_CUBE}};
   for (const auto& [button, mode] : modes) {
     SCOPED_TRACE(button);

@@ -1,5 +1,8 @@
 #include "app/runwin.h"
 
+#include <vector>
+
+#include "app/frame_rest.h"
 #include "shell/app_state.h"
 #include "shell/game_random.h"
 #include "support/game_harness.h"
@@ -103,25 +106,33 @@ TEST_F(RunGame, GameCursorComesFromItsFileOrFallsBack) {
   EXPECT_FALSE(hasGameCursor());
 }
 
-TEST_F(RunGame, PresentsOncePerStepAndWaitsBetween) {
-  int64_t clockAtFrame51 = -1;
-  uint64_t stepsAtFrame51 = 0;
-  uint64_t stepsAtStart = stepsSinceStart();
+TEST_F(RunGame, PresentsOncePerStepUntilThePictureRestsThenEveryStrideSteps) {
+  // The logo holds still: one frame a step until REST_AFTER frames in a row showed nothing new,
+  // then one every REST_STRIDE steps, with no frame (and no wake) in between.
+  constexpr int FRAMES = 51;
+  constexpr int STEPS = FrameRest::REST_AFTER + (FRAMES - FrameRest::REST_AFTER - 1) * FrameRest::REST_STRIDE;
+  int64_t clockAtFrame = -1;
+  uint64_t stepsAtFrame = 0, stepsAtFrame20 = 0;
+  const uint64_t stepsAtStart = stepsSinceStart();
+  int stallsAtFrame = -1;
   headless->setFrameHook([&](HeadlessPlatform& p, int frame) {
-    if (frame == START_FRAMES + 50) {
-      clockAtFrame51 = p.clockMs();
-      stepsAtFrame51 = stepsSinceStart() - stepsAtStart;
+    if (frame == START_FRAMES + 20) stepsAtFrame20 = stepsSinceStart() - stepsAtStart;
+    if (frame == START_FRAMES + FRAMES) {
+      clockAtFrame = p.clockMs();
+      stepsAtFrame = stepsSinceStart() - stepsAtStart;
+      stallsAtFrame = p.stallCount();
       p.injectClose();
     }
   });
   runGame(0, nullptr);
   EXPECT_EQ(CurrentProfile, 0);  // no profiles.ini
   EXPECT_TRUE(PlayerName.empty());
-  // The start-up frames, then the first pass of the loop; then one frame per 20 ms step, none in
-  // between.
-  EXPECT_GE(clockAtFrame51, 49 * 20);
-  EXPECT_LE(clockAtFrame51, 50 * 20 + 1);
-  EXPECT_EQ(stepsAtFrame51, 49u);
+  // The start-up frames, then the first pass of the loop; then one frame per 20 ms step.
+  EXPECT_EQ(stepsAtFrame20, 19u);
+  EXPECT_EQ(stepsAtFrame, static_cast<uint64_t>(STEPS));
+  EXPECT_GE(clockAtFrame, STEPS * 20);
+  EXPECT_LE(clockAtFrame, STEPS * 20 + 1 + FrameRest::REST_STRIDE);
+  EXPECT_EQ(stallsAtFrame, 0);  // it slept with a timeout, never for ever
 }
 
 TEST_F(RunGame, MinimisedGameDrawsNothingAndWaits) {
@@ -132,6 +143,34 @@ TEST_F(RunGame, MinimisedGameDrawsNothingAndWaits) {
   EXPECT_EQ(headless->frameCount(), START_FRAMES + 1);
   EXPECT_EQ(headless->stallCount(), 1);  // it waited for a message instead of running frames
   EXPECT_FALSE(bActive);
+}
+
+// In the background or minimised the sound output is closed, and opened again on return.
+TEST_F(RunGame, TheSoundOutputClosesInTheBackgroundAndOpensOnReturn) {
+  bool openAtStart = false;
+  std::vector<bool> open;
+  headless->setFrameHook([&](HeadlessPlatform& p, int frame) {
+    if (frame == START_FRAMES + 1) {
+      openAtStart = p.audioOpen();
+      p.injectActivate(false);
+    }
+    if (frame == START_FRAMES + 3) {
+      open.push_back(p.audioOpen());
+      p.injectMinimise();
+    }
+    if (frame == START_FRAMES + 4) {
+      open.push_back(p.audioOpen());
+      p.injectClose();
+    }
+  });
+  headless->setIdleHook([&](HeadlessPlatform& p, int) {
+    open.push_back(p.audioOpen());
+    if (open.size() == 1) p.injectActivate(true);
+    else p.injectRestore();
+  });
+  runGame(0, nullptr);
+  EXPECT_TRUE(openAtStart);
+  EXPECT_EQ(open, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(RunGame, RestoringAfterALongPauseCountsAtMost100Ms) {

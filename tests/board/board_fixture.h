@@ -8,8 +8,8 @@
 #include "board/board.h"
 #include "board/level_file.h"
 
-// Rows of characters, one per cell: '0'..'8' a plok of that kind, 'R' a raduga plok, 'T'..'Z' no:
-// 't' followed... kept simple: '#' a hole, '.' an empty cell, 'a'..'h' a teleport plok of kind 0..7.
+// Rows of characters, one per cell: '0'..'8' a plok of that kind, 'R' a raduga plok, 'a'..'h' a
+// teleport plok of kind 0..7, '#' a hole, '.' an empty cell.
 // `extra` (optional, same shape) gives layers '1'..'4' or locks 'L' (1) and 'M' (2).
 inline LevelMap mapFromText(const std::vector<std::string>& rows,
                             const std::vector<std::string>& extra = {}) {
@@ -66,7 +66,7 @@ struct RecordingScreen : SilentGameScreen {
   int redrawn = 0;
   int noMovesOpened = 0;
   bool noMovesMenuMissing = false;  // the "nomovespuzzle" menu cannot be opened
-  std::vector<int> tutorialSteps;
+  std::vector<TutorialStep> tutorialSteps;
   bool showTutorial = false;
   void queueScore(int value) override {
     events.push_back(value);
@@ -84,7 +84,7 @@ struct RecordingScreen : SilentGameScreen {
     wandArmedFlag = false;
   }
   void addWand() override { ++wandsAdded; }
-  bool tutorialEvent(int, int, int step) override {
+  bool tutorialEvent(int, int, TutorialStep step) override {
     tutorialSteps.push_back(step);
     return showTutorial;
   }
@@ -130,7 +130,7 @@ struct TestBoard {
   RecordingScreen screen;
   RecordingAudio audio;
   RecordingEffects fx;
-  TestBoard(const std::vector<std::string>& rows, int mode = MODE_QUEST,
+  TestBoard(const std::vector<std::string>& rows, BoardMode mode = MODE_QUEST,
             const std::vector<std::string>& extra = {}) {
     board.setOwner(&screen);
     board.setAudio(&audio);

@@ -142,16 +142,21 @@ class CrashAtWrites : public MenuPlayer {
     runSteps(1);
   }
 
+  // A mode started by its main-menu button, a move, and back through the pause menu.
+  void playAMoveAndLeave(const char* button) {
+    runSteps(30);
+    ASSERT_TRUE(clickAway(button));
+    ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
+    ASSERT_NO_FATAL_FAILURE(playHintedMove());
+    ASSERT_NO_FATAL_FAILURE(leaveTheLevelThroughThePauseMenu());
+  }
+
   // The whole game, from a first start to a level left by closing the window.
   void playTheWholeGame() {
     ASSERT_NO_FATAL_FAILURE(startAsANewPlayer("Ann"));
 
     // Quest: level 1 won, level 2 lost on time and played again, then left mid-way.
-    ASSERT_TRUE(clickAway("quest"));
-    ASSERT_TRUE(waitFor("questmap"));
-    runSteps(30);
-    ASSERT_TRUE(clickAway("episode1"));
-    ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
+    ASSERT_NO_FATAL_FAILURE(startTheFirstEpisode());
     ASSERT_NO_FATAL_FAILURE(playHintedMove());
     ASSERT_NO_FATAL_FAILURE(winByCodeWord());
     ASSERT_TRUE(clickAway("next"));
@@ -174,11 +179,7 @@ class CrashAtWrites : public MenuPlayer {
     fake().injectKey(' ');
     ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
     ASSERT_NO_FATAL_FAILURE(leaveTheLevelThroughThePauseMenu());
-    runSteps(30);
-    ASSERT_TRUE(clickAway("action"));
-    ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
-    ASSERT_NO_FATAL_FAILURE(playHintedMove());
-    ASSERT_NO_FATAL_FAILURE(leaveTheLevelThroughThePauseMenu());
+    ASSERT_NO_FATAL_FAILURE(playAMoveAndLeave("action"));
 
     // Options: the music off, full screen on.
     runSteps(30);
@@ -209,11 +210,7 @@ class CrashAtWrites : public MenuPlayer {
     clickAt(500, rowY(2));
     clickAt(500, rowY(2));
     ASSERT_TRUE(waitFor("mainmenu"));
-    runSteps(30);
-    ASSERT_TRUE(clickAway("action"));
-    ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
-    ASSERT_NO_FATAL_FAILURE(playHintedMove());
-    ASSERT_NO_FATAL_FAILURE(leaveTheLevelThroughThePauseMenu());
+    ASSERT_NO_FATAL_FAILURE(playAMoveAndLeave("action"));
     runSteps(30);
     clickAt(513, 138);
     ASSERT_TRUE(waitFor("profilemenu"));
@@ -270,7 +267,7 @@ class CrashAtWrites : public MenuPlayer {
     ASSERT_TRUE(waitFor("mainmenu", 60)) << currentMenuName();
     ASSERT_FALSE(PlayerName.empty());
     ASSERT_NE(profiles.find("=" + std::string(PlayerName.view()) + "\r\n"), std::string::npos);
-    for (int mode : {MODE_QUEST, MODE_ACTION}) {
+    for (BoardMode mode : {MODE_QUEST, MODE_ACTION}) {
       SCOPED_TRACE(mode);
       runSteps(30);
       if (mode == MODE_QUEST) {
@@ -285,7 +282,21 @@ class CrashAtWrites : public MenuPlayer {
       ASSERT_TRUE(waitFor("readyintro")) << currentMenuName();
       GameScreen* g = gameScreen();
       EXPECT_GT(g->board.plokCount(), 0);
-      if (mode == MODE_QUEST) EXPECT_GT(g->lives, 0);
+      if (mode == MODE_QUEST) {
+        // A level resumes with lives, with time and with cells left to clear: never the board
+        // of a level that had ended.
+        EXPECT_GT(g->lives, 0);
+        EXPECT_GT(g->board.timeLeft, 0);
+        EXPECT_FALSE(g->board.goalReached());
+        // ... and the board is one of the saved level: its cells are the level file's.
+        Board level;
+        ASSERT_TRUE(level.loadLevel(questLevelPath(g->levelNumber)));
+        int sameCells = 0;
+        for (int i = 0; i < MAX_CELLS; ++i)
+          sameCells += level.cells[static_cast<size_t>(i)].exists ==
+                       g->board.cells[static_cast<size_t>(i)].exists;
+        EXPECT_EQ(sameCells, MAX_CELLS) << "a board of another level at level " << g->levelNumber;
+      }
       currentMenu()->closeDialog();
       g->setTutorialBox(nullptr);
       runSteps(100);  // two seconds of play without a move: the level goes on

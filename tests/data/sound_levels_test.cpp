@@ -158,8 +158,8 @@ TEST_F(SoundLevelContent, CatalogueDefaultsMakeEverySoundAudible) {
 TEST_F(SoundLevelContent, EveryEventPlaysThroughTheCatalogue) {
   headless->setAudioAvailable(true);
   InitSound({SoundOutput::Platform, false});
-  SetModeVolume(1.0f, SND_EFFECTS);
-  SetModeVolume(1.0f, SND_MUSIC);
+  SetModeVolume(1.0f, SoundMode::Effects);
+  SetModeVolume(1.0f, SoundMode::Music);
   LoadSoundCatalogue("DATA\\SOUND\\sound.ini");
   for (const ManifestRow& row : manifestRows("sound")) {
     if (row.section == "birth") continue;  // not a group: the board plays it directly
@@ -181,7 +181,7 @@ TEST_F(SoundLevelContent, EveryEventPlaysThroughTheCatalogue) {
       EXPECT_LT(peak, 32767) << "not clipped";
     }
   }
-  Sound* birth = CreateSound(iniGetString(SOUND_INI, "birth", "name0"), SND_EFFECTS);
+  Sound* birth = CreateSound(iniGetString(SOUND_INI, "birth", "name0"), SoundMode::Effects);
   ASSERT_NE(birth, nullptr);
   EXPECT_LE(birth->GetLength(), 0.35f);
 }

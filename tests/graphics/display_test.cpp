@@ -77,7 +77,7 @@ TEST_F(SpriteTest, FullScreenTriesTheDepthsInOrder) {
   failureLogClose();
   std::ifstream in("gerr.log");
   std::string log((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_NE(log.find("SetDisplayMode( dwScrX, dwScrY, 8, 0, 0 )"), std::string::npos);
+  EXPECT_NE(log.find("setFirstAcceptedDepth(p, bitsPerPixel) = " + std::to_string(DDERR_UNSUPPORTEDMODE)), std::string::npos);
   ASSERT_NE(BackBuffer, nullptr);  // the game still draws and presents
   PresentFrame();
   EXPECT_EQ(headless->frameWidth(), 800);

@@ -174,7 +174,7 @@ TEST(BaseMaps, EmptyPlainCellsALargeTimeAndRoomForSquares) {
   }
   // Every level of the endless modes fills and settles on its base board with a move to make, and
   // the hint player fills its progress bar there (a dead board that cannot be repaired fills it too).
-  for (int mode : {MODE_ACTION, MODE_CUBE}) {
+  for (BoardMode mode : {MODE_ACTION, MODE_CUBE}) {
     for (int level : {1, 3, 6, 13, 30}) {
       Simulation sim;
       ASSERT_TRUE(sim.loadLevelBytes(levels::mapBytes(mode == MODE_ACTION ? "baseaction" : "basecube")));

@@ -19,12 +19,6 @@ class MenuPlayer : public GameHarness {
     useBuiltGameData();
   }
 
-  // Runs steps until the named menu is current (at most `limit` steps).
-  bool waitFor(std::string_view name, int limit = 400) {
-    for (int s = 0; s < limit && currentMenuName() != name; ++s)
-      if (!runSteps(1)) break;
-    return currentMenuName() == name;
-  }
   // Clicks a control of the current menu until that menu has gone (a dialog may still slide in,
   // a result screen still count its bonus).
   bool clickAway(std::string_view controlName, int limit = 400) {
@@ -48,6 +42,15 @@ class MenuPlayer : public GameHarness {
     ASSERT_TRUE(clickAway("ok"));
     ASSERT_TRUE(waitFor("mainmenu", 60));
     ASSERT_STREQ(PlayerName.c_str(), name);
+  }
+
+  // The quest from the main menu: the map, its first episode, the level's intro.
+  void startTheFirstEpisode() {
+    ASSERT_TRUE(clickAway("quest"));
+    ASSERT_TRUE(waitFor("questmap"));
+    runSteps(30);
+    ASSERT_TRUE(clickAway("episode1"));
+    ASSERT_NO_FATAL_FAILURE(clickThroughTheIntro());
   }
 
   // From a level's start until the board is played: the intro is clicked through (a click skips

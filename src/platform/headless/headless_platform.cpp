@@ -134,6 +134,7 @@ bool HeadlessPlatform::writeFramePng(const std::string& hostPath) const {
 // ---- Messages
 
 bool HeadlessPlatform::peekMessage(Message& out) {
+  controllers_.poll(static_cast<uint32_t>(clockMs_), queue_);
   if (queue_.empty()) return false;
   out = queue_.front();
   queue_.pop_front();
@@ -145,6 +146,7 @@ bool HeadlessPlatform::shiftHeld() const { return shiftHeld_; }
 
 void HeadlessPlatform::waitMessage(int timeoutMs) {
   if (!queue_.empty()) return;
+  timeoutMs = controllers_.shortenWait(timeoutMs, static_cast<uint32_t>(clockMs_));
   if (timeoutMs >= 0) {
     clockMs_ += timeoutMs;  // the time the wait would have taken
     return;
@@ -252,6 +254,25 @@ void HeadlessPlatform::injectRestore() {
 }
 
 void HeadlessPlatform::injectClose() { queue(MSG_CLOSE, 0, 0); }
+
+void HeadlessPlatform::injectPadAdded(int pad) { controllers_.added(pad); }
+
+void HeadlessPlatform::injectPadRemoved(int pad) {
+  controllers_.removed(pad, static_cast<uint32_t>(clockMs_), queue_);
+}
+
+void HeadlessPlatform::injectPadButton(PadButton button, bool down, int pad) {
+  controllers_.button(pad, button, down, static_cast<uint32_t>(clockMs_), queue_);
+}
+
+void HeadlessPlatform::injectPadPress(PadButton button, int pad) {
+  injectPadButton(button, true, pad);
+  injectPadButton(button, false, pad);
+}
+
+void HeadlessPlatform::injectPadAxis(PadAxis axis, int value, int pad) {
+  controllers_.axis(pad, axis, value, static_cast<uint32_t>(clockMs_), queue_);
+}
 
 // ---- Cursor
 

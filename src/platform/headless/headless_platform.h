@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/controller_input.h"
 #include "platform/platform.h"
 
 class HeadlessPlatform final : public Platform {
@@ -70,6 +71,14 @@ class HeadlessPlatform final : public Platform {
   void injectMinimise();
   void injectRestore();
   void injectClose();
+  // Game controllers, through the translator the SDL backend uses: the messages are queued at
+  // once, and a held direction repeats on the fake clock as messages are taken.
+  void injectPadAdded(int pad = 0);
+  void injectPadRemoved(int pad = 0);
+  void injectPadButton(PadButton button, bool down, int pad = 0);
+  void injectPadPress(PadButton button, int pad = 0);  // down, then up
+  void injectPadAxis(PadAxis axis, int value, int pad = 0);
+  int padCount() const { return controllers_.padCount(); }
   size_t pendingMessages() const { return queue_.size(); }
 
   // ---- Time. The performance counter is in milliseconds.
@@ -170,6 +179,7 @@ class HeadlessPlatform final : public Platform {
   int cursorX_ = 0, cursorY_ = 0;
   uint32_t buttons_ = 0;
   bool shiftHeld_ = false;
+  ControllerInput controllers_;
 
   bool displayAvailable_ = true;
   bool otherCopyRunning_ = false;

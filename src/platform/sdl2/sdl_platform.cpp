@@ -10,7 +10,10 @@
 #include <deque>
 #include <vector>
 
+#include "platform/sdl2/changed_rows.h"
 #include "platform/sdl2/event_translator.h"
+#include "platform/sdl2/sdl_controllers.h"
+#include "platform/sdl2/renderer_choice.h"
 #include "platform/single_instance.h"
 
 namespace {
@@ -56,6 +59,7 @@ class SdlPlatform final : public Platform {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest scaling
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    rendererProbe_.start();
     videoReady_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!videoReady_) {
       std::fprintf(stderr, "ploks: no display: %s\n", SDL_GetError());
@@ -67,6 +71,8 @@ class SdlPlatform final : public Platform {
       videoReady_ = false;
     }
     raiseEvent_ = videoReady_ ? SDL_RegisterEvents(1) : static_cast<uint32_t>(-1);
+    // Controllers are a bonus: without the subsystem the game plays as before.
+    if (videoReady_) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
 
   ~SdlPlatform() override {
@@ -76,6 +82,7 @@ class SdlPlatform final : public Platform {
     renderer_.reset();
     window_.reset();
     customCursor_.reset();
+    controllers_.closeAll();
     SDL_Quit();
   }
 
@@ -89,8 +96,16 @@ class SdlPlatform final : public Platform {
     if (!window_) return false;
     SDL_SetWindowMinimumSize(window_.get(), MIN_WINDOW_W, MIN_WINDOW_H);
     shape_ = {width, height, false};
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (rendererProbe_.wantsSoftware()) {
+      // The window's pixels go straight to the window system, not through a GL texture.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    SDL_RendererInfo info{};
+    softwareRenderer_ = renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                        (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_StartTextInput();
     return renderer_ != nullptr;
   }
@@ -200,16 +215,18 @@ class SdlPlatform final : public Platform {
     // A picture that did not change is not drawn again: presenting costs far more than the
     // comparison (all of it on machines that render in software). After a change of the window
     // the window system may resize it only later, so the next frames are drawn regardless, and
-    // an unchanged picture is still drawn about once a second.
+    // an unchanged picture is still drawn about once a second. Only the rows that changed go to
+    // the texture.
     if (++presentsSinceDraw_ >= REDRAW_EVERY) redrawFrames_ = std::max(redrawFrames_, 1);
-    if (sameShape && redrawFrames_ == 0) {
-      bool same = true;
-      for (int y = 0; same && y < height; ++y)
-        same = std::memcmp(shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
-                           source + static_cast<size_t>(y) * static_cast<size_t>(pitch), rowBytes) == 0;
-      if (same) return;
-    }
-    if (!sameShape) {
+    auto rowAt = [&](int y) { return source + static_cast<size_t>(y) * static_cast<size_t>(pitch); };
+    auto shownAt = [&](int y) { return shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width); };
+    int top = 0, bottom = height;  // the rows to upload
+    if (sameShape) {
+      const RowBand band = changedRows(shown_.data(), pixels, width, height, pitch);
+      top = band.top;
+      bottom = band.bottom;
+      if (top == bottom && redrawFrames_ == 0) return;
+    } else {
       Uint32 format = layout == PixelLayout::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
       texture_.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING,
                                        width, height));
@@ -219,19 +236,23 @@ class SdlPlatform final : public Platform {
       textureLayout_ = layout;
       shown_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     }
-    for (int y = 0; y < height; ++y)
-      std::memcpy(shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
-                  source + static_cast<size_t>(y) * static_cast<size_t>(pitch), rowBytes);
-    SDL_UpdateTexture(texture_.get(), nullptr, shown_.data(), static_cast<int>(rowBytes));
+    if (top < bottom) {
+      for (int y = top; y < bottom; ++y) std::memcpy(shownAt(y), rowAt(y), rowBytes);
+      const SDL_Rect rows{0, top, width, bottom - top};
+      SDL_UpdateTexture(texture_.get(), &rows, shownAt(top), static_cast<int>(rowBytes));
+    }
+    const bool wholePicture = redrawFrames_ > 0 || !sameShape;
     if (redrawFrames_ > 0) --redrawFrames_;
     presentsSinceDraw_ = 0;
-    drawTexture();
+    if (wholePicture) drawTexture();
+    else drawTexture(top, bottom);
   }
 
   // ---- Messages
 
   bool peekMessage(Message& out) override {
     SDL_Event event;
+    if (videoReady_) controllers_.poll(SDL_GetTicks(), pending_);
     while (pending_.empty() && videoReady_ && SDL_PollEvent(&event)) handle(event);
     if (pending_.empty()) return false;
     out = pending_.front();
@@ -242,6 +263,7 @@ class SdlPlatform final : public Platform {
 
   void waitMessage(int timeoutMs) override {
     if (!pending_.empty() || !videoReady_) return;
+    timeoutMs = controllers_.shortenWait(timeoutMs, SDL_GetTicks());
     // NULL: the event stays queued for peekMessage.
     if (timeoutMs < 0) SDL_WaitEvent(nullptr);
     else SDL_WaitEventTimeout(nullptr, timeoutMs);
@@ -361,17 +383,28 @@ class SdlPlatform final : public Platform {
     p->audioPull_(p->audioUser_, reinterpret_cast<int16_t*>(stream), len / 4);
   }
 
-  // Draws the last frame letter-boxed into the window.
-  void drawTexture() {
+  // Draws the last frame letter-boxed into the window. The software renderer keeps what it drew
+  // last, so where the picture fills the window unscaled only the rows from `top` to `bottom`
+  // are drawn again; otherwise the whole picture, over black bars.
+  void drawTexture(int top = 0, int bottom = -1) {
     if (!renderer_ || !texture_) return;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
     GameViewport v = gameView(outW, outH, fullScreen());
     SDL_SetTextureScaleMode(texture_.get(), v.wholeStep() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_Rect dst{v.x, v.y, v.w, v.h};
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dst);
+    const bool fills = v.x == 0 && v.y == 0 && v.w == outW && v.h == outH;
+    if (!fills || !softwareRenderer_ || v.w != textureW_ || v.h != textureH_ || bottom < 0 ||
+        bottom > textureH_) {
+      top = 0;
+      bottom = textureH_;
+    }
+    if (!fills) {
+      SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+      SDL_RenderClear(renderer_.get());
+    }
+    const SDL_Rect src{0, top, textureW_, bottom - top};
+    const SDL_Rect dst{v.x, v.y + top * v.h / textureH_, v.w, (bottom - top) * v.h / textureH_};
+    if (bottom > top) SDL_RenderCopy(renderer_.get(), texture_.get(), &src, &dst);
     SDL_RenderPresent(renderer_.get());
   }
 
@@ -426,9 +459,11 @@ class SdlPlatform final : public Platform {
           event.window.event == SDL_WINDOWEVENT_EXPOSED)
         redrawFrames_ = REDRAW_AFTER_CHANGE;
     }
+    if (controllers_.handle(event, SDL_GetTicks(), pending_)) return;
     translator_.translate(event, viewport(), pending_);
   }
 
+  RendererProbe rendererProbe_;
   bool videoReady_ = false;
   uint32_t raiseEvent_ = 0;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
@@ -438,6 +473,7 @@ class SdlPlatform final : public Platform {
   WindowShape shapeBefore_;  // the one before the last resize
   static constexpr int MIN_WINDOW_W = 320, MIN_WINDOW_H = 240;
   int textureW_ = 0, textureH_ = 0;
+  bool softwareRenderer_ = false;  // draws into the window's own pixels, which it keeps
   PixelLayout textureLayout_ = PixelLayout::RGB565;
   std::vector<uint16_t> shown_;  // the frame on screen, tightly packed
   static constexpr int REDRAW_AFTER_CHANGE = 10;  // frames drawn whatever they hold
@@ -448,6 +484,7 @@ class SdlPlatform final : public Platform {
   std::deque<Message> pending_;
   bool shiftHeld_ = false;  // as of the messages taken so far
   EventTranslator translator_;
+  SdlControllers controllers_;
   SingleInstance instance_;
   SDL_AudioDeviceID audioDevice_ = 0;
   AudioPull audioPull_ = nullptr;
