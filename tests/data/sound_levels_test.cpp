@@ -302,7 +302,7 @@ TEST_F(SoundLevelContent, EveryLevelOfTheManifestLoads) {
     if (row.path.find("QUEST") != std::string::npos) {
       int goal = 0;
       for (int i = 0; i < m->count(); ++i)
-        if (m->cells[static_cast<size_t>(i)][0]) goal += m->cells[static_cast<size_t>(i)][1];
+        if (m->at(i).exists) goal += m->at(i).layers;
       EXPECT_GT(goal, 0);
     }
   }

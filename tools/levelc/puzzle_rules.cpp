@@ -11,7 +11,7 @@ PuzzleBoard PuzzleBoard::fromLevel(const LevelDef& level) {
   for (int i = 0; i < level.w * level.h; ++i) {
     const CellDef& c = level.cells[static_cast<size_t>(i)];
     b.setExists(i, c.exists);
-    b.setKind(i, c.exists && c.plokCode >= 1 && c.plokCode <= 9 ? c.plokCode - 1 : -1);
+    b.setKind(i, c.exists && c.plok == MapPlok::Kind ? c.kind : -1);
   }
   return b;
 }
