@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "board/level_file.h"
 #include "graphics/font_description.h"
+#include "level_format/map_records.h"
 #include "manifest_copy.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/paths.h"
