@@ -9,11 +9,13 @@
 #include "graphics/font.h"
 #include "graphics/graph.h"
 #include "graphics/sprite.h"
+#include "menus/high_scores_menu.h"
 #include "menus/menu_manager.h"
 #include "menus/save_failure.h"
 #include "menus/typed_keys.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
+#include "shell/data_fault.h"
 #include "shell/failure_log.h"
 #include "shell/frame_clock.h"
 #include "shell/game_random.h"
@@ -36,6 +38,7 @@ float stepAccumulator = 0;
 // the loop waits for the next step instead of drawing the same picture again.
 bool frameDirty = true;
 uint64_t stepCount = 0;
+bool windowRefused = false;  // startGame found no display
 
 void logFailure(int line, const char* expr) {
   failureLogRecord(LOG_SOURCE, line, expr, 1, __DATE__, __TIME__);
@@ -78,16 +81,6 @@ void readHighScores() {
     HighScores[static_cast<size_t>(i)].name.assign(iniGetString(GAME_INI, "highscores", key));
     std::snprintf(key, sizeof key, "score%d", i);
     HighScores[static_cast<size_t>(i)].score = iniGetInt(GAME_INI, "highscores", key);
-  }
-}
-
-void writeHighScores() {
-  for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
-    char key[16];
-    std::snprintf(key, sizeof key, "name%d", i);
-    iniSetString(GAME_INI, "highscores", key, HighScores[static_cast<size_t>(i)].name.c_str());
-    std::snprintf(key, sizeof key, "score%d", i);
-    iniSetInt(GAME_INI, "highscores", key, HighScores[static_cast<size_t>(i)].score);
   }
 }
 
@@ -235,6 +228,7 @@ void RunMessageLoop() {
 
 bool startGame() {
   std::setlocale(LC_NUMERIC, "C");  // 0.800000 is written and read the same everywhere
+  resetDataFaults();
   readWindowSettings();
   RandSeed = platform().tickCount();
   WinName.assign(iniGetString(GAME_INI, "main", "name"));
@@ -248,13 +242,22 @@ bool startGame() {
   if (!platform().claimSingleInstance(WinName.c_str())) return false;
 
   bActive = true;
-  if (!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, dwScrX, dwScrY))
+  if (!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, dwScrX, dwScrY)) {
     logFailure(__LINE__, "!( gb_hWnd = CreateWindow( WinName, WinName, WS_POPUP | WS_VISIBLE, "
                          "dwPosX,dwPosY, dwScrX,dwScrY, NULL, NULL, NULL, NULL ) )");
-  else
-    platform().setWindowIcon(makeWindowIcon());
+    // Nothing was loaded and nothing is written: the saves stay as they are.
+    platform().messageBox("no display",
+                          "The game could not open its window: no display was found (is DISPLAY "
+                          "or WAYLAND_DISPLAY set?).");
+    windowRefused = true;
+    iniRelease();
+    return false;
+  }
+  platform().setWindowIcon(makeWindowIcon());
 
   InitGame();
+  if (!SoundHasDevice())
+    platform().messageBox("no sound", "No sound device could be opened: the game plays silent.");
   LoadGameCursor();
   return true;
 }
@@ -272,7 +275,8 @@ void endGame() {
 }
 
 int runGame(int, char**) {
-  if (!startGame()) return 0;
+  windowRefused = false;
+  if (!startGame()) return windowRefused ? 1 : 0;  // a second copy ends quietly with 0
   RunMessageLoop();
   endGame();
   failureLogClose();  // the counts of repeated records

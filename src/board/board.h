@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/board_records.h"
 #include "board/board_seams.h"
@@ -88,6 +89,9 @@ class Board {
   void swapBack();
   bool checkMatches();
   bool matchPresent() const;
+  // The cells of every line of three or more of one kind on the board now, in index order: the
+  // cells a wave takes when nothing moves (line modes; locked ploks are in it, their lock is hit).
+  std::vector<int> lineCells() const;
   void removeAt(int i, bool silent);
   void fall(bool animated);
   void fillEmpty();
@@ -186,6 +190,8 @@ class Board {
   void idleStep(Plok& p, int dt);
   void markAnimating(Plok& p);
   bool updateCell(Cell& c);
+  template <typename Hit>
+  int forEachLineCell(int start, int step, int length, Hit&& hit) const;
   int lineScan(int start, int step, int length, bool silent);
   int squareScan(bool silent);
   int cellLayersReact(int i, bool fromMatch);
@@ -212,3 +218,21 @@ class Board {
   BoardAudio* audio_;
   const BoardArt* art_ = nullptr;
 };
+
+// The queries every scan asks of each cell, inline: the rule engine and the solvers built on it
+// call them millions of times.
+inline const Plok* Board::plokAt(int i) const {
+  if (i < 0 || i >= count) return nullptr;
+  const Cell& c = cells[static_cast<size_t>(i)];
+  if (!c.exists || c.plok == NO_PLOK) return nullptr;
+  return &pool_[static_cast<size_t>(c.plok)];
+}
+inline Plok* Board::plokAt(int i) { return const_cast<Plok*>(static_cast<const Board*>(this)->plokAt(i)); }
+inline int Board::kindAt(int i) const {
+  const Plok* p = plokAt(i);
+  return p ? p->kind : KIND_NONE;
+}
+inline bool Board::isMovable(int i) const {
+  const Plok* p = plokAt(i);
+  return p && p->lock == 0 && !p->dead;
+}

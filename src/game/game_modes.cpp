@@ -8,7 +8,9 @@
 #include "menus/high_scores_menu.h"
 #include "menus/menu_manager.h"
 #include "menus/progress_control.h"
+#include "menus/save_failure.h"
 #include "shell/app_state.h"
+#include "shell/data_fault.h"
 #include "shell/files.h"
 #include "platform/paths.h"
 #include "sound/sound_catalogue.h"
@@ -131,6 +133,7 @@ bool GameScreen::loadChosenLevel(const LevelChoice& choice) {
   freshStart = true;
   const int boardMode = board.mode;
   if (choice.path.empty() || !board.loadLevel(choice.path)) {
+    if (!choice.path.empty()) reportDataFault(choice.path.c_str());
     openMenu(choice.menu ? choice.menu : "mainmenu");
     return false;
   }
@@ -266,7 +269,7 @@ void GameScreen::continueFromSave() {
   progressShown = true;
 }
 
-int GameScreen::saveProgressChecked() {
+int GameScreen::saveProgressChecked(bool levelEnded) {
   ProgressRecord current;
   ModeProgress p;
   p.level = levelNumber;
@@ -293,11 +296,26 @@ int GameScreen::saveProgressChecked() {
       break;
   }
   savedThisStep = true;
+  if (levelEnded && board.mode != MODE_PUZZLE)
+    return saveLevelEndProgress(PlayerName.c_str(), board.mode, current, tipsEnabled,
+                                highestQuestLevel);
   return saveProfileProgress(PlayerName.c_str(), board.mode, current, board, tipsEnabled,
                              highestQuestLevel);
 }
 
-void GameScreen::saveProgress() { (void)saveProgressChecked(); }
+void GameScreen::saveProgress() { saveReported(false); }
+
+void GameScreen::saveLevelEnd() { saveReported(true); }
+
+void GameScreen::saveReported(bool levelEnded) {
+  const bool failed = saveProgressChecked(levelEnded) != 0;
+  if (failed && !saveFailureShown) {
+    std::string path;
+    if (!profilePath(PlayerName.c_str(), ".sav", path)) path = "The progress";
+    reportSaveFailure(path.c_str());
+  }
+  saveFailureShown = failed;
+}
 
 void GameScreen::deleteSnapshot() { (void)::deleteSnapshot(PlayerName.c_str(), board.mode); }
 

@@ -79,8 +79,13 @@ class GameScreen final : public Menu,
   void continueFromSave();
   // Writes the snapshot of the board (not in puzzle mode), then the progress file; both through
   // a temporary file and a rename. -1 when a write failed (recorded in the failure log).
+  // saveProgress tells the player of the first save that fails, and again only after one has
+  // worked (a full disk would otherwise ask at every level).
   void saveProgress() override;
-  int saveProgressChecked();
+  int saveProgressChecked(bool levelEnded = false);
+  // The save when the level has ended, won or lost: the mode's snapshot is deleted first, then
+  // the progress written, so the mode resumes at the start of its level whenever the game stops.
+  void saveLevelEnd();
   // Deletes the mode's snapshot, so that the mode resumes at the start of its level.
   void deleteSnapshot();
   // Fades out over 500 ms, then quitToMainMenu.
@@ -151,6 +156,7 @@ class GameScreen final : public Menu,
   bool freshStart = false;
   bool progressShown = false;
   bool savedThisStep = true;
+  bool saveFailureShown = false;
   bool wandIsArmed = false;
   int mouseX = 0, mouseY = 0;
   std::vector<int> scoreQueue;  // grows with the wave; reserved so a normal wave never allocates
@@ -160,6 +166,7 @@ class GameScreen final : public Menu,
   int episodeX = 0, episodeY = 0;
 
  private:
+  void saveReported(bool levelEnded);
   void showLevelLabel();
   void setLabelNumber(Control* label, int n);
   void showModeControls(int boardMode);

@@ -25,6 +25,10 @@ void readTipsFlag(std::string_view path, bool& tipsEnabled);
 // replaced atomically. -1 (and a failure record) for a refused profile name or a failed write.
 int saveProfileProgress(std::string_view profile, int mode, const ProgressRecord& current,
                         const Board& board, bool tipsEnabled, int& highestQuestLevel);
+// The same save when the level has ended (won, or lost on time): the mode's snapshot is deleted
+// first, then the progress written, so the mode resumes at the start of its level.
+int saveLevelEndProgress(std::string_view profile, int mode, const ProgressRecord& current,
+                         bool tipsEnabled, int& highestQuestLevel);
 // The stored progress of a profile; defaults for a missing file or a refused name.
 ProgressRecord readProfileProgress(std::string_view profile);
 // Deletes the snapshot of a mode (a won or lost level resumes at its start). False when refused.

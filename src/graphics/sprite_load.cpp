@@ -6,6 +6,7 @@
 #include "graphics/image_file.h"
 #include "graphics/sprite.h"
 #include "platform/platform.h"
+#include "shell/data_fault.h"
 #include "shell/files.h"
 
 namespace {
@@ -36,6 +37,7 @@ void Sprite::LoadFromFile() {
   FileBlock bytes;
   long length = 0;
   if (fileReadAll(name.c_str(), bytes, length) != 0) {
+    reportDataFault(name.c_str());
     // A sprite made with a size becomes a blank image of that size.
     if (width > 0 && height > 0) MakeBlankImage();
   } else {
@@ -53,6 +55,7 @@ void Sprite::LoadFromFile() {
       const bool sane = width > 0 && height > 0 && frames > 0 &&
                         static_cast<int64_t>(height) * frames <= 32767 && width <= 32767;
       if (!sane) {
+        reportDataFault(name.c_str());
         width = 0;
         height = 0;
         frames = 1;

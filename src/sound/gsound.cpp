@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "shell/data_fault.h"
 #include "sound/fwav.h"
 #include "sound/mixer.h"
 #include "sound/sound_check.h"
@@ -106,6 +107,8 @@ void Sound::Load() {
                   lpDS->CreateSoundBuffer(&dsbd, &lpDSBuffer, 0)) != SND_OK) {
     lpDSBuffer.reset();
     fsnd.reset();
+    // The file opened but holds no sound the device takes (a damaged or foreign format).
+    withoutSoundLock(reportDataFault, FileName.c_str());
     return;
   }
   refill(0, dsbd.dwBufferBytes);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "shell/data_fault.h"
 #include "shell/files.h"
 #include "shell/ini.h"
 #include "sound/sound_internal.h"
@@ -102,6 +103,7 @@ CatalogueSound* ReadSoundParams(CatalogueSound* sound, const char* file, const c
 }
 
 void LoadSoundCatalogue(const char* file) {
+  if (!fileExists(file)) reportDataFault(file);  // every effect stays silent
   char sections[SECTIONS_BUFFER] = {};
   iniGetSections(file, sections, sizeof sections);
   size_t at = 0;
@@ -192,7 +194,10 @@ void setSoundPickState(uint32_t state) {
 void MusicCatalogue::Load() {
   auto readTrack = [](FixedString<256>& track, const char* key) {
     if (!track.assignWhole(iniGetString(MUSIC_INI, "main", key))) track.clear();
-    if (!track.empty() && !fileExists(track.c_str())) track.clear();
+    if (!track.empty() && !fileExists(track.c_str())) {
+      reportDataFault(track.c_str());
+      track.clear();
+    }
   };
   readTrack(game, "game");
   readTrack(menu, "menu");

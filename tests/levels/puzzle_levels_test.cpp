@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "board/puzzle_solver.h"
 #include "level_play.h"
 #ifdef PLOKS_LEVELC
 #include "level_source.h"
 #include "processes.h"
-#include "puzzle_play.h"
 #endif
 
 namespace {
@@ -124,14 +124,14 @@ TEST(PuzzleLevels, EverySourceSolutionEmptiesItsBoardInTheGame) {
 }
 
 // The order climbs: the first 30 puzzles are played out completely on the game's board
-// (tools/levelc/puzzle_play.h, in three processes), and none is ten times as forgiving (the chance
+// (the puzzle solver, board/puzzle_solver.h, in three processes), and none is ten times as forgiving (the chance
 // that a player who takes random valid moves solves it) as an earlier one.
 TEST(PuzzleLevels, TheFirstThirtyClimbFromTheMostForgiving) {
   SKIP_WITHOUT_MAPS();
   std::vector<LevelMap> puzzles = shippedPuzzles();
   ASSERT_GE(puzzles.size(), 30u);
   std::vector<std::string> results = person::runInProcesses(30, 3, [&](int n) {
-    person::PuzzleFigures f = person::measurePuzzle(puzzles[static_cast<size_t>(n)], 200000);
+    PuzzleFigures f = solvePuzzle(puzzles[static_cast<size_t>(n)], 200000);
     char line[64];
     std::snprintf(line, sizeof line, "%d %.9g", f.complete ? 1 : 0, f.solveChance);
     return std::string(line);

@@ -66,10 +66,13 @@ TEST_F(SoundLoad, UndecodableFilesShowTheBoxAndStaySilent) {
     EXPECT_FALSE(s->IsPlaying());
   }
   const auto& boxes = headless->messageBoxes();
-  ASSERT_EQ(boxes.size(), 3u);  // the refused format is only recorded
+  ASSERT_EQ(boxes.size(), 4u);
   EXPECT_EQ(boxes[0].caption, "sound file is bad");
   EXPECT_EQ(boxes[0].text, "noise.mp3");
   EXPECT_EQ(boxes[2].text, "gone.wav");
+  // A format the device refuses: the game's damaged file, told once a run.
+  EXPECT_EQ(boxes[3].caption, "missing game file");
+  EXPECT_NE(boxes[3].text.find("adpcm.wav"), std::string::npos);
   EXPECT_NE(gerrLog().find("lpDS->CreateSoundBuffer( &dsbd, &lpDSBuffer, 0 ) = -3"), std::string::npos);
 }
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "puzzle_rules.h"
+#include "board/puzzle_solver.h"
 
 namespace levelc {
 namespace {
@@ -93,33 +93,27 @@ void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
       break;
     case Mode::Puzzle: {
       if (level.time < 60000) fault("a puzzle needs a large time");
-      PuzzleBoard board = PuzzleBoard::fromLevel(level);
       for (const CellDef& c : level.cells)
         if (c.exists && (c.plok == MapPlok::Random || c.plok == MapPlok::None)) {
           fault("every puzzle cell needs a plok");
           break;
         }
-      for (int k = 0; k < kPuzzleKinds; ++k) {
-        int n = board.count(k);
+      for (int k = 0; k < 8; ++k) {
+        int n = 0;
+        for (const CellDef& c : level.cells) n += c.exists && c.plok == MapPlok::Kind && c.kind == k ? 1 : 0;
         if (n == 1 || n == 2) fault("kind " + std::to_string(k) + " occurs only " + std::to_string(n) + " times");
       }
-      if (board.hasLine()) fault("the puzzle starts with a line");
-      if (board.moves().empty()) fault("the puzzle has no move");
+      // The game's own board decides: the puzzle as the puzzle mode starts it, and the solution
+      // replayed through its input.
+      const std::optional<LevelMap> map = parseLevelMap(encodeMap(level));
+      if (!map) break;
+      const Simulation start = puzzleStart(*map);
+      if (start.board().matchPresent()) fault("the puzzle starts with a line");
+      if (start.lineMoves().empty()) fault("the puzzle has no move");
       if (level.solution.empty()) fault("a puzzle needs its solution");
-      bool playable = true;
-      for (auto [a, b] : level.solution) {
-        const auto moves = board.moves();
-        auto same = [&](const std::pair<int, int>& m) {
-          return (m.first == a && m.second == b) || (m.first == b && m.second == a);
-        };
-        if (std::none_of(moves.begin(), moves.end(), same)) {
-          playable = false;
-          break;
-        }
-        board.play(a, b);
-      }
-      if (!level.solution.empty() && (!playable || board.plokCount() != 0))
-        fault("the solution does not empty the board");
+      std::vector<SimMove> solution;
+      for (auto [a, b] : level.solution) solution.push_back({a, b, false});
+      if (!solution.empty() && !solutionEmpties(*map, solution)) fault("the solution does not empty the board");
       break;
     }
   }

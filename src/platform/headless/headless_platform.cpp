@@ -11,6 +11,7 @@ HeadlessPlatform::~HeadlessPlatform() = default;
 // ---- Window and display
 
 bool HeadlessPlatform::createWindow(const char* title, int x, int y, int width, int height) {
+  if (!displayAvailable_) return false;
   window_ = true;
   title_ = title ? title : "";
   windowX_ = x;
@@ -259,7 +260,7 @@ void HeadlessPlatform::messageBox(const char* caption, const char* text) {
   boxes_.push_back(Box{caption ? caption : "", text ? text : ""});
 }
 
-bool HeadlessPlatform::claimSingleInstance(const char*) { return true; }
+bool HeadlessPlatform::claimSingleInstance(const char*) { return !otherCopyRunning_; }
 
 bool HeadlessPlatform::openAudio(AudioPull pull, void* user) {
   if (!audioAvailable_ || !pull) return false;

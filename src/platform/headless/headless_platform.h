@@ -44,7 +44,7 @@ class HeadlessPlatform final : public Platform {
   void sleepMs(int ms) override;           // passes simulated time
   void raiseThreadPriority() override;
   void messageBox(const char* caption, const char* text) override;
-  bool claimSingleInstance(const char* name) override;  // always true: no lock
+  bool claimSingleInstance(const char* name) override;  // no lock: see setOtherCopyRunning
   bool openAudio(AudioPull pull, void* user) override;
   void closeAudio() override;
 
@@ -100,6 +100,7 @@ class HeadlessPlatform final : public Platform {
     std::string text;
   };
   const std::vector<Box>& messageBoxes() const { return boxes_; }
+  void clearMessageBoxes() { boxes_.clear(); }
 
   // ---- Display script.
   void setDesktop(int width, int height, int bitsPerPixel, uint32_t greenMask);
@@ -116,6 +117,11 @@ class HeadlessPlatform final : public Platform {
   const CursorImage& customCursor() const { return cursor_; }
   // Where the fake pointer is; injected mouse messages move it. Outside the client by default.
   void setCursorInside(bool inside) { cursorInside_ = inside; }
+
+  // ---- Faults of the environment: no display (createWindow fails), another copy holding the
+  // single-instance claim, no audio device.
+  void setDisplayAvailable(bool available) { displayAvailable_ = available; }
+  void setOtherCopyRunning(bool running) { otherCopyRunning_ = running; }
 
   // ---- Audio: openAudio keeps the pull function; the test pulls frames itself.
   void setAudioAvailable(bool available) { audioAvailable_ = available; }
@@ -158,6 +164,8 @@ class HeadlessPlatform final : public Platform {
   uint32_t buttons_ = 0;
   bool shiftHeld_ = false;
 
+  bool displayAvailable_ = true;
+  bool otherCopyRunning_ = false;
   bool audioAvailable_ = true;
   AudioPull audioPull_ = nullptr;
   void* audioUser_ = nullptr;
