@@ -12,7 +12,7 @@ LevelMap levelMapOf(const Board& board) {
   map.y0 = board.y0;
   map.w = board.w;
   map.h = board.h;
-  map.mode = board.mode;
+  map.mode = static_cast<int>(board.mode);
   map.plokAllowed = board.plokAllowed;
   map.bonusChance = board.bonusChance;
   map.timeSeconds = board.timeTotal / 1000;

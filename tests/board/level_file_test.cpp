@@ -20,7 +20,7 @@ LevelMap mapOf(int w, int h, int seconds, const std::vector<MapCell>& cells, int
   map.y0 = 64;
   map.w = w;
   map.h = h;
-  map.mode = MODE_PUZZLE;
+  map.mode = static_cast<int>(MODE_PUZZLE);
   for (size_t k = 0; k < map.plokAllowed.size(); ++k) map.plokAllowed[k] = (allowedMask >> k) & 1;
   map.bonusChance = {10, 11, 12, 13, 14};
   map.timeSeconds = seconds;
