@@ -63,15 +63,19 @@ run_one() {
   mkdir -p "$dir/corpus" "$dir/findings"
   local seeds=()
   [ -d "$out/seeds/$target" ] && seeds=("$out/seeds/$target")
-  # -rss_limit_mb keeps a runaway allocation a finding instead of a dead machine.
+  # -rss_limit_mb keeps a runaway allocation a finding instead of a dead machine. The targets that
+  # start the whole game take seconds an input on a busy machine: they get longer to hang.
+  local timeout=10
+  case $target in fuzz_game_ini|fuzz_profiles_ini|fuzz_menu_file) timeout=120 ;; esac
   local status=0
   "$build/fuzz/$target" "$dir/corpus" "${seeds[@]}" \
-    -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+    -max_total_time="$seconds" -rss_limit_mb=2048 -timeout="$timeout" -print_final_stats=1 \
     -artifact_prefix="$dir/findings/" >"$dir/log.txt" 2>&1 || status=$?
   local runs
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log.txt" | grep -o '[0-9]*$' || true)
   local found
-  found=$(find "$dir/findings" -type f | wc -l)
+  # Slow inputs are noted (slow-unit-*) but are not findings.
+  found=$(find "$dir/findings" -type f ! -name 'slow-unit-*' | wc -l)
   echo "$target: exit $status, executions ${runs:-?}, findings $found, corpus $(ls "$dir/corpus" | wc -l)"
 }
 
