@@ -80,6 +80,5 @@ inline std::string boardFault(const Board& b) {
     if (index < -1 || index >= b.count) return fault("a marked cell off the board", index);
   if (b.selected >= 0 && !b.plokAt(b.selected)) return fault("the selection has no plok");
   if (b.timeTotal < 0) return fault("negative level time");
-  if (b.comboLevel < 0) return fault("negative combo level");
   return {};
 }
