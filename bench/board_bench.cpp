@@ -15,9 +15,7 @@ LevelMap fullBoard(BoardMode mode) {
   map.y0 = 70;
   map.w = 14;
   map.h = 10;
-  for (int i = 0; i < map.count(); ++i) map.cells[static_cast<size_t>(i)] = {1, 0, 0, 10};
-  if (mode == MODE_QUEST)
-    for (int i = 126; i < 140; ++i) map.cells[static_cast<size_t>(i)][1] = 1;
+  for (int i = 0; i < map.count(); ++i) map.at(i) = MapCell::empty(mode == MODE_QUEST && i >= 126 ? 1 : 0);
   map.plokAllowed = {1, 1, 1, 1, 1, 1, 0, 0, mode == MODE_QUEST ? 1 : 0, 0};
   map.bonusChance = {20, 20, 0, 0, 0};
   map.timeSeconds = 6000;

@@ -24,10 +24,21 @@ fi
 
 mkdir -p "$out/seeds"
 "$build/fuzz/fuzz_seeds" "$out/seeds"
+mkdir -p "$out"/seeds/{fuzz_game_ini,fuzz_profiles_ini,fuzz_menu_file}
 # Our own files as further seeds: the shipped sound catalogue, the readers' test fixtures and, when
 # the game has been built (./test), its compiled levels.
 cp "$root/data/sound/sound.ini" "$out/seeds/fuzz_sound_catalogue/"
 cp "$root"/tests/sound/data/*.ogg "$out/seeds/fuzz_ogg/"
+cp "$root/data/game.ini" "$out/seeds/fuzz_game_ini/"
+cp "$root"/fuzz/seeds/profiles/*.ini "$out/seeds/fuzz_profiles_ini/"
+# A menu target's input is one byte choosing the menu (its place in the sorted list of the shipped
+# menu files, as fuzz_menu_file.cpp lists them) and then the file.
+index=0
+for menu in $(cd "$root/data/menu" && ls *.ini | LC_ALL=C sort); do
+  { printf "\\$(printf '%03o' "$index")"; cat "$root/data/menu/$menu"; } \
+    >"$out/seeds/fuzz_menu_file/$menu"
+  index=$((index + 1))
+done
 for target in fuzz_level_map fuzz_snapshot; do
   cp "$root"/tests/board/data/*.map "$out/seeds/$target/"
   if [ -d "$root/build/game/data/levels" ]; then
@@ -35,6 +46,12 @@ for target in fuzz_level_map fuzz_snapshot; do
       cp "$map" "$out/seeds/$target/$(basename "$(dirname "$map")")_$(basename "$map")"
     done
   fi
+done
+
+# The targets that start the whole game read its content from a built game folder when there is
+# one (./test builds build/game, PLOKS_SANITIZE=1 ./test build-asan/game).
+for game in "$root/build/game" "$root/build-asan/game"; do
+  if [ -z "${PLOKS_FUZZ_GAME_DIR:-}" ] && [ -d "$game/data" ]; then export PLOKS_FUZZ_GAME_DIR=$game; fi
 done
 
 # Leaks inside system libraries that no caller can free (see the file) are not findings.
@@ -46,15 +63,19 @@ run_one() {
   mkdir -p "$dir/corpus" "$dir/findings"
   local seeds=()
   [ -d "$out/seeds/$target" ] && seeds=("$out/seeds/$target")
-  # -rss_limit_mb keeps a runaway allocation a finding instead of a dead machine.
+  # -rss_limit_mb keeps a runaway allocation a finding instead of a dead machine. The targets that
+  # start the whole game take seconds an input on a busy machine: they get longer to hang.
+  local timeout=10
+  case $target in fuzz_game_ini|fuzz_profiles_ini|fuzz_menu_file) timeout=120 ;; esac
   local status=0
   "$build/fuzz/$target" "$dir/corpus" "${seeds[@]}" \
-    -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+    -max_total_time="$seconds" -rss_limit_mb=2048 -timeout="$timeout" -print_final_stats=1 \
     -artifact_prefix="$dir/findings/" >"$dir/log.txt" 2>&1 || status=$?
   local runs
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log.txt" | grep -o '[0-9]*$' || true)
   local found
-  found=$(find "$dir/findings" -type f | wc -l)
+  # Slow inputs are noted (slow-unit-*) but are not findings.
+  found=$(find "$dir/findings" -type f ! -name 'slow-unit-*' | wc -l)
   echo "$target: exit $status, executions ${runs:-?}, findings $found, corpus $(ls "$dir/corpus" | wc -l)"
 }
 

@@ -11,15 +11,6 @@ namespace {
 constexpr const char* LOG_SOURCE = "game";
 }
 
-ProgressRecord readProgressFile(std::string_view path) {
-  if (path.empty()) return ProgressRecord{};
-  std::string name(path);
-  FileBlock block;
-  long length = 0;
-  if (fileReadAll(name.c_str(), block, length) != 0 || !block || length <= 0) return ProgressRecord{};
-  return parseProgress({block.get(), static_cast<size_t>(length)});
-}
-
 int writeProgressFile(std::string_view path, const ProgressRecord& record) {
   if (path.empty()) return -1;
   std::string name(path);

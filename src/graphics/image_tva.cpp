@@ -31,8 +31,10 @@ int TvaFile::LoadFromMemory(FileBlock bytes, size_t count) {
   const uint64_t bits = readU8(b, size_, 16);
   const uint32_t descriptor = readU8(b, size_, 17);
   const uint64_t limit = IMAGE_MAX_SIDE;
+  // Only 24 and 32 bits can be converted; any other depth would make an empty file promise a
+  // picture of any size.
   const bool sizeOk = size_ >= TVA_HEADER && frameCount >= 1 && w >= 1 && h >= 1 && w <= limit &&
-                      h <= limit && h * frameCount <= limit;
+                      h <= limit && h * frameCount <= limit && (bits == 24 || bits == 32);
   // Every factor is bounded above, so the product fits comfortably in 64 bits.
   if (!sizeOk || count != TVA_HEADER + (w * h * frameCount * bits) / 8) {
     Close();

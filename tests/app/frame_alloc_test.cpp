@@ -139,8 +139,8 @@ TEST_F(FrameAllocation, EveryScreenAtRestRunsItsFramesWithoutAllocating) {
 
 TEST_F(FrameAllocation, EveryModeIntroBoardAndPauseMenuRunWithoutAllocating) {
   ASSERT_TRUE(startGame());
-  for (int mode : {MODE_QUEST, MODE_PUZZLE, MODE_ACTION, MODE_CUBE}) {
-    SCOPED_TRACE("mode " + std::to_string(mode));
+  for (BoardMode mode : {MODE_QUEST, MODE_PUZZLE, MODE_ACTION, MODE_CUBE}) {
+    SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)));
     startMode(mode);
     toTheIntro();
     EXPECT_EQ(allocationsOver(60, 10), 0) << "intro: sizes " << sizes();

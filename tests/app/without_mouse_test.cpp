@@ -191,7 +191,7 @@ class WithoutAMouse : public GameHarness {
     } else {
       for (int i = 0; i < 25; ++i) arrow(VK_LEFT);
     }
-    EXPECT_EQ(GetModeVolume(1), 0.0f);
+    EXPECT_EQ(GetModeVolume(SoundMode::Music), 0.0f);
     back();
     ASSERT_TRUE(waitFor("mainmenu"));
   }
@@ -202,10 +202,8 @@ class WithoutAMouse : public GameHarness {
   }
 
   // What the main menu's mode buttons do, then the level's intro closed (it is its own screen).
-  void startMode(int mode) {
-    if (mode == MODE_QUEST) gameLink()->startQuest(1);
-    else gameLink()->startPuzzle();
-    menuManager().showMenu("game", true);
+  void startModePastItsIntro(BoardMode mode) {
+    ASSERT_NO_FATAL_FAILURE(startMode(mode));
     ASSERT_TRUE(waitFor("readyintro", 60));
     currentMenu()->closeDialog();
     gameScreen()->setTutorialBox(nullptr);
@@ -285,7 +283,7 @@ TEST_F(WithoutAMouse, TheButtonsBesideTheBoardHaveKeysAndEscapeLetsGoBeforeItPau
   device = std::make_unique<Keyboard>(fake());
   ASSERT_TRUE(startGame());
   PlayerName.assign("Ann");
-  ASSERT_NO_FATAL_FAILURE(startMode(MODE_QUEST));
+  ASSERT_NO_FATAL_FAILURE(startModePastItsIntro(MODE_QUEST));
   GameScreen* g = gameScreen();
   auto* wand = dynamic_cast<CheckboxControl*>(control("magic"));
   ASSERT_NE(wand, nullptr);
@@ -336,7 +334,7 @@ TEST_F(WithoutAMouse, APuzzleMoveByKeysIsUndoneAndTheResetKeyStartsAgain) {
   device = std::make_unique<Keyboard>(fake());
   ASSERT_TRUE(startGame());
   PlayerName.assign("Bo");
-  ASSERT_NO_FATAL_FAILURE(startMode(MODE_PUZZLE));
+  ASSERT_NO_FATAL_FAILURE(startModePastItsIntro(MODE_PUZZLE));
   Board& b = board();
   const int ploks = b.plokCount();
   ASSERT_NO_FATAL_FAILURE(playHintedMove());

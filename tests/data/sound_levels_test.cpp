@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "board/level_file.h"
 #include "graphics/font_description.h"
+#include "level_format/map_records.h"
 #include "manifest_copy.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/paths.h"
@@ -302,7 +302,7 @@ TEST_F(SoundLevelContent, EveryLevelOfTheManifestLoads) {
     if (row.path.find("QUEST") != std::string::npos) {
       int goal = 0;
       for (int i = 0; i < m->count(); ++i)
-        if (m->cells[static_cast<size_t>(i)][0]) goal += m->cells[static_cast<size_t>(i)][1];
+        if (m->at(i).exists) goal += m->at(i).layers;
       EXPECT_GT(goal, 0);
     }
   }

@@ -79,6 +79,11 @@ TEST(TvaFile, RefusesAnythingButTheExactPromisedSize) {
       {"height x frames above 32767",
        tvaBytes(1, 2, 1, 20000, 24, 0x20, std::vector<uint8_t>(120000))},
       {"a size far beyond 32 bits", tvaBytes(1, 0x10000, 32767, 32767, 32, 0x20, {})},
+      // A depth that holds no pixels: a header alone would promise a picture of 9473 x 7344
+      // (found by fuzzing: the sprite's 140 MB were made and never filled).
+      {"0 bits per pixel", tvaBytes(0, 272, 9473, 27, 0, 0x20, {})},
+      {"16 bits per pixel", tvaBytes(600, 3, 2, 1, 16, 0x20, std::vector<uint8_t>(12))},
+      {"8 bits per pixel", tvaBytes(600, 3, 2, 1, 8, 0x20, std::vector<uint8_t>(6))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

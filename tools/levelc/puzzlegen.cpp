@@ -125,7 +125,8 @@ levelc::LevelDef levelOf(const Sketch& b, const std::string& name) {
     levelc::CellDef& c = level.cells[static_cast<size_t>(i)];
     c.exists = b.exists(i);
     if (b.kind(i) >= 0) {
-      c.plokCode = b.kind(i) + 1;
+      c.plok = MapPlok::Kind;
+      c.kind = b.kind(i);
       level.plokAllowed[static_cast<size_t>(b.kind(i))] = 1;
     }
   }

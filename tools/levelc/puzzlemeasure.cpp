@@ -30,13 +30,13 @@ std::string tableRow(const LevelMap& m, int number, long limit) {
   int top = m.h, left = m.w, ploks = 0;
   bool kinds[16] = {};
   for (int i = 0; i < m.count(); ++i) {
-    const auto& c = m.cells[static_cast<size_t>(i)];
-    if (!c[0]) continue;
+    const MapCell& c = m.at(i);
+    if (!c.exists) continue;
     top = std::min(top, i / m.w);
     left = std::min(left, i % m.w);
-    if (c[3] >= 1 && c[3] <= 16) {
+    if (c.plok == MapPlok::Kind) {
       ++ploks;
-      kinds[c[3] - 1] = true;
+      kinds[c.kind] = true;
     }
   }
   const long kindCount = std::count(std::begin(kinds), std::end(kinds), true);
