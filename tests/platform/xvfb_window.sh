@@ -84,6 +84,17 @@ wait_for() {  # wait_for SECONDS COMMAND...: true once the command succeeds
   for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
   return 1
 }
+# click_until GX GY WW WH COMMAND...: clicks the game point every 2 s (a busy machine may still
+# be loading, or fading a menu in) until the command succeeds; false after 30 s.
+click_until() {
+  local gx=$1 gy=$2 ww=$3 wh=$4; shift 4
+  for _ in $(seq 15); do
+    click_game_point "$gx" "$gy" "$ww" "$wh"
+    wait_for 2 "$@" && return 0
+  done
+  return 1
+}
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 
 start_game
 expect_size 800x600  # no size kept yet: the picture's own
@@ -93,8 +104,7 @@ expect_size 800x600  # no size kept yet: the picture's own
 xdotool windowsize "$window" 701 533
 expect_size 701x533
 sleep 0.5
-click_game_point 330 515 701 533
-wait_for 20 test -f profiles.ini || fail "the click on the start button at 701x533 was not heard"
+click_until 330 515 701 533 test -f profiles.ini || fail "the click on the start button at 701x533 was not heard"
 
 # Bars all round (1123 x 777 shows the picture 1:1): a typed name and a click on OK.
 xdotool windowsize "$window" 1123 777
@@ -102,8 +112,7 @@ expect_size 1123x777
 sleep 1
 xdotool type --delay 60 Xena
 click_game_point 40 300 1123 777   # on the dialog's left, outside it: nothing
-click_game_point 428 366 1123 777  # OK
-wait_for 10 grep -q $'^0=Xena\r$' profiles.ini ||
+click_until 428 366 1123 777 grep -q $'^0=Xena\r$' profiles.ini ||  # OK
   fail "the click on OK at 1123x777 was not heard: $(cat profiles.ini)"
 
 # Maximised: twice the size. The main menu's exit button ends the game.
@@ -114,7 +123,7 @@ wait_for 5 sh -c "[ \$(xdotool getwindowgeometry $window | sed -n 's/.*Geometry:
 sleep 1
 read -r mw mh <<<"$(client_size | tr x ' ')"
 echo "maximised: ${mw}x${mh}"
-click_game_point 540 502 "$mw" "$mh"
+click_until 540 502 "$mw" "$mh" game_ended || fail "the click on exit when maximised was not heard"
 end_game
 grep -q $'WindowWidth=1123\r' game.ini && grep -q $'WindowHeight=777\r' game.ini &&
   grep -q $'Maximized=1\r' game.ini || fail "the window was not written back: $(tr -d '\r' <game.ini | head -12)"
