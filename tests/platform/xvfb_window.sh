@@ -47,6 +47,7 @@ start_game() {
   game_pid=$!
   find_window "$name"
   sleep 1
+  find_window "$name"  # the window that stays (the renderer choice may open one and close it)
 }
 end_game() {
   status=0
