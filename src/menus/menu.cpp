@@ -173,6 +173,8 @@ Sprite* Menu::renderStaticLayer(int all) {
   return staticLayer;
 }
 
-void Menu::onChildHoverChanged() { renderStaticLayer(0); }
+void Menu::onChildHoverChanged() {
+  if (staticLayer) renderStaticLayer(0);
+}
 
 MenuManager* Menu::manager() const { return dynamic_cast<MenuManager*>(parent); }

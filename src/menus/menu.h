@@ -48,7 +48,10 @@ class Menu : public Control {
   // draws into it at (0, 0) every child (all != 0) or the children with bnotstatic 0. Returns it.
   virtual Sprite* renderStaticLayer(int all);
 
-  void onChildHoverChanged() override;  // renderStaticLayer(0)
+  // Redraws the static layer (renderStaticLayer(0)) when the menu has one: a menu that never
+  // made its layer draws its controls directly, and a full-screen layer only for hover changes
+  // would be 0.9 MiB kept for nothing.
+  void onChildHoverChanged() override;
 
   // Makes `child` (a child of this menu, or null) the hover control: the old one loses hover,
   // the new one, when a tab stop, gets it and plays its hover sound.

@@ -125,6 +125,20 @@ TEST_F(MenuTest, DisabledAndHiddenControlsTakeNoHover) {
   EXPECT_EQ(menu->hoverChild, nullptr);
 }
 
+// Hover changes redraw a static layer the menu has; they make none where there is none, so a
+// menu that draws its controls directly keeps no full-screen picture.
+TEST_F(MenuTest, HoverRedrawsAnExistingStaticLayerAndMakesNoNewOne) {
+  putMenu("m", "0=a\r\n1=b\r\n", button("a", 0, 0, 50, 50) + button("b", 60, 0, 50, 50));
+  Menu* menu = show("m");
+  move(20, 20);
+  move(80, 20);
+  EXPECT_EQ(menu->staticLayer, nullptr);
+  Sprite* layer = menu->renderStaticLayer(1);
+  ASSERT_NE(layer, nullptr);
+  move(20, 20);
+  EXPECT_EQ(menu->staticLayer, layer);
+}
+
 TEST_F(MenuTest, ShowingAgainRunsHideAndShowAndRestartsAges) {
   putMenu("m", "0=a\r\n", button("a", 0, 0, 5, 5));
   RecordingMenu* menu = show("m");
