@@ -9,29 +9,27 @@
 
 namespace {
 
-LevelMap fullBoard(int mode) {
+LevelMap fullBoard(BoardMode mode) {
   LevelMap map;
   map.x0 = 64;
   map.y0 = 70;
   map.w = 14;
   map.h = 10;
-  for (int i = 0; i < map.count(); ++i) map.cells[static_cast<size_t>(i)] = {1, 0, 0, 10};
-  if (mode == MODE_QUEST)
-    for (int i = 126; i < 140; ++i) map.cells[static_cast<size_t>(i)][1] = 1;
+  for (int i = 0; i < map.count(); ++i) map.at(i) = MapCell::empty(mode == MODE_QUEST && i >= 126 ? 1 : 0);
   map.plokAllowed = {1, 1, 1, 1, 1, 1, 0, 0, mode == MODE_QUEST ? 1 : 0, 0};
   map.bonusChance = {20, 20, 0, 0, 0};
   map.timeSeconds = 6000;
   return map;
 }
 
-void startLevel(Simulation& sim, int mode, uint32_t seed) {
+void startLevel(Simulation& sim, BoardMode mode, uint32_t seed) {
   sim.loadLevelMap(fullBoard(mode));
   if (mode == MODE_PUZZLE) sim.prepare(MODE_QUEST, 1, seed);  // fill it, then play it as a puzzle
   sim.prepare(mode, 1 + static_cast<int>(seed % 20), seed);
 }
 
 void BM_SimulationMoves(benchmark::State& state) {
-  const int mode = static_cast<int>(state.range(0));
+  const auto mode = static_cast<BoardMode>(state.range(0));
   Simulation sim;
   uint32_t seed = 1;
   startLevel(sim, mode, seed);
@@ -55,23 +53,23 @@ void BM_SimulationMoves(benchmark::State& state) {
   state.SetItemsProcessed(moves);
   state.counters["steps_per_move"] = moves ? static_cast<double>(steps) / static_cast<double>(moves) : 0;
 }
-BENCHMARK(BM_SimulationMoves)->Arg(MODE_QUEST)->Arg(MODE_PUZZLE)->Arg(MODE_ACTION)->Arg(MODE_CUBE)
+BENCHMARK(BM_SimulationMoves)->Arg(static_cast<int>(MODE_QUEST))->Arg(static_cast<int>(MODE_PUZZLE))->Arg(static_cast<int>(MODE_ACTION))->Arg(static_cast<int>(MODE_CUBE))
     ->Unit(benchmark::kMicrosecond);
 
 void BM_StillStep(benchmark::State& state) {
   Simulation sim;
-  startLevel(sim, static_cast<int>(state.range(0)), 7);
+  startLevel(sim, static_cast<BoardMode>(state.range(0)), 7);
   for (auto _ : state) sim.board().update(20);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StillStep)->Arg(MODE_QUEST)->Arg(MODE_CUBE);
+BENCHMARK(BM_StillStep)->Arg(static_cast<int>(MODE_QUEST))->Arg(static_cast<int>(MODE_CUBE));
 
 void BM_FindMove(benchmark::State& state) {
   Simulation sim;
-  startLevel(sim, static_cast<int>(state.range(0)), 9);
+  startLevel(sim, static_cast<BoardMode>(state.range(0)), 9);
   for (auto _ : state) benchmark::DoNotOptimize(sim.board().findMove());
 }
-BENCHMARK(BM_FindMove)->Arg(MODE_QUEST)->Arg(MODE_CUBE);
+BENCHMARK(BM_FindMove)->Arg(static_cast<int>(MODE_QUEST))->Arg(static_cast<int>(MODE_CUBE));
 
 void BM_PrepareLevel(benchmark::State& state) {
   uint32_t seed = 1;

@@ -4,8 +4,11 @@
 // drawn; the same screen with the board at rest; and the static layer a board change re-renders.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "effects/effects.h"
 #include "game/game_screen.h"
@@ -78,6 +81,34 @@ void BM_GameFrameWhilePlaying(benchmark::State& state) {
   state.counters["score"] = g.score;
 }
 BENCHMARK(BM_GameFrameWhilePlaying)->Unit(benchmark::kMicrosecond);
+
+// The busiest frames only: the board in a cascade, the effects of its matches flying, a combo
+// text showing and the collector nearly full. Each frame is timed on its own; the counters give
+// the median and the 90th percentile of the frames that were that busy, in microseconds.
+void BM_BusiestGameFrame(benchmark::State& state) {
+  GameScreen& g = benchScreen();
+  int moves = 0;
+  std::vector<double> busy;
+  busy.reserve(1 << 16);
+  for (auto _ : state) {
+    keepBusy(g, moves);
+    g.collector.setFilled(g.collector.slots - 1);
+    const bool cascade = !g.board.lastStepStill;
+    const auto start = std::chrono::steady_clock::now();
+    BackBuffer->FillRect(0, 0, 800, 600, 0xFF000000);
+    g.update(20);
+    g.draw(0, 0, BackBuffer);
+    benchmark::DoNotOptimize(BackBuffer->pixels);
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    if (cascade && g.comboText.showing() && effectManager()->Update(0)) busy.push_back(took.count());
+  }
+  if (busy.empty()) return;
+  std::sort(busy.begin(), busy.end());
+  state.counters["busy_frames"] = static_cast<double>(busy.size());
+  state.counters["median_us"] = busy[busy.size() / 2];
+  state.counters["p90_us"] = busy[busy.size() * 9 / 10];
+}
+BENCHMARK(BM_BusiestGameFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The board at rest: nothing moves, no text, no effects; the frame still steps and draws.
 void BM_GameFrameAtRest(benchmark::State& state) {

@@ -58,8 +58,8 @@ struct SoundWorld {
     failureLogSetPath("gerr.log");
     setPlatform(std::make_unique<HeadlessPlatform>());
     InitSound({SoundOutput::Manual, false});
-    SetModeVolume(1.0f, SND_EFFECTS);
-    SetModeVolume(1.0f, SND_MUSIC);
+    SetModeVolume(1.0f, SoundMode::Effects);
+    SetModeVolume(1.0f, SoundMode::Music);
   }
   ~SoundWorld() {
     ShutdownSound();
@@ -81,7 +81,7 @@ void mixOneSecond(std::vector<int16_t>& out) {
 void BM_MixStaticVoices(benchmark::State& state) {
   SoundWorld world;
   writeWav(world.root / "voice.wav", tone(440, 2.0, 1, 22050), 1, 22050);
-  Sound* sound = CreateSound("voice.wav", SND_EFFECTS);
+  Sound* sound = CreateSound("voice.wav", SoundMode::Effects);
   std::vector<Sound*> voices;
   for (int i = 0; i < state.range(0); ++i) {
     Sound* copy = sound->Duplicate();
@@ -101,7 +101,7 @@ BENCHMARK(BM_MixStaticVoices)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMillise
 void BM_StreamOggTrack(benchmark::State& state) {
   SoundWorld world;
   soundtest::encodeOgg((world.root / "track.ogg").string(), tone(330, 20.0, 2, 44100), 2, 44100);
-  Sound* track = CreateSound("track.ogg", SND_MUSIC);
+  Sound* track = CreateSound("track.ogg", SoundMode::Music);
   if (!track || !track->fsnd) {
     state.SkipWithError("the track did not load");
     return;

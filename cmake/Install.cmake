@@ -1,15 +1,79 @@
 # Installed layout under the prefix:
-#   bin/ploks                                  the game
-#   share/ploks/game.ini, share/ploks/data/    the shipped settings and data, read-only
-#   share/applications/ploks.desktop           the desktop entry
-#   share/icons/hicolor/128x128/apps/ploks.png the icon (when the content has one)
+#   bin/ploks                                    the game (games/ploks in the Debian package)
+#   share/ploks/game.ini, share/ploks/data/      the shipped settings and data, read-only
+#   share/applications/<id>.desktop              the desktop entry
+#   share/metainfo/<id>.metainfo.xml             the AppStream entry (software centres)
+#   share/icons/hicolor/<n>x<n>/apps/ploks.png   the icon, 16 to 512 pixels, and scalable/ploks.svg
+#   share/man/man6/ploks.6.gz                    the manual page
+#   share/doc/ploks/copyright, changelog.gz      the package's notes
 # Started from bin/, the game sees share/ploks beside it and keeps its own files (settings,
 # profiles, saves, gerr.log) in $XDG_DATA_HOME/ploks, reading what is not there from share/ploks.
-install(TARGETS ploks RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The AppStream id names the desktop entry and the metadata file; the home page (and the place
+# docs/ is published, for the screenshots) goes into the metadata. The defaults are placeholders
+# under the reserved .example domain until the game has a home of its own.
+set(PLOKS_APP_ID "example.ploks.Ploks" CACHE STRING "AppStream id of the game (reverse domain)")
+set(PLOKS_HOMEPAGE "https://ploks.example" CACHE STRING "The game's home page")
+set(PLOKS_DOCS_URL "${PLOKS_HOMEPAGE}/docs" CACHE STRING "Where docs/ is published (screenshots)")
+
+set(dist_out ${CMAKE_BINARY_DIR}/dist)
+set(data_files OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+set(data_dirs OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+install(TARGETS ploks RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT bin_game)
+# Debian keeps games in /usr/games: the package takes this copy instead of the one above.
+install(TARGETS ploks RUNTIME DESTINATION games COMPONENT debian_games EXCLUDE_FROM_ALL)
 install(DIRECTORY ${PLOKS_GAME_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/ploks/data
+        FILE_PERMISSIONS ${data_files} DIRECTORY_PERMISSIONS ${data_dirs}
         PATTERN "profiles" EXCLUDE)
-install(FILES ${PROJECT_SOURCE_DIR}/data/game.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/ploks)
-install(FILES ${PROJECT_SOURCE_DIR}/dist/ploks.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PLOKS_GAME_DIR}/data/icon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps
-        RENAME ploks.png OPTIONAL)
-install(FILES ${PROJECT_SOURCE_DIR}/dist/ploks.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/data/game.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/ploks
+        PERMISSIONS ${data_files})
+
+# The desktop entry and the AppStream entry under the id.
+install(FILES ${PROJECT_SOURCE_DIR}/dist/ploks.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        RENAME ${PLOKS_APP_ID}.desktop PERMISSIONS ${data_files})
+configure_file(${PROJECT_SOURCE_DIR}/dist/ploks.metainfo.xml.in
+               ${dist_out}/${PLOKS_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${dist_out}/${PLOKS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        PERMISSIONS ${data_files})
+
+# The icon in every usual size, drawn from the scalable one at build time.
+set(icon_svg ${PROJECT_SOURCE_DIR}/dist/ploks.svg)
+find_program(PLOKS_RSVG_CONVERT rsvg-convert)
+set(icon_outputs "")
+if(PLOKS_RSVG_CONVERT)
+  foreach(size 16 22 24 32 48 64 128 256 512)
+    set(png ${dist_out}/icons/${size}x${size}/apps/ploks.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_out}/icons/${size}x${size}/apps
+      COMMAND ${PLOKS_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${icon_svg}
+      DEPENDS ${icon_svg} VERBATIM)
+    list(APPEND icon_outputs ${png})
+  endforeach()
+  install(DIRECTORY ${dist_out}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
+          FILE_PERMISSIONS ${data_files} DIRECTORY_PERMISSIONS ${data_dirs})
+else()
+  message(WARNING "rsvg-convert (librsvg2-bin) not found: only the 128-pixel and scalable icons are installed")
+  install(FILES ${PLOKS_GAME_DIR}/data/icon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps
+          RENAME ploks.png OPTIONAL PERMISSIONS ${data_files})
+endif()
+install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        PERMISSIONS ${data_files})
+
+# The manual page and the package notes, compressed without time stamps.
+configure_file(${PROJECT_SOURCE_DIR}/dist/ploks.6 ${dist_out}/ploks.6 @ONLY)
+set(gzipped "")
+foreach(pair "${dist_out}/ploks.6|${dist_out}/ploks.6.gz" "${PROJECT_SOURCE_DIR}/dist/changelog|${dist_out}/changelog.gz")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  add_custom_command(OUTPUT ${to} COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${from} ${to}
+                     DEPENDS ${from} VERBATIM)
+  list(APPEND gzipped ${to})
+endforeach()
+add_custom_target(ploks_dist ALL DEPENDS ${icon_outputs} ${gzipped})
+install(FILES ${dist_out}/ploks.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 PERMISSIONS ${data_files})
+install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${dist_out}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ploks PERMISSIONS ${data_files})
+
+include(cmake/Package.cmake)

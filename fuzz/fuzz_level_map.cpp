@@ -1,5 +1,5 @@
-// Parses a level map made of arbitrary bytes, checks that what the writer makes of the board reads
-// back to the same bytes, then plays a few moves on it in the mode the map names.
+// Parses a level map made of arbitrary bytes, checks that the map and what the writer makes of the
+// board read back to the same bytes, then plays a few moves on it in the mode the map names.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -10,6 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::optional<LevelMap> map = parseLevelMap({data, size});
   if (!map) return 0;
+  // The encoder writes what the parser reads back to the same map.
+  const std::vector<uint8_t> encoded = encodeLevelMap(*map);
+  std::optional<LevelMap> reread = parseLevelMap(encoded);
+  if (!reread || encodeLevelMap(*reread) != encoded) std::abort();
   Board board;
   board.applyLevelMap(*map, "fuzz");
   board.applyLocks();

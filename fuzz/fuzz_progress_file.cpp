@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ProgressRecord record = parseProgress({data, size});
   const auto bytes = serializeProgress(record);
   if (serializeProgress(parseProgress(bytes)) != bytes) std::abort();
-  for (int mode : {MODE_QUEST, MODE_PUZZLE, MODE_ACTION, MODE_CUBE}) {
+  for (BoardMode mode : {MODE_QUEST, MODE_PUZZLE, MODE_ACTION, MODE_CUBE}) {
     ProgressRecord stored = parseProgress(bytes);
     mergeModeBlock(stored, mode, record);
   }

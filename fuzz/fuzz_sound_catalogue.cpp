@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   iniRelease();
   if (fileWriteAll(INI, {data, size}) != 0) return 0;
   InitSound({SoundOutput::Platform, false});
-  SetModeVolume(1.0f, SND_EFFECTS);
+  SetModeVolume(1.0f, SoundMode::Effects);
   LoadSoundCatalogue(INI);
   std::vector<char> sections(4096);
   iniGetSections(INI, sections.data(), sections.size());

@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-comfortaa libpng-dev
-  libfluidsynth-dev fluid-soundfont-gm
+  libfluidsynth-dev fluid-soundfont-gm librsvg2-bin
 )
 
 install_missing() {

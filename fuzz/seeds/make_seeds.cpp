@@ -1,5 +1,5 @@
-// Writes small starting corpora for the fuzz targets: pictures and font descriptions made here,
-// so the fuzzer starts from valid files of every kind the decoders take.
+// Writes small starting corpora for the fuzz targets: pictures, font descriptions, maps and saves
+// made here, so the fuzzer starts from valid files of every kind the decoders take.
 //   fuzz_seeds <folder>   writes <folder>/<target>/ for each picture and font target
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <jpeglib.h>
 
 #include "../../tests/sound/ogg_writer.h"
+#include "level_format/map_records.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -117,47 +118,32 @@ bool write(const fs::path& folder, const char* name, const Bytes& bytes) {
   return std::fclose(f) == 0 && ok;
 }
 
-void putBE16(Bytes& b, unsigned v) {
-  b.push_back(static_cast<uint8_t>(v >> 8));
-  b.push_back(static_cast<uint8_t>(v));
-}
-
-// A level map: rows of cells, each four bytes (exists, layers, lock or teleport kind, plok code).
-Bytes levelMap(unsigned width, unsigned height, unsigned mode, unsigned seconds, const Bytes& cells) {
-  Bytes out = text("GEM");
-  out.push_back(0);
-  putBE16(out, 250);
-  putBE16(out, 70);
-  out.push_back(static_cast<uint8_t>(width));
-  out.push_back(static_cast<uint8_t>(height));
-  out.push_back(static_cast<uint8_t>(mode));
-  for (const char* name : {"PLOKS"}) out.insert(out.end(), name, name + 6);
-  for (int k = 0; k < 10; ++k) out.push_back(k < 6 || k == 8 ? 1 : 0);
-  for (const char* name : {"BONUSES"}) out.insert(out.end(), name, name + 8);
-  for (int chance : {20, 30, 0, 0, 0}) out.push_back(static_cast<uint8_t>(chance));
-  putBE16(out, seconds);
-  for (int k = 0; k < 8; ++k) out.push_back(0);
-  for (const char* name : {"BODY"}) out.insert(out.end(), name, name + 5);
-  out.insert(out.end(), cells.begin(), cells.end());
-  return out;
-}
-
-// Cells of a board: '#' a hole, '.' an empty cell, '0'..'8' a plok, 'R' a raduga, 't' a
-// teleport of kind 2, 'L' a plok of kind 1 with a lock, 'd' two layers under kind 3.
-Bytes cellsOf(const char* rows) {
-  Bytes out;
-  for (const char* c = rows; *c; ++c) {
-    switch (*c) {
-      case '#': out.insert(out.end(), {0, 0, 0, 0}); break;
-      case '.': out.insert(out.end(), {1, 1, 0, 10}); break;
-      case 'R': out.insert(out.end(), {1, 0, 1, 11}); break;
-      case 't': out.insert(out.end(), {1, 0, 2, 12}); break;
-      case 'L': out.insert(out.end(), {1, 0, 2, 2}); break;
-      case 'd': out.insert(out.end(), {1, 2, 0, 4}); break;
-      default: out.insert(out.end(), {1, 0, 0, static_cast<uint8_t>(*c - '0' + 1)}); break;
+// A level map of the given size, mode and time, its cells one character each: '#' a hole, '.' an
+// empty cell with one layer, '0'..'8' a plok, 'R' a raduga with a lock, 't' a teleport of kind 2,
+// 'L' a plok of kind 1 with two locks, 'd' two layers under kind 3.
+Bytes levelMap(int width, int height, int mode, int seconds, const char* rows) {
+  LevelMap map;
+  map.x0 = 250;
+  map.y0 = 70;
+  map.w = width;
+  map.h = height;
+  map.mode = mode;
+  map.plokAllowed = {1, 1, 1, 1, 1, 1, 0, 0, 1, 0};
+  map.bonusChance = {20, 30, 0, 0, 0};
+  map.timeSeconds = seconds;
+  for (int i = 0; i < map.count() && rows[i]; ++i) {
+    MapCell& cell = map.at(i);
+    switch (rows[i]) {
+      case '#': cell = MapCell::hole(); break;
+      case '.': cell = MapCell::empty(1); break;
+      case 'R': cell = MapCell::raduga(0, 1); break;
+      case 't': cell = MapCell::teleport(2); break;
+      case 'L': cell = MapCell::ofKind(1, 0, 2); break;
+      case 'd': cell = MapCell::ofKind(3, 2); break;
+      default: cell = MapCell::ofKind(rows[i] - '0'); break;
     }
   }
-  return out;
+  return encodeLevelMap(map);
 }
 
 // A RIFF WAVE file of 8- or 16-bit PCM; `extra` adds a LIST chunk of odd size before "fmt ".
@@ -257,10 +243,10 @@ int main(int argc, char** argv) {
 
   for (const char* target : {"fuzz_level_map", "fuzz_snapshot"}) {
     const fs::path m = root / target;
-    ok &= write(m, "quest.map", levelMap(5, 4, 0, 90, cellsOf("#012#" "1d2R1" "20L12" "t1201")));
-    ok &= write(m, "puzzle.map", levelMap(3, 3, 1, 0, cellsOf("11." "121" "#1.")));
-    ok &= write(m, "cube.map", levelMap(4, 4, 4, 65535, cellsOf("0101" "1010" "0011" "1100")));
-    ok &= write(m, "action.map", levelMap(4, 3, 2, 65535, cellsOf("#..#" "...." "....")));
+    ok &= write(m, "quest.map", levelMap(5, 4, 0, 90, "#012#" "1d2R1" "20L12" "t1201"));
+    ok &= write(m, "puzzle.map", levelMap(3, 3, 1, 0, "11." "121" "#1."));
+    ok &= write(m, "cube.map", levelMap(4, 4, 4, 65535, "0101" "1010" "0011" "1100"));
+    ok &= write(m, "action.map", levelMap(4, 3, 2, 65535, "#..#" "...." "...."));
   }
 
   const fs::path p = root / "fuzz_progress_file";

@@ -52,7 +52,7 @@ void preloadMenus(MenuManager& m, const std::function<void(int step)>& frame) {
   m.showMenu("mainmenu", true);
   m.showMenu("logo", true);
   setStartVisible(m, true);
-  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "sound")), 0);
+  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "sound")), SoundMode::Effects);
   setLoading(m, 0.8f);
   frame(5);
 }

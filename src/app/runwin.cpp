@@ -1,19 +1,24 @@
 #include "app/runwin.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 
+#include "app/frame_rest.h"
 #include "app/menu_factory.h"
 #include "app/preload.h"
+#include "app/startup_marks.h"
 #include "effects/effects.h"
 #include "graphics/font.h"
 #include "graphics/graph.h"
 #include "graphics/sprite.h"
+#include "menus/high_scores_menu.h"
 #include "menus/menu_manager.h"
 #include "menus/save_failure.h"
 #include "menus/typed_keys.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
+#include "shell/data_fault.h"
 #include "shell/failure_log.h"
 #include "shell/frame_clock.h"
 #include "shell/game_random.h"
@@ -36,10 +41,8 @@ float stepAccumulator = 0;
 // the loop waits for the next step instead of drawing the same picture again.
 bool frameDirty = true;
 uint64_t stepCount = 0;
-
-void logFailure(int line, const char* expr) {
-  failureLogRecord(LOG_SOURCE, line, expr, 1, __DATE__, __TIME__);
-}
+bool windowRefused = false;  // startGame found no display
+FrameRest frameRest;
 
 // Reads game.ini [main] into the window settings (missing keys are 0 or empty: the shipped file
 // holds them all).
@@ -49,16 +52,24 @@ void readWindowSettings() {
   dwScrX = iniGetInt(GAME_INI, "main", "xs");
   dwScrY = iniGetInt(GAME_INI, "main", "ys");
   bFullScreen = iniGetInt(GAME_INI, "main", "FullScreen") != 0;
+  WindowWidth = iniGetInt(GAME_INI, "main", "WindowWidth");
+  WindowHeight = iniGetInt(GAME_INI, "main", "WindowHeight");
+  WindowMaximized = iniGetInt(GAME_INI, "main", "Maximized") != 0;
   Color32 = iniGetInt(GAME_INI, "main", "Color32");
   bNOTCustom = iniGetInt(GAME_INI, "main", "NOTCustom") != 0;
 }
 
 void writeSettingsBack() {
+  RememberWindowShape();
+  // A key that is missing goes to the top of its section: the last written comes first.
+  iniSetInt(GAME_INI, "main", "Maximized", WindowMaximized ? 1 : 0);
+  iniSetInt(GAME_INI, "main", "WindowHeight", WindowHeight);
+  iniSetInt(GAME_INI, "main", "WindowWidth", WindowWidth);
   iniSetInt(GAME_INI, "main", "NOTCustom", bNOTCustom ? 1 : 0);
   iniSetInt(GAME_INI, "main", "FullScreen", bFullScreen ? 1 : 0);
   iniSetInt(GAME_INI, "main", "Color32", Color32);
-  iniSetFloat(GAME_INI, "main", "music", GetModeVolume(1));
-  iniSetFloat(GAME_INI, "main", "sound", GetModeVolume(0));
+  iniSetFloat(GAME_INI, "main", "music", GetModeVolume(SoundMode::Music));
+  iniSetFloat(GAME_INI, "main", "sound", GetModeVolume(SoundMode::Effects));
 }
 
 void readProfile() {
@@ -78,16 +89,6 @@ void readHighScores() {
     HighScores[static_cast<size_t>(i)].name.assign(iniGetString(GAME_INI, "highscores", key));
     std::snprintf(key, sizeof key, "score%d", i);
     HighScores[static_cast<size_t>(i)].score = iniGetInt(GAME_INI, "highscores", key);
-  }
-}
-
-void writeHighScores() {
-  for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
-    char key[16];
-    std::snprintf(key, sizeof key, "name%d", i);
-    iniSetString(GAME_INI, "highscores", key, HighScores[static_cast<size_t>(i)].name.c_str());
-    std::snprintf(key, sizeof key, "score%d", i);
-    iniSetInt(GAME_INI, "highscores", key, HighScores[static_cast<size_t>(i)].score);
   }
 }
 
@@ -113,8 +114,7 @@ void InitGame() {
   InitDisplay(GAME_WIDTH, GAME_HEIGHT, 16, bFullScreen ? 1 : 0);
   PresentFrame();
 
-  InitSound();
-  LoadSoundCatalogue("DATA\\SOUND\\sound.ini");
+  InitSound();  // the effects' sounds are read behind the logo (their groups find them by name)
 
   readProfile();
 
@@ -125,19 +125,26 @@ void InitGame() {
   FontCombo = LoadFont("DATA\\fonts\\combo.jpg");
 
   // Effects stay silent while the menus preload; the music plays at its stored volume.
-  SetModeVolume(0.0f, 0);
-  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "music")), 1);
+  SetModeVolume(0.0f, SoundMode::Effects);
+  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "music")), SoundMode::Music);
 
   readHighScores();
 
   previousCounter = platform().perfCounter();
   stepAccumulator = 0;
   frameDirty = true;
+  frameRest = FrameRest();
   createMenuManager(CreateMenuByName)->load("", "");
   createEffectManager();
   // The menus are made behind the logo's loading bar, a frame shown after each step; the last
-  // step gives the sound effects their stored volume.
-  preloadMenus(menuManager(), [](int) { drawFrame(); });
+  // step gives the sound effects their stored volume. The logo shows first.
+  preloadMenus(menuManager(), [](int step) {
+    drawFrame();
+    if (step != 1) return;
+    markStartup("logo");
+    LoadSoundCatalogue("DATA\\SOUND\\sound.ini");
+  });
+  markStartup("ready");
 }
 
 void ShutdownGame() {
@@ -161,17 +168,22 @@ bool GameFrame() {
   previousCounter = now;
   int steps = takeSteps(stepAccumulator, elapsed);
   if (steps == 0 && !frameDirty) {
-    // Nothing new to show: sleep until the next step is due or a message arrives.
-    platform().waitMessage(msUntilNextStep(stepAccumulator));
+    // Nothing new to show: sleep until the next step is due (at rest, the next frame to compose)
+    // or a message arrives.
+    platform().waitMessage(msUntilNextStep(stepAccumulator) +
+                           (frameRest.stepsToSleep() - 1) * PERIOD_STEP);
     return false;
   }
-  if (BackBuffer) BackBuffer->FillRect(0, 0, GAME_WIDTH, GAME_HEIGHT, 0xFF000000);
+  const bool compose = frameRest.wantsCompose(frameDirty, steps);
+  if (compose && BackBuffer) BackBuffer->FillRect(0, 0, GAME_WIDTH, GAME_HEIGHT, 0xFF000000);
   for (int i = 0; i < steps; ++i) {
     ++stepCount;
     if (hasMenuManager() && menuManager().update(PERIOD_STEP)) return true;
   }
   if (!hasMenuManager()) return true;
+  if (!compose) return false;  // at rest: the picture on screen is still the right one
   drawFrame();
+  if (BackBuffer) frameRest.composed(*BackBuffer);
   frameDirty = false;
   platform().sleepMs(1);
   return false;
@@ -188,6 +200,7 @@ void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
     case MSG_SIZE:
       bActive = wParam != SIZE_MINIMIZED;
       frameDirty = true;
+      SetSoundOutputPaused(!bActive);
       return;
     case MSG_ERASEBKGND:
     case MSG_SETCURSOR:
@@ -195,6 +208,7 @@ void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
     case MSG_ACTIVATEAPP:
       bActive = wParam == 1 || wParam == 2;
       frameDirty = true;
+      SetSoundOutputPaused(!bActive);
       if (hasMenuManager()) menuManager().handleMessage(msg, wParam, lParam);
       return;
     case MSG_DISPLAYCHANGE:
@@ -235,26 +249,41 @@ void RunMessageLoop() {
 
 bool startGame() {
   std::setlocale(LC_NUMERIC, "C");  // 0.800000 is written and read the same everywhere
+  resetDataFaults();
   readWindowSettings();
   RandSeed = platform().tickCount();
   WinName.assign(iniGetString(GAME_INI, "main", "name"));
 
   int screenW = 0, screenH = 0;
   platform().desktopSize(screenW, screenH);
-  if (dwPosX < 0 || dwPosX >= screenW) dwPosX = (screenW - dwScrX) / 2;
-  if (dwPosY < 0 || dwPosY >= screenH) dwPosY = (screenH - dwScrY) / 2;
+  // The player's window size, within the desktop; none (or nonsense) is the game's own size.
+  if (WindowWidth <= 0 || WindowHeight <= 0) {
+    WindowWidth = dwScrX;
+    WindowHeight = dwScrY;
+  }
+  WindowWidth = std::min(WindowWidth, std::max(screenW, dwScrX));
+  WindowHeight = std::min(WindowHeight, std::max(screenH, dwScrY));
+  if (dwPosX < 0 || dwPosX >= screenW) dwPosX = (screenW - WindowWidth) / 2;
+  if (dwPosY < 0 || dwPosY >= screenH) dwPosY = (screenH - WindowHeight) / 2;
 
   // A second copy brings the first one to the front and ends.
   if (!platform().claimSingleInstance(WinName.c_str())) return false;
 
   bActive = true;
-  if (!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, dwScrX, dwScrY))
-    logFailure(__LINE__, "!( gb_hWnd = CreateWindow( WinName, WinName, WS_POPUP | WS_VISIBLE, "
-                         "dwPosX,dwPosY, dwScrX,dwScrY, NULL, NULL, NULL, NULL ) )");
-  else
-    platform().setWindowIcon(makeWindowIcon());
+  if (GCHECK(!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, WindowWidth, WindowHeight)) != 0) {
+    // Nothing was loaded and nothing is written: the saves stay as they are.
+    platform().messageBox("no display",
+                          "The game could not open its window: no display was found (is DISPLAY "
+                          "or WAYLAND_DISPLAY set?).");
+    windowRefused = true;
+    iniRelease();
+    return false;
+  }
+  platform().setWindowIcon(makeWindowIcon());
 
   InitGame();
+  if (!SoundHasDevice())
+    platform().messageBox("no sound", "No sound device could be opened: the game plays silent.");
   LoadGameCursor();
   return true;
 }
@@ -272,7 +301,8 @@ void endGame() {
 }
 
 int runGame(int, char**) {
-  if (!startGame()) return 0;
+  windowRefused = false;
+  if (!startGame()) return windowRefused ? 1 : 0;  // a second copy ends quietly with 0
   RunMessageLoop();
   endGame();
   failureLogClose();  // the counts of repeated records

@@ -37,25 +37,6 @@ bool Board::isAdjacent(int a, int b) const {
   return rowsClose && colsClose && !(dr != 0 && dc != 0);
 }
 
-const Plok* Board::plokAt(int i) const {
-  if (i < 0 || i >= count) return nullptr;
-  const Cell& c = cells[static_cast<size_t>(i)];
-  if (!c.exists || c.plok == NO_PLOK) return nullptr;
-  return &pool_[static_cast<size_t>(c.plok)];
-}
-Plok* Board::plokAt(int i) {
-  return const_cast<Plok*>(static_cast<const Board*>(this)->plokAt(i));
-}
-
-int Board::kindAt(int i) const {
-  const Plok* p = plokAt(i);
-  return p ? p->kind : KIND_NONE;
-}
-
-bool Board::isMovable(int i) const {
-  const Plok* p = plokAt(i);
-  return p && p->lock == 0 && !p->dead;
-}
 
 bool Board::isReady(const Plok* p) const { return p && p->lock == 0 && p->state == PLOK_IDLE; }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/board_records.h"
 #include "board/board_seams.h"
@@ -88,6 +89,9 @@ class Board {
   void swapBack();
   bool checkMatches();
   bool matchPresent() const;
+  // The cells of every line of three or more of one kind on the board now, in index order: the
+  // cells a wave takes when nothing moves (line modes; locked ploks are in it, their lock is hit).
+  std::vector<int> lineCells() const;
   void removeAt(int i, bool silent);
   void fall(bool animated);
   void fillEmpty();
@@ -110,6 +114,26 @@ class Board {
   void repairDeadBoard();
   void reroll();
 
+  // --- keyboard and controller play (board_cursor.cpp) ---
+  // A cell cursor the arrow keys move; its pick and swap are clicks at cell centres, so every
+  // rule of the mouse holds. The cursor walks over holes to the next cell that exists and stops
+  // at the edges; locked and empty cells can be hovered (a pick there does what a click does:
+  // nothing). A mouse move puts it under the pointer and hides it; the first key shows it again
+  // where it is, without acting.
+  // The next existing cell from `from` in the direction (dx, dy), holes skipped; -1 at the edge.
+  int cursorStep(int from, int dx, int dy) const;
+  // Where a cursor appears: the picked plok, else the cell under the mouse, else the existing
+  // cell nearest the middle of the board; -1 on a board without cells.
+  int cursorHome() const;
+  // An arrow. With a plok picked (no teleport or wand armed) it is a click on that plok's
+  // neighbour, which swaps the two; the cursor follows the plok. Otherwise the cursor moves.
+  // A key held down (repeated) only moves the cursor. True when the key was used.
+  bool cursorArrow(int dx, int dy, bool repeated);
+  // Space or Enter: a click at the cursor's cell (pick, swap with the picked neighbour, wand...).
+  void cursorPress();
+  // Escape: lets a picked plok go (as the right button does). False when none was picked.
+  bool cursorDrop();
+
   // --- drawing ---
   void drawCell(Sprite& target, int i) const;
   void drawCells(Sprite& target, bool all) const;
@@ -124,7 +148,7 @@ class Board {
   int x0 = 250, y0 = 70;
   int w = MAX_BOARD_COLUMNS, h = MAX_BOARD_ROWS, count = MAX_BOARD_COLUMNS * MAX_BOARD_ROWS;
   std::array<Cell, MAX_CELLS> cells{};
-  int mode = MODE_QUEST;
+  BoardMode mode = MODE_QUEST;
   int timeLeft = 60000, timeTotal = 60000;  // ms
   int goal = 0;
   std::array<int, 10> plokAllowed{};
@@ -139,6 +163,8 @@ class Board {
   bool buttonHeld = false;
   bool selectionShown = false;  // the selection frame is on screen
   int selectionCell = -1;       // the cell whose top-left the frame was placed at
+  int cursor = -1;              // the keyboard cursor's cell, -1 before its first use
+  bool cursorShown = false;     // the cursor frame is on screen (hidden by the mouse)
 
   bool moving = false;
   bool removalPending = false;
@@ -186,6 +212,8 @@ class Board {
   void idleStep(Plok& p, int dt);
   void markAnimating(Plok& p);
   bool updateCell(Cell& c);
+  template <typename Hit>
+  int forEachLineCell(int start, int step, int length, Hit&& hit) const;
   int lineScan(int start, int step, int length, bool silent);
   int squareScan(bool silent);
   int cellLayersReact(int i, bool fromMatch);
@@ -194,6 +222,7 @@ class Board {
   void waveBookkeeping();
   void levelFinishedChecks();
   void armBySpecial(int i);
+  bool showCursor();  // true when the cursor was hidden (the key only shows it)
   void deselect();  // lets the selected plok go and disarms its teleport or raduga
   int16_t allocPlok();
   static constexpr std::array<int, ORDINARY_KINDS> filled(int v) {
@@ -212,3 +241,21 @@ class Board {
   BoardAudio* audio_;
   const BoardArt* art_ = nullptr;
 };
+
+// The queries every scan asks of each cell, inline: the rule engine and the solvers built on it
+// call them millions of times.
+inline const Plok* Board::plokAt(int i) const {
+  if (i < 0 || i >= count) return nullptr;
+  const Cell& c = cells[static_cast<size_t>(i)];
+  if (!c.exists || c.plok == NO_PLOK) return nullptr;
+  return &pool_[static_cast<size_t>(c.plok)];
+}
+inline Plok* Board::plokAt(int i) { return const_cast<Plok*>(static_cast<const Board*>(this)->plokAt(i)); }
+inline int Board::kindAt(int i) const {
+  const Plok* p = plokAt(i);
+  return p ? p->kind : KIND_NONE;
+}
+inline bool Board::isMovable(int i) const {
+  const Plok* p = plokAt(i);
+  return p && p->lock == 0 && !p->dead;
+}

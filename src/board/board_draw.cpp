@@ -1,15 +1,12 @@
 // Drawing the board: cells and still ploks into the game screen's static layer, and every frame
-// the selection frame, the ploks that move and the overlay menu.
+// the selection frame, the ploks that move, the keyboard's cursor and the overlay menu.
 #include <cmath>
 #include <cstdio>
 
 #include "board/board.h"
 #include "board/board_art.h"
 #include "graphics/sprite.h"
-
-namespace {
-int roundHalfEven(float v) { return static_cast<int>(std::lrint(v)); }
-}  // namespace
+#include "shell/rounding.h"
 
 Sprite* BoardArt::plokSprite(int kind, bool hint) const {
   if (kind == KIND_RADUGA) return raduga;
@@ -23,6 +20,8 @@ void loadBoardArt(BoardArt& art) {
   if (art.teleport) art.teleport->Animate(6, 600);
   art.select = LoadSprite("data\\select.tga");
   if (art.select) art.select->Animate(11, 800);
+  art.cursor = LoadSprite("data\\cell_cursor.tga");
+  if (art.cursor) art.cursor->Animate(CURSOR_FRAMES, CURSOR_PERIOD);
   art.locked[0] = LoadSprite("data\\locked0.tga");
   art.locked[1] = LoadSprite("data\\locked1.tga");
   art.field = LoadSprite("data\\field.tga");
@@ -82,13 +81,13 @@ void Board::drawCell(Sprite& target, int i) const {
 void Board::drawPlok(Sprite& target, const Plok& p) const {
   if (!art_) return;
   Sprite* s = art_->plokSprite(p.kind, p.hintState == 2);
-  const int left = roundHalfEven(p.x - p.width / 2.0f);
-  const int top = roundHalfEven(p.y - p.height / 2.0f);
-  const int dw = roundHalfEven(p.width), dh = roundHalfEven(p.height);
+  const int left = roundToInt(p.x - p.width / 2.0f);
+  const int top = roundToInt(p.y - p.height / 2.0f);
+  const int dw = roundToInt(p.width), dh = roundToInt(p.height);
   if (s && dw > 0 && dh > 0) {
     target.DrawScaled(left, top, dw, dh, s, 0, 0, s->width, s->height, OP_MASK, p.frameClock);
   }
-  const int cornerX = roundHalfEven(p.x - 24.0f), cornerY = roundHalfEven(p.y - 24.0f);
+  const int cornerX = roundToInt(p.x - 24.0f), cornerY = roundToInt(p.y - 24.0f);
   if (p.special == SPECIAL_TELEPORT && art_->teleport)
     target.Draw(cornerX, cornerY, art_->teleport, OP_ADD, clock);
   if (p.lock > 0) {
@@ -107,13 +106,23 @@ void Board::drawCells(Sprite& target, bool all) const {
 }
 
 void Board::drawOverlay(Sprite& target) const {
-  if (art_ && selectionShown && selectionCell >= 0 && selectionCell < count && art_->select) {
-    const Cell& c = cells[static_cast<size_t>(selectionCell)];
-    target.Draw(c.x, c.y, art_->select, OP_MASK, clock);
-  }
+  const bool picked = art_ && selectionShown && selectionCell >= 0 && selectionCell < count &&
+                      art_->select;
+  auto drawAt = [&](int i, Sprite* picture) {
+    const Cell& c = cells[static_cast<size_t>(i)];
+    target.Draw(c.x, c.y, picture, OP_MASK, clock);
+  };
+  if (picked) drawAt(selectionCell, art_->select);
   for (int16_t id = head_; id != NO_PLOK; id = plok(id).next) {
     const Plok& p = plok(id);
     if (p.animating) drawPlok(target, p);
+  }
+  // The keyboard's cursor on top: its marks keep to the cell's rim, clear of the plok. On the
+  // picked plok the golden corners go over it again, so both show.
+  if (art_ && art_->cursor && cursorShown && cursor >= 0 && cursor < count &&
+      cells[static_cast<size_t>(cursor)].exists) {
+    drawAt(cursor, art_->cursor);
+    if (picked && selectionCell == cursor) drawAt(selectionCell, art_->select);
   }
 }
 

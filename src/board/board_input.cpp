@@ -75,6 +75,9 @@ void Board::onButton(int button, int px, int py) {
 void Board::onMouseMove(int px, int py) {
   mouseX = px;
   mouseY = py;
+  // The pointer takes over from the keys: the cursor waits under it, hidden.
+  if (const int under = cellAt(px, py); under >= 0) cursor = under;
+  cursorShown = false;
   if (!owner_->acceptsPlayInput() || clock < 0 || moving) return;
   if (selected == -1 || !buttonHeld || teleportArmed || radugaArmed) return;
   int dx = downX - px;
@@ -168,7 +171,7 @@ void Board::swapBack() {
     swapFirst = -1;
     return;
   }
-  owner_->tutorialEvent(centreX(first), centreY(first), 3);
+  owner_->tutorialEvent(centreX(first), centreY(first), TutorialStep::Swap);
   exchange(first, cells[static_cast<size_t>(first)].swapPartner);
   moving = true;
   swapFirst = -1;

@@ -100,12 +100,10 @@ void Board::levelFinishedChecks() {
   if (done) levelFinished = true;
 }
 
-// One row or column: runs of three or more of one kind. Returns the runs that reached three.
-int Board::lineScan(int start, int step, int length, bool silent) {
-  for (int k = 0; k < length; ++k) {
-    const Cell& c = cells[static_cast<size_t>(start + k * step)];
-    if (c.exists && c.busy && !c.removedThisStep) return 0;  // something moves in this line
-  }
+// One row or column: runs of three or more of one kind. Calls hit(i) for every cell of a run, in
+// the order the scan reaches them; returns the runs that reached three.
+template <typename Hit>
+int Board::forEachLineCell(int start, int step, int length, Hit&& hit) const {
   int runs = 0, run = 0, runKind = KIND_NONE;
   for (int k = 0; k < length; ++k) {
     int i = start + k * step;
@@ -122,15 +120,34 @@ int Board::lineScan(int start, int step, int length, bool silent) {
       run = 1;
     }
     if (run == 3) {
-      removeAt(i - 2 * step, silent);
-      removeAt(i - step, silent);
-      removeAt(i, silent);
+      hit(i - 2 * step);
+      hit(i - step);
+      hit(i);
       ++runs;
     } else if (run > 3) {
-      removeAt(i, silent);
+      hit(i);
     }
   }
   return runs;
+}
+
+int Board::lineScan(int start, int step, int length, bool silent) {
+  for (int k = 0; k < length; ++k) {
+    const Cell& c = cells[static_cast<size_t>(start + k * step)];
+    if (c.exists && c.busy && !c.removedThisStep) return 0;  // something moves in this line
+  }
+  return forEachLineCell(start, step, length, [&](int i) { removeAt(i, silent); });
+}
+
+std::vector<int> Board::lineCells() const {
+  std::vector<bool> inLine(static_cast<size_t>(count), false);
+  auto mark = [&](int i) { inLine[static_cast<size_t>(i)] = true; };
+  for (int col = 0; col < w; ++col) forEachLineCell(col, w, h, mark);
+  for (int row = 0; row < h; ++row) forEachLineCell(row * w, 1, w, mark);
+  std::vector<int> out;
+  for (int i = 0; i < count; ++i)
+    if (inLine[static_cast<size_t>(i)]) out.push_back(i);
+  return out;
 }
 
 int Board::squareScan(bool silent) {

@@ -3,6 +3,7 @@
 // effect manager and sound catalogue are wrapped by adapters; tests and the simulation use
 // recording or silent stand-ins.
 #pragma once
+#include "effects/tutorial_step.h"
 
 // The game screen as the board sees it: the events the board sends while it plays. Counters
 // the screen shows or scores with (removals of the move and the wave, the wave index, the combo
@@ -24,7 +25,7 @@ class GameScreenLink {
   virtual void onWandUsed() = 0;
   virtual void addWand() = 0;
   // Tutorial step at a screen point on the board; true when its page is shown now.
-  virtual bool tutorialEvent(int x, int y, int step) = 0;
+  virtual bool tutorialEvent(int x, int y, TutorialStep step) = 0;
   // The quest clock has less than 16 s left (once a second): the screen points at its time bar.
   virtual void timeRunningOut() = 0;
   // Whether mouse moves may drag (the screen has started and is not quitting).
@@ -85,7 +86,7 @@ class SilentGameScreen : public GameScreenLink {
   bool wandArmed() const override { return false; }
   void onWandUsed() override {}
   void addWand() override {}
-  bool tutorialEvent(int, int, int) override { return false; }
+  bool tutorialEvent(int, int, TutorialStep) override { return false; }
   void timeRunningOut() override {}
   bool acceptsPlayInput() const override { return true; }
   void levelLoaded() override {}

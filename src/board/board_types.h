@@ -1,6 +1,7 @@
 // Constants shared by the board's records, rules and files: geometry, modes, kinds, specials,
 // cell layers and plok states.
 #pragma once
+#include <cstdint>
 
 inline constexpr int CELL_SIZE = 48;   // px, a cell is square
 inline constexpr int MAX_CELLS = 140;  // storage of a board; w * h never exceeds it
@@ -8,11 +9,16 @@ inline constexpr int PLOK_SIZE = 44;   // px, a plok at rest
 inline constexpr int MAX_BOARD_COLUMNS = 14;  // a new board is 14 x 10
 inline constexpr int MAX_BOARD_ROWS = 10;
 
-// Board modes as they are stored in level files (3 is not used).
-inline constexpr int MODE_QUEST = 0;
-inline constexpr int MODE_PUZZLE = 1;
-inline constexpr int MODE_ACTION = 2;
-inline constexpr int MODE_CUBE = 4;
+// Board modes, with the values level files store (3 is not used). The modes keep their short
+// names (MODE_QUEST...) as values of this type.
+enum class BoardMode : uint8_t { MODE_QUEST = 0, MODE_PUZZLE = 1, MODE_ACTION = 2, MODE_CUBE = 4 };
+using enum BoardMode;
+// Writes the stored number of a mode to any output stream (test messages, tool reports).
+template <typename Stream>
+Stream& operator<<(Stream& out, BoardMode mode) {
+  out << static_cast<int>(mode);
+  return out;
+}
 
 // Plok kinds: 0..7 ordinary, 8 bad, 10 raduga. -1 stands for "no plok here".
 inline constexpr int KIND_NONE = -1;

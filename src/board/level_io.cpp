@@ -12,12 +12,10 @@ constexpr const char* LOG_SOURCE = "board";
 }
 
 bool Board::loadLevel(std::string_view path) {
-  if (path.empty()) return false;
-  std::string name(path);
-  FileBlock block;
-  long length = 0;
-  if (fileReadAll(name.c_str(), block, length) != 0 || !block || length <= 0) return false;
-  return loadLevelFromBytes({block.get(), static_cast<size_t>(length)}, path);
+  std::optional<LevelMap> map = readLevelMapFile(path);
+  if (!map) return false;
+  applyLevelMap(*map, path);
+  return true;
 }
 
 int Board::saveLevel(std::string_view path) const {
@@ -27,10 +25,9 @@ int Board::saveLevel(std::string_view path) const {
 }
 
 bool Simulation::loadLevelFile(std::string_view path) {
-  std::string name(path);
-  FileBlock block;
-  long length = 0;
-  if (fileReadAll(name.c_str(), block, length) != 0 || !block || length <= 0) return false;
-  return loadLevelBytes({block.get(), static_cast<size_t>(length)});
+  std::optional<LevelMap> map = readLevelMapFile(path);
+  if (!map) return false;
+  loadLevelMap(*map);
+  return true;
 }
 

@@ -11,7 +11,7 @@ constexpr int KIND_ROWS[5][8] = {
 int levelOrOne(int level) { return level < 1 ? 1 : level; }
 }  // namespace
 
-int endlessKindCount(int mode, int level) {
+int endlessKindCount(BoardMode mode, int level) {
   level = levelOrOne(level);
   int k;
   if (mode == MODE_CUBE) {
@@ -27,7 +27,7 @@ int endlessKindCount(int mode, int level) {
 
 int progressTargetForLevel(int level) { return (3 * levelOrOne(level) + 42) * 20; }
 
-void applyEndlessLevelSettings(Board& board, int mode, int level) {
+void applyEndlessLevelSettings(Board& board, BoardMode mode, int level) {
   level = levelOrOne(level);
   // Negative-safe row: a level that wrapped to 0 in an old save must still pick a row.
   int row = ((level - 1) % 5 + 5) % 5;

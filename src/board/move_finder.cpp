@@ -160,7 +160,7 @@ bool Board::stillBoardStep(int dt) {
     int a = m / 1000, b = m % 1000;
     int first = a < b ? a : b;
     const Cell& c = cells[static_cast<size_t>(first)];
-    if (owner_->tutorialEvent(c.x + 20, c.y + 20, 0)) return true;
+    if (owner_->tutorialEvent(c.x + 20, c.y + 20, TutorialStep::Move)) return true;
     idleTime += dt;
     if (idleTime > HINT_IDLE_MS && selected != a && selected != b) {
       Plok* pa = plokAt(a);

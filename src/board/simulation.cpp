@@ -3,6 +3,7 @@
 #include "board/simulation.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "board/level_settings.h"
 #include "board/wave_score.h"
@@ -113,7 +114,7 @@ bool Simulation::loadLevelBytes(std::span<const uint8_t> bytes) {
 
 void Simulation::loadLevelMap(const LevelMap& map) { board_.applyLevelMap(map, "simulation"); }
 
-void Simulation::prepare(int mode, int level, uint32_t seed) {
+void Simulation::prepare(BoardMode mode, int level, uint32_t seed) {
   rng_ = seed;
   pickState_ = seed ^ 0x9E3779B9u;
   RandomScope scope(rng_);
@@ -184,6 +185,32 @@ std::vector<SimMove> Simulation::legalMoves(bool withSpecials) const {
     }
   }
   return moves;
+}
+
+std::vector<SimMove> Simulation::lineMoves(const std::function<bool(const Board&)>& lineFound) const {
+  Board scratch = board_;  // the moves are made on a copy, which is only asked, never stepped
+  auto swapCells = [&](int a, int b) {
+    std::swap(scratch.cells[static_cast<size_t>(a)].plok, scratch.cells[static_cast<size_t>(b)].plok);
+  };
+  auto found = [&] { return lineFound ? lineFound(scratch) : scratch.matchPresent(); };
+  std::vector<SimMove> out;
+  for (const SimMove& m : legalMoves(true)) {
+    Plok* pa = scratch.plokAt(m.a);
+    if (!pa) continue;
+    if (pa->special == SPECIAL_RADUGA) {
+      const Plok* target = scratch.plokAt(m.b);
+      if (!target) continue;
+      const int kind = pa->kind;
+      pa->kind = target->kind;
+      if (found()) out.push_back(m);
+      pa->kind = kind;
+      continue;
+    }
+    swapCells(m.a, m.b);
+    if (found()) out.push_back(m);
+    swapCells(m.a, m.b);
+  }
+  return out;
 }
 
 SimMove Simulation::hintMove() const {

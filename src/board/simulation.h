@@ -1,7 +1,8 @@
 // A headless player: loads a level, prepares it as its mode does, and plays moves through the
 // board's real input path (click then click, or a drag), stepping the board in 20 ms steps until
-// it is still. Nothing is drawn and no art or sound is needed. Used by the tests and by the level
-// tools (level checks, the puzzle solver).
+// it is still. Nothing is drawn and no art or sound is needed. It is the only rule engine the
+// level tools have: the puzzle solver (puzzle_solver.h) and through it the level compiler's check,
+// the puzzle generator and the puzzle table, the quest times' person model, and the level tests.
 //
 // Each Simulation keeps its own random state and swaps it into the shared generator only while it
 // runs, so simulations can be copied (a snapshot) and played side by side without disturbing each
@@ -27,7 +28,7 @@ class SimScreen : public GameScreenLink {
   bool wandArmed() const override { return wandIsArmed; }
   void onWandUsed() override;
   void addWand() override { ++wands; }
-  bool tutorialEvent(int, int, int) override { return false; }
+  bool tutorialEvent(int, int, TutorialStep) override { return false; }
   void timeRunningOut() override {}
   bool acceptsPlayInput() const override { return true; }
   void levelLoaded() override {}
@@ -90,11 +91,16 @@ class Simulation {
 
   // Prepares the loaded level as its mode does: quest fills and settles with the full time,
   // action and cube take the level's kinds and target then fill and settle, puzzle applies locks.
-  void prepare(int mode, int level, uint32_t seed);
+  void prepare(BoardMode mode, int level, uint32_t seed);
 
   // Every move a player could make now: swaps of neighbouring movable ploks (the ordinary plok
   // clicked first), plus, with specials, teleports to every movable plok and raduga applications.
   std::vector<SimMove> legalMoves(bool withSpecials = true) const;
+  // The legal moves that make a line, as a person sees them on a still board: swaps of neighbours,
+  // a teleport plok sent where it makes a line, a raduga plok given a neighbour's kind where that
+  // makes one. Each is tried on a scratch copy of the board, where `lineFound` decides (default:
+  // the board's own line rule, any line of its mode); in the order of legalMoves().
+  std::vector<SimMove> lineMoves(const std::function<bool(const Board&)>& lineFound = {}) const;
   // The move finder's move (the hint), or a move with a = -1.
   SimMove hintMove() const;
   // Plays one move through the input path and steps until the board is still again (in action

@@ -19,9 +19,9 @@ int eventPoints(int type, int c) {
   }
 }
 
-int bigGroupThreshold(int mode) { return mode == MODE_CUBE ? 8 : 4; }
+int bigGroupThreshold(BoardMode mode) { return mode == MODE_CUBE ? 8 : 4; }
 
-int gemForGroup(int mode, int removed) {
+int gemForGroup(BoardMode mode, int removed) {
   const int t = bigGroupThreshold(mode);
   if (removed < t) return GEM_NONE;
   return removed == t ? GEM_SMALL : GEM_BIG;
@@ -31,7 +31,7 @@ int gemPoints(int gem) {
   return gem == GEM_SMALL ? GEM_SMALL_POINTS : gem == GEM_BIG ? GEM_BIG_POINTS : 0;
 }
 
-WaveScore scoreWave(std::span<const int> events, int comboLevel, int mode, float pendingProgress,
+WaveScore scoreWave(std::span<const int> events, int comboLevel, BoardMode mode, float pendingProgress,
                     const std::array<int, ORDINARY_KINDS>& kindCounts) {
   WaveScore s;
   const int n = static_cast<int>(events.size());

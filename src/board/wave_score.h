@@ -32,8 +32,8 @@ inline constexpr int GEM_SMALL = 1;  // exactly the threshold: 250 points when i
 inline constexpr int GEM_BIG = 2;    // more: 1000 points and a collector slot
 inline constexpr int GEM_SMALL_POINTS = 250;
 inline constexpr int GEM_BIG_POINTS = 1000;
-int bigGroupThreshold(int mode);  // 8 ploks in cube mode, 4 otherwise
-int gemForGroup(int mode, int removed);
+int bigGroupThreshold(BoardMode mode);  // 8 ploks in cube mode, 4 otherwise
+int gemForGroup(BoardMode mode, int removed);
 int gemPoints(int gem);
 
 struct WaveScore {
@@ -50,5 +50,5 @@ struct WaveScore {
 // the wave (it grows by n, then by a tenth of each event's points, in the game's order, so the
 // float sums stay the same as the screen's step by step). kindCounts are the board's per-kind
 // removals of the wave.
-WaveScore scoreWave(std::span<const int> events, int comboLevel, int mode, float pendingProgress,
+WaveScore scoreWave(std::span<const int> events, int comboLevel, BoardMode mode, float pendingProgress,
                     const std::array<int, ORDINARY_KINDS>& kindCounts);

@@ -3,6 +3,7 @@
 #include "effects/effect_art.h"
 
 #include "graphics/draw_rotated.h"
+#include "graphics/image_registry.h"
 #include "graphics/sprite.h"
 #include "shell/files.h"
 
@@ -29,7 +30,11 @@ Sprite* fxMakeCellArt(const char* file) {
   return work;
 }
 
-bool fxFileExists(const char* file) { return file && fileExists(file); }
+Sprite* fxLoadExistingSprite(const char* file) {
+  if (!file) return nullptr;
+  if (Sprite* loaded = imageRegistry().find(file); loaded && loaded->width > 0) return loaded;
+  return fileExists(file) ? LoadSprite(file, nullptr, false) : nullptr;
+}
 
 void fxDraw(Sprite* target, int x, int y, Sprite* src, bool additive, int64_t time) {
   if (!target || !src) return;

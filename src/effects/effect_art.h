@@ -2,21 +2,13 @@
 // sprite, font and sound layers goes through here and tolerates missing art (a null sprite draws
 // nothing, a null group plays nothing).
 #pragma once
-#include <cmath>
 #include <cstdint>
-#include <limits>
+
+#include "shell/rounding.h"
 
 class Font;
 class Sprite;
 class SoundGroup;
-
-// Nearest whole number, halves to even, saturated to the int range (NaN gives 0).
-inline int roundToInt(float v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
-  if (v < -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(std::nearbyint(v));
-}
 
 // Animation time that plays a one-second animation once over a life: age * 1000 / lifetime.
 inline int64_t timeOverLife(int32_t age, int32_t lifetime) {
@@ -36,7 +28,10 @@ int fxHalfHeight(const Sprite* sprite);
 // Loads a cell picture and composes it centred into a new 64 x 64 work image, so that rotated
 // drawing turns it about its centre; the loaded picture is destroyed.
 Sprite* fxMakeCellArt(const char* file);
-bool fxFileExists(const char* file);
+// The shared art of an existing file: what was loaded under the name already, else the file
+// when it exists (an emitter's art, asked for again at every confetti shower or trail, never
+// touches the disk twice); null when there is no such file.
+Sprite* fxLoadExistingSprite(const char* file);
 
 // Draws src with its top-left corner at (x, y); `time` picks the animation frame.
 void fxDraw(Sprite* target, int x, int y, Sprite* src, bool additive, int64_t time);

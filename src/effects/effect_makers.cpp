@@ -46,7 +46,7 @@ void EffectManager::AddScoreText(int x, int y, int value) {
 
 void EffectManager::FlyCell(int x, int y, int kind, int bx, [[maybe_unused]] int by) {
   if (kind < 0 || kind >= static_cast<int>(cellArt.size())) return;
-  if (gameScreen) gameScreen->tutorialEvent(x, y, 2);
+  if (gameScreen) gameScreen->tutorialEvent(x, y, TutorialStep::Layer);
 
   auto cell = std::make_unique<FlyingCell>(this);
   cell->x = static_cast<float>(x);

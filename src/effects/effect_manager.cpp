@@ -16,6 +16,11 @@ constexpr const char* SMALL_FILES[4] = {
 constexpr const char* BIG_FILES[4] = {"data\\fx\\diamond_big1.tga", "data\\fx\\diamond_big2.tga",
                                       "data\\fx\\diamond_big3.tga", "data\\fx\\diamond_big4.tga"};
 
+constexpr const char* OTHER_ART[] = {
+    "data\\fx\\splash.tga", "data\\fx\\chunk0.tga", "data\\fx\\chunk1.tga", "data\\fx\\chunk2.tga",
+    "data\\fx\\glow.tga", "data\\fx\\glow_green.tga", "data\\fx\\glow_blue.tga",
+    "data\\timebar_n.jpg"};
+
 std::unique_ptr<EffectManager>& managerSlot() {
   static std::unique_ptr<EffectManager> manager;
   return manager;
@@ -39,6 +44,8 @@ EffectManager::EffectManager() {
   for (size_t k = 0; k < diamondSmall.size(); ++k) diamondSmall[k] = fxLoadSprite(SMALL_FILES[k]);
   for (size_t k = 0; k < diamondBig.size(); ++k) diamondBig[k] = fxLoadSprite(BIG_FILES[k]);
   fontDark = fxLoadDarkFont();
+  // The rest of the makers' art comes now too, so no effect reads a file in the middle of play.
+  for (const char* file : OTHER_ART) fxLoadSprite(file);
 }
 
 // The effects go first: flying cells and gems hand their trail slots back as they are deleted,
@@ -95,10 +102,8 @@ int EffectManager::AddEmitter(int x, int y, int spreadX, int spreadY, float vx0,
   e.additive = additive;
   e.bounded = bounded;
   e.countdown = 0;
-  if (spriteFile && fxFileExists(spriteFile)) {
-    e.sprite = fxLoadSprite(spriteFile);
-    if (e.sprite && frames > 1) fxAnimate(e.sprite, frames, 1000);
-  }
+  e.sprite = fxLoadExistingSprite(spriteFile);
+  if (e.sprite && frames > 1) fxAnimate(e.sprite, frames, 1000);
   e.owner = this;
   return slot;
 }

@@ -5,6 +5,7 @@
 
 #include "game/game_screen.h"
 #include "menus/typed_keys.h"
+#include "shell/fixed_string.h"
 
 namespace {
 
@@ -25,6 +26,17 @@ constexpr CodeWord CODE_WORDS[] = {
 }  // namespace
 
 std::span<const CodeWord> codeWords() { return CODE_WORDS; }
+
+bool codeWordUnderway() {
+  constexpr size_t SHARED_START = 4;  // every word starts "plok"
+  const std::string_view typed = typedKeysHistory();
+  for (const CodeWord& entry : CODE_WORDS) {
+    const std::string_view word = entry.word;
+    for (size_t k = SHARED_START; k < word.size() && k <= typed.size(); ++k)
+      if (equalsNoCase(typed.substr(typed.size() - k), word.substr(0, k))) return true;
+  }
+  return false;
+}
 
 bool GameScreen::onChar(uint32_t ch, uint32_t lParam) {
   for (const CodeWord& word : CODE_WORDS) {

@@ -41,7 +41,7 @@ bool opensNewEpisode(int level) {
   return false;
 }
 
-void formatLevelLabel(char* buffer, size_t size, int boardMode, int level) {
+void formatLevelLabel(char* buffer, size_t size, BoardMode boardMode, int level) {
   if (boardMode == MODE_QUEST) {
     const EpisodeLevel e = questEpisodeLevel(level);
     std::snprintf(buffer, size, "%d-%d", e.episode, e.number);

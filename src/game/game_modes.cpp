@@ -8,7 +8,9 @@
 #include "menus/high_scores_menu.h"
 #include "menus/menu_manager.h"
 #include "menus/progress_control.h"
+#include "menus/save_failure.h"
 #include "shell/app_state.h"
+#include "shell/data_fault.h"
 #include "shell/files.h"
 #include "platform/paths.h"
 #include "sound/sound_catalogue.h"
@@ -32,7 +34,7 @@ void openMenu(const char* name) {
 
 }  // namespace
 
-void GameScreen::showModeControls(int boardMode) {
+void GameScreen::showModeControls(BoardMode boardMode) {
   const bool quest = boardMode == MODE_QUEST, puzzle = boardMode == MODE_PUZZLE;
   const bool endless = boardMode == MODE_ACTION || boardMode == MODE_CUBE;
   setVisible(findChild("puzzle_plat"), puzzle);
@@ -48,7 +50,7 @@ void GameScreen::showModeControls(int boardMode) {
 
 // ---- Starting a mode ----
 
-void GameScreen::beginMode(int boardMode) {
+void GameScreen::beginMode(BoardMode boardMode) {
   showModeControls(boardMode);
   board.mode = boardMode;
   screenClock = -FADE_MS;
@@ -109,7 +111,7 @@ void GameScreen::newCubeGame() {
   setVisible(livesLabel_, false);
 }
 
-void GameScreen::newEndlessGame(int boardMode) {
+void GameScreen::newEndlessGame(BoardMode boardMode) {
   board.mode = boardMode;
   score = 0;
   levelNumber = 1;
@@ -129,8 +131,9 @@ bool GameScreen::loadLevelByNumber() {
 
 bool GameScreen::loadChosenLevel(const LevelChoice& choice) {
   freshStart = true;
-  const int boardMode = board.mode;
+  const BoardMode boardMode = board.mode;
   if (choice.path.empty() || !board.loadLevel(choice.path)) {
+    if (!choice.path.empty()) reportDataFault(choice.path.c_str());
     openMenu(choice.menu ? choice.menu : "mainmenu");
     return false;
   }
@@ -204,7 +207,7 @@ void GameScreen::nextLevel() {
 // ---- Saving and continuing ----
 
 namespace {
-ModeProgress modeBlock(const ProgressRecord& r, int mode) {
+ModeProgress modeBlock(const ProgressRecord& r, BoardMode mode) {
   return mode == MODE_QUEST ? r.quest : mode == MODE_CUBE ? r.cube : r.action;
 }
 }  // namespace
@@ -214,7 +217,7 @@ void GameScreen::continueFromSave() {
   freshStart = false;
   board.levelFinished = false;
   board.timeUp = false;
-  const int boardMode = board.mode;
+  const BoardMode boardMode = board.mode;
   const ProgressRecord r = readProfileProgress(PlayerName.c_str());
   if (boardMode == MODE_PUZZLE) {
     levelNumber = r.puzzleLevel;
@@ -266,7 +269,7 @@ void GameScreen::continueFromSave() {
   progressShown = true;
 }
 
-int GameScreen::saveProgressChecked() {
+int GameScreen::saveProgressChecked(bool levelEnded) {
   ProgressRecord current;
   ModeProgress p;
   p.level = levelNumber;
@@ -293,11 +296,26 @@ int GameScreen::saveProgressChecked() {
       break;
   }
   savedThisStep = true;
+  if (levelEnded && board.mode != MODE_PUZZLE)
+    return saveLevelEndProgress(PlayerName.c_str(), board.mode, current, tipsEnabled,
+                                highestQuestLevel);
   return saveProfileProgress(PlayerName.c_str(), board.mode, current, board, tipsEnabled,
                              highestQuestLevel);
 }
 
-void GameScreen::saveProgress() { (void)saveProgressChecked(); }
+void GameScreen::saveProgress() { saveReported(false); }
+
+void GameScreen::saveLevelEnd() { saveReported(true); }
+
+void GameScreen::saveReported(bool levelEnded) {
+  const bool failed = saveProgressChecked(levelEnded) != 0;
+  if (failed && !saveFailureShown) {
+    std::string path;
+    if (!profilePath(PlayerName.c_str(), ".sav", path)) path = "The progress";
+    reportSaveFailure(path.c_str());
+  }
+  saveFailureShown = failed;
+}
 
 void GameScreen::deleteSnapshot() { (void)::deleteSnapshot(PlayerName.c_str(), board.mode); }
 

@@ -20,7 +20,7 @@ float progressStepAmount = 0.0f;
 void GameScreen::queueScore(int value) { scoreQueue.push_back(value); }
 
 void GameScreen::scoreWave() {
-  const int mode = board.mode;
+  const BoardMode mode = board.mode;
   const WaveScore w = ::scoreWave(scoreQueue, board.comboLevel, mode, pendingProgress,
                                   board.waveKindCount);
   // The score texts rise from each cell, last event first (the effects draw random numbers in
@@ -119,7 +119,7 @@ void GameScreen::onWandUsed() {
 
 void GameScreen::addWand() { setWands(wands + 1); }
 
-bool GameScreen::tutorialEvent(int px, int py, int step) {
+bool GameScreen::tutorialEvent(int px, int py, TutorialStep step) {
   if (!tutorialBox || tutorialShown) return false;
   if (!tutorialBox->event(px, py, step)) return false;
   tutorialShown = true;
@@ -127,7 +127,7 @@ bool GameScreen::tutorialEvent(int px, int py, int step) {
 }
 
 void GameScreen::timeRunningOut() {
-  tutorialEvent(layout::TIME_TUTORIAL_X, layout::TIME_TUTORIAL_Y, 1);
+  tutorialEvent(layout::TIME_TUTORIAL_X, layout::TIME_TUTORIAL_Y, TutorialStep::Time);
 }
 
 void GameScreen::levelLoaded() {

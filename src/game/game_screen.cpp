@@ -26,7 +26,7 @@ constexpr const char* SOUND_INI = "data\\sound\\sound.ini";
 
 void setHelpPageTurner(HelpPageTurner turner) { helpPageTurner = turner; }
 
-int helpPageForMode(int boardMode) {
+int helpPageForMode(BoardMode boardMode) {
   switch (boardMode) {
     case MODE_CUBE: return 2;
     case MODE_PUZZLE: return 3;
@@ -224,14 +224,14 @@ bool GameScreen::keyDown(uint32_t key, uint32_t lParam) {
     if (tutorialBox) tutorialBox->close();
     return Menu::keyDown(key, lParam);
   }
-  if (key == KEY_ESCAPE) {
-    renderStaticLayer(1);
-    if (hasMenuManager()) menuManager().openDialog("resumemenu");
-  }
+  if (playKey(key, lParam)) return true;
+  if (key == KEY_ESCAPE) openPauseMenu();
   const int px = static_cast<int16_t>(lParam & 0xFFFF);
   const int py = static_cast<int16_t>(lParam >> 16);
   board.onButton(static_cast<int>(key), px, py);
-  return Menu::keyDown(key, lParam);
+  const bool used = Menu::keyDown(key, lParam);
+  focus_.noteKey(*this, key);
+  return used;
 }
 
 bool GameScreen::keyUp(uint32_t key, uint32_t lParam) {
@@ -244,6 +244,7 @@ bool GameScreen::mouseMove(uint32_t wParam, uint32_t lParam) {
   if (!started) return false;
   mouseX = static_cast<int16_t>(lParam & 0xFFFF);
   mouseY = static_cast<int16_t>(lParam >> 16);
+  focus_.noteMouse();
   board.onMouseMove(mouseX, mouseY);
   return Menu::mouseMove(wParam, lParam);
 }
@@ -252,8 +253,7 @@ int GameScreen::onCommand(Control* child) {
   if (!started || !child) return 0;
   MenuManager* m = hasMenuManager() ? &menuManager() : nullptr;
   if (child->name.equalsNoCase("menu")) {
-    renderStaticLayer(1);
-    if (m) m->openDialog("resumemenu");
+    openPauseMenu();
   } else if (child->name.equalsNoCase("help")) {
     renderStaticLayer(1);
     Menu* help = m ? m->openDialog("helpmenu") : nullptr;

@@ -22,6 +22,7 @@
 #include "game/level_choice.h"
 #include "game/tutorial_hook.h"
 #include "menus/game_link.h"
+#include "menus/keyboard_focus.h"
 #include "menus/menu.h"
 
 class ButtonControl;
@@ -79,8 +80,13 @@ class GameScreen final : public Menu,
   void continueFromSave();
   // Writes the snapshot of the board (not in puzzle mode), then the progress file; both through
   // a temporary file and a rename. -1 when a write failed (recorded in the failure log).
+  // saveProgress tells the player of the first save that fails, and again only after one has
+  // worked (a full disk would otherwise ask at every level).
   void saveProgress() override;
-  int saveProgressChecked();
+  int saveProgressChecked(bool levelEnded = false);
+  // The save when the level has ended, won or lost: the mode's snapshot is deleted first, then
+  // the progress written, so the mode resumes at the start of its level whenever the game stops.
+  void saveLevelEnd();
   // Deletes the mode's snapshot, so that the mode resumes at the start of its level.
   void deleteSnapshot();
   // Fades out over 500 ms, then quitToMainMenu.
@@ -89,7 +95,7 @@ class GameScreen final : public Menu,
   void quitToMainMenu();
 
   // ---- What the result screens, the quest map and the intro read.
-  int mode() const { return board.mode; }
+  BoardMode mode() const { return board.mode; }
   bool isQuest() const { return board.mode == MODE_QUEST; }
   // quest: seconds used; action and cube: the board clock; puzzle: 0.
   int elapsedSeconds() const;
@@ -114,7 +120,7 @@ class GameScreen final : public Menu,
   bool wandArmed() const override { return wandIsArmed; }
   void onWandUsed() override;
   void addWand() override;
-  bool tutorialEvent(int px, int py, int step) override;
+  bool tutorialEvent(int px, int py, TutorialStep step) override;
   void timeRunningOut() override;
   bool acceptsPlayInput() const override { return started && !quitting; }
   void levelLoaded() override;
@@ -151,6 +157,7 @@ class GameScreen final : public Menu,
   bool freshStart = false;
   bool progressShown = false;
   bool savedThisStep = true;
+  bool saveFailureShown = false;
   bool wandIsArmed = false;
   int mouseX = 0, mouseY = 0;
   std::vector<int> scoreQueue;  // grows with the wave; reserved so a normal wave never allocates
@@ -160,11 +167,12 @@ class GameScreen final : public Menu,
   int episodeX = 0, episodeY = 0;
 
  private:
+  void saveReported(bool levelEnded);
   void showLevelLabel();
   void setLabelNumber(Control* label, int n);
-  void showModeControls(int boardMode);
-  void beginMode(int boardMode);  // controls, mode, fade-in, tutorial flags of a continued game
-  void newEndlessGame(int boardMode);
+  void showModeControls(BoardMode boardMode);
+  void beginMode(BoardMode boardMode);  // controls, mode, fade-in, tutorial flags of a continued game
+  void newEndlessGame(BoardMode boardMode);
   // Loads the chosen file and prepares it; the chooser's menu (or the main menu) when it cannot.
   bool loadChosenLevel(const LevelChoice& choice);
   void updateTimeBar();    // shows the time left or the progress; moves nothing
@@ -175,8 +183,12 @@ class GameScreen final : public Menu,
   void chooseBackground();
   void releaseWandButton();
   void setCursorKind(int kind);
+  // The keys of play (game_keys.cpp): true when the key was used here.
+  bool playKey(uint32_t key, uint32_t lParam);
+  void openPauseMenu();
 
   BoardMedia media_;
+  KeyboardFocus focus_;  // Tab put the focus on a button: Enter presses it, not the board
   bool mediaAttached_ = false;
   TutorialBox* tutorialBox = nullptr;
   Control* scoreLabel_ = nullptr;
@@ -209,7 +221,7 @@ void enterRunScore(std::string_view name, int score);
 using HelpPageTurner = void (*)(Menu* help, int page);
 void setHelpPageTurner(HelpPageTurner turner);
 // The help page of a mode, or -1 to keep the dialog's own page (quest).
-int helpPageForMode(int boardMode);
+int helpPageForMode(BoardMode boardMode);
 
 // The quest level label: episode and number ("2-1" for level 6, "6-1" for level 33).
 struct EpisodeLevel {
@@ -222,6 +234,6 @@ inline constexpr int EPISODE_FIRST_LEVEL[6] = {1, 6, 12, 18, 25, 33};
 // map, which reveals the new episode, instead of straight to the level.
 bool opensNewEpisode(int level);
 // The "level" label: episode and number in quest mode, the number in the others.
-void formatLevelLabel(char* buffer, size_t size, int boardMode, int level);
+void formatLevelLabel(char* buffer, size_t size, BoardMode boardMode, int level);
 // "m:ss" for a number of seconds (negative counts as 0).
 void formatMinutesSeconds(char* buffer, size_t size, int seconds);

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "board/board_types.h"
+
 struct LevelChoice {
   std::string path;            // the map to load; empty when a menu opens instead
   const char* menu = nullptr;  // "mainmenu" or "winpuzzle" when there is no file to load
@@ -10,7 +12,7 @@ struct LevelChoice {
 
 // Start or continue: the quest or puzzle file of the level when it exists, else "mainmenu";
 // action and cube always load their base map.
-LevelChoice chooseStartLevel(int mode, int level);
+LevelChoice chooseStartLevel(BoardMode mode, int level);
 // Next level (the level number already increased): a missing quest file opens "mainmenu", a
 // missing puzzle file means every puzzle is solved ("winpuzzle").
-LevelChoice chooseNextLevel(int mode, int level);
+LevelChoice chooseNextLevel(BoardMode mode, int level);

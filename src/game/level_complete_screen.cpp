@@ -106,8 +106,7 @@ void LevelCompleteScreen::onShow() {
   g->levelNumber += 1;
   if (g->isQuest()) g->highestQuestLevel = std::max(g->highestQuestLevel, g->levelNumber);
   // Saved at the new level; the board file goes, so the next level starts from its own file.
-  g->saveProgress();
-  if (g->mode() != MODE_PUZZLE) g->deleteSnapshot();
+  g->saveLevelEnd();
   g->freshStart = true;
   StopCatalogueMusic();
   // After the last quest level there is only the way on.

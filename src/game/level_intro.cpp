@@ -10,6 +10,7 @@
 #include "graphics/sprite.h"
 #include "menus/menu_manager.h"
 #include "menus/progress_control.h"
+#include "platform/messages.h"
 #include "shell/game_random.h"
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"
@@ -201,7 +202,9 @@ void ReadyIntro::draw(int ox, int oy, Sprite* target) {
 }
 
 bool ReadyIntro::keyDown(uint32_t key, uint32_t) {
-  if (key != 1 || picturePhase) return true;
+  // Enter and Space (a controller's A) skip as a click does.
+  const bool skip = key == VK_LBUTTON || key == VK_RETURN || key == VK_SPACE;
+  if (!skip || picturePhase) return true;
   if (!goPhase) {
     // The banner is skipped: "go" pops in from its start (while the bar still fills, the bar
     // keeps its own time).

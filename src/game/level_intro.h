@@ -29,7 +29,7 @@ class ReadyIntro final : public Menu {
   void load(const char* file, const char* section) override;  // slot 6: timings, sounds, "go"
   void draw(int ox, int oy, Sprite* target) override;         // slot 7
   bool update(int ms) override;                                // slot 8
-  bool keyDown(uint32_t key, uint32_t lParam) override;       // slot 9: the left button skips
+  bool keyDown(uint32_t key, uint32_t lParam) override;  // slot 9: a click, Enter or Space skips
   void onShow() override;                                      // slot 15
 
   int timer = 0;  // ms into the current phase

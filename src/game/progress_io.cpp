@@ -11,15 +11,6 @@ namespace {
 constexpr const char* LOG_SOURCE = "game";
 }
 
-ProgressRecord readProgressFile(std::string_view path) {
-  if (path.empty()) return ProgressRecord{};
-  std::string name(path);
-  FileBlock block;
-  long length = 0;
-  if (fileReadAll(name.c_str(), block, length) != 0 || !block || length <= 0) return ProgressRecord{};
-  return parseProgress({block.get(), static_cast<size_t>(length)});
-}
-
 int writeProgressFile(std::string_view path, const ProgressRecord& record) {
   if (path.empty()) return -1;
   std::string name(path);
@@ -38,8 +29,12 @@ ProgressRecord readProfileProgress(std::string_view profile) {
   return readProgressFile(path);
 }
 
-int saveProfileProgress(std::string_view profile, int mode, const ProgressRecord& current,
-                        const Board& board, bool tipsEnabled, int& highestQuestLevel) {
+namespace {
+
+// board null: the level has ended, and its snapshot goes before the progress is written, so a
+// game killed in between never pairs the new progress with the ended board.
+int saveProgressAndBoard(std::string_view profile, BoardMode mode, const ProgressRecord& current,
+                         const Board* board, bool tipsEnabled, int& highestQuestLevel) {
   std::string path;
   if (GCHECK(!profilePath(profile, ".sav", path))) return -1;
   ProgressRecord stored = readProgressFile(path);
@@ -47,13 +42,27 @@ int saveProfileProgress(std::string_view profile, int mode, const ProgressRecord
   if (mode == MODE_QUEST) highestQuestLevel = highest;
   int result = 0;
   std::string snapshot;
-  if (snapshotPath(profile, mode, snapshot) && board.saveLevel(snapshot) != 0) result = -1;
+  if (snapshotPath(profile, mode, snapshot)) {
+    if (board ? board->saveLevel(snapshot) != 0 : !paths::deleteFile(snapshot)) result = -1;
+  }
   stored.tipsDisabled = !tipsEnabled;
   if (writeProgressFile(path, stored) != 0) result = -1;
   return result;
 }
 
-bool deleteSnapshot(std::string_view profile, int mode) {
+}  // namespace
+
+int saveProfileProgress(std::string_view profile, BoardMode mode, const ProgressRecord& current,
+                        const Board& board, bool tipsEnabled, int& highestQuestLevel) {
+  return saveProgressAndBoard(profile, mode, current, &board, tipsEnabled, highestQuestLevel);
+}
+
+int saveLevelEndProgress(std::string_view profile, BoardMode mode, const ProgressRecord& current,
+                         bool tipsEnabled, int& highestQuestLevel) {
+  return saveProgressAndBoard(profile, mode, current, nullptr, tipsEnabled, highestQuestLevel);
+}
+
+bool deleteSnapshot(std::string_view profile, BoardMode mode) {
   std::string snapshot;
   if (!snapshotPath(profile, mode, snapshot)) return false;
   return paths::deleteFile(snapshot);

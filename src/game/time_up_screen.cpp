@@ -39,10 +39,10 @@ void TimeUpScreen::onShow() {
   GameScreen* g = gameScreen();
   if (!g) return;
   // The level is lost: it will be played again from its start.
+  // Saved once: a game killed here never keeps a run without lives.
   g->setLives(g->lives - 1);
-  g->saveProgress();
-  (void)deleteSnapshot(PlayerName.view(), MODE_QUEST);
   if (gameOver_) startRunAgain(*g);
+  else g->saveLevelEnd();
   // The picture behind this dialog (painted after this) shows the life already gone.
   g->renderStaticLayer(1);
 }
@@ -54,8 +54,7 @@ void TimeUpScreen::startRunAgain(GameScreen& g) {
   g.setLives(START_LIVES);
   g.setWands(START_WANDS);
   g.addScore(0);
-  g.saveProgress();
-  (void)deleteSnapshot(PlayerName.view(), MODE_QUEST);
+  g.saveLevelEnd();
 }
 
 bool TimeUpScreen::update(int ms) {

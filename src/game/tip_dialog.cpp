@@ -13,7 +13,6 @@ namespace {
 // The top-left corner of the check box's caption.
 constexpr int CAPTION_X = 436;
 constexpr int CAPTION_Y = 354;
-constexpr int GAME_MUSIC = 2;
 
 struct LevelTip {
   int level;
@@ -67,7 +66,7 @@ void showTips(GameScreen& game, bool barFilled, bool freshQuestStart) {
     else if (total > 0) bar->setValue(static_cast<float>(game.board.timeLeft) / static_cast<float>(total));
   }
   game.renderStaticLayer(1);
-  PlayCatalogueMusic(GAME_MUSIC);
+  PlayCatalogueMusic(MusicTrack::Game);
   if (!game.tipsEnabled || !freshQuestStart) return;
   if (const char* tip = tipDialogForLevel(game.levelNumber))
     if (hasMenuManager()) menuManager().openDialog(tip);

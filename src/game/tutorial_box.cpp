@@ -21,19 +21,20 @@ constexpr int LINE_STEP = 16;
 constexpr int LAST_TIME_PAGE_LEVEL = 10;
 }  // namespace
 
-const char* GameTutorialBox::fileForMode(int boardMode) {
+const char* GameTutorialBox::fileForMode(BoardMode boardMode) {
   if (boardMode == MODE_CUBE) return "data\\menu\\tutcube.ini";
   if (boardMode == MODE_PUZZLE) return "data\\menu\\tutpuzzle.ini";
   return "data\\menu\\tutorial.ini";
 }
 
-bool GameTutorialBox::event(int px, int py, int step) {
-  if (step < 0 || step >= TUTORIAL_STEPS) return false;
-  if (step == TUTORIAL_SWAP ? game_.levelNumber > 1 : done[step]) return false;
+bool GameTutorialBox::event(int px, int py, TutorialStep step) {
+  const int index = static_cast<int>(step);
+  if (index >= TUTORIAL_STEPS) return false;
+  if (step == TutorialStep::Swap ? game_.levelNumber > 1 : done[index]) return false;
   x = px;
   y = py;
   char section[16];
-  std::snprintf(section, sizeof section, "%d", step);
+  std::snprintf(section, sizeof section, "%d", index);
   const char* file = fileForMode(game_.mode());
   for (int i = 0; i < TUTORIAL_LINES; ++i) {
     char key[16];
@@ -41,7 +42,7 @@ bool GameTutorialBox::event(int px, int py, int step) {
     lines[i].assign(iniGetString(file, section, key));  // longer lines are cut at 255
   }
   if (!image_) image_ = LoadSprite("data\\hint.tga");
-  done[step] = true;
+  done[index] = true;
   counter = 0;
   closing = false;
   game_.comboText.reset();
@@ -75,6 +76,7 @@ void GameTutorialBox::reset(bool newGame) {
   closing = true;
   counter = 0;
   std::fill(std::begin(done), std::end(done), false);
-  if (!newGame || game_.levelNumber > 1) done[TUTORIAL_MOVE] = done[TUTORIAL_LAYER] = true;
-  if (game_.levelNumber > LAST_TIME_PAGE_LEVEL) done[TUTORIAL_TIME] = true;
+  if (!newGame || game_.levelNumber > 1)
+    shown(TutorialStep::Move) = shown(TutorialStep::Layer) = true;
+  if (game_.levelNumber > LAST_TIME_PAGE_LEVEL) shown(TutorialStep::Time) = true;
 }

@@ -3,16 +3,15 @@
 // made no line). While a page is open the game pauses; any key or click closes it, and the box
 // fades in and out over 120 ms. The lines come from the mode's tutorial file, section = the step.
 #pragma once
+#include "board/board_types.h"
 #include "game/tutorial_hook.h"
 #include "shell/fixed_string.h"
 
 class GameScreen;
 
-inline constexpr int TUTORIAL_STEPS = 9;  // steps 0 to 3 are used
+inline constexpr int TUTORIAL_STEPS = 4;  // the TutorialStep values
 inline constexpr int TUTORIAL_LINES = 5;
 inline constexpr int TUTORIAL_FADE_MS = 120;
-
-enum TutorialStep { TUTORIAL_MOVE = 0, TUTORIAL_TIME = 1, TUTORIAL_LAYER = 2, TUTORIAL_SWAP = 3 };
 
 class GameTutorialBox final : public TutorialBox {
  public:
@@ -20,7 +19,7 @@ class GameTutorialBox final : public TutorialBox {
 
   // Opens the page of `step` at (x, y) when its time has come: the failed swap on level 1 (every
   // time), the other steps once. Hides the combo text.
-  bool event(int x, int y, int step) override;
+  bool event(int x, int y, TutorialStep step) override;
   // The fade: in while open, out once closing; true once it has faded out.
   bool update(int ms) override;
   void close() override { closing = true; }
@@ -30,9 +29,11 @@ class GameTutorialBox final : public TutorialBox {
   void reset(bool newGame) override;
 
   // The tutorial file of a board mode: quest and action share one, cube and puzzle have theirs.
-  static const char* fileForMode(int boardMode);
+  static const char* fileForMode(BoardMode boardMode);
 
-  bool done[TUTORIAL_STEPS] = {};
+  bool& shown(TutorialStep step) { return done[static_cast<int>(step)]; }
+
+  bool done[TUTORIAL_STEPS] = {};  // indexed by TutorialStep
   int x = 400, y = 300;
   int counter = 0;  // 0..120: the fade
   bool closing = false;

@@ -1,6 +1,7 @@
 // The tutorial box as the game screen drives it. The level intro, tips and tutorial screens
 // provide the real box; the game screen holds it borrowed (none: no tutorial pages).
 #pragma once
+#include "effects/tutorial_step.h"
 
 class Sprite;
 
@@ -9,7 +10,7 @@ class TutorialBox {
   virtual ~TutorialBox() = default;
   // Tutorial step `step` happened at screen point (x, y); true when its page opens now (the
   // game then pauses until the box has faded out).
-  virtual bool event(int x, int y, int step) = 0;
+  virtual bool event(int x, int y, TutorialStep step) = 0;
   // Steps the box's fade; true once it has closed.
   virtual bool update(int ms) = 0;
   // A key or a click while the page is open starts closing it.

@@ -8,8 +8,11 @@
 #include "graphics/pixel_rows.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_internal.h"
+#include "shell/failure_log.h"
 
 namespace {
+
+constexpr const char* LOG_SOURCE = "sprite";
 
 constexpr uint32_t ALPHA_PATH_FLAGS = OP_ALPHA | OP_NORMAL | OP_MASK;  // 0x81008000
 
@@ -94,18 +97,15 @@ void Sprite::Blit(int x, int y, int w, int h, Sprite* source, int sx, int sy, in
     const Rect rDst{static_cast<int>(dl), static_cast<int>(dt), static_cast<int>(dr),
                     static_cast<int>(db)};
     const __int128 srcRows = static_cast<__int128>(source->height) * source->frames;
-    long result = DDERR_INVALIDRECT;
-    if (sl >= 0 && st + frameRow >= 0 && sr <= source->width && sb + frameRow <= srcRows &&
-        sl < sr && st < sb) {
+    auto bltInsideSource = [&]() -> long {
+      if (sl < 0 || st + frameRow < 0 || sr > source->width || sb + frameRow > srcRows ||
+          sl >= sr || st >= sb)
+        return DDERR_INVALIDRECT;
       const Rect rSrc{static_cast<int>(sl), static_cast<int>(st + frameRow),
                       static_cast<int>(sr), static_cast<int>(sb + frameRow)};
-      result = lpSurface->Blt(rDst, *source->lpSurface, rSrc, source->bMask);
-    }
-    if (result != DD_OK)
-      spriteFailure(__LINE__,
-                    "pDst->lpSurface->Blt( &rDst, pSrc->lpSurface, &rSrc, "
-                    "pSrc->bMask?OP_MASK:0, NULL )",
-                    result);
+      return lpSurface->Blt(rDst, *source->lpSurface, rSrc, source->bMask);
+    };
+    GCHECK_NAMED(bltInsideSource(), DirectDrawErrorName);
     return;
   }
 

@@ -13,20 +13,12 @@
 #include "graphics/sprite.h"
 #include "graphics/sprite_internal.h"
 #include "shell/game_random.h"
+#include "shell/rounding.h"
 
 namespace {
 
 constexpr float RADIANS_TO_INDEX = 40.743698f;  // 256 / 2pi
 constexpr float MIN_AREA = 0.00001f;
-
-// Nearest integer (halves to even), held to the int range; NaN gives 0.
-int32_t roundSaturated(float value) {
-  if (std::isnan(value)) return 0;
-  const float r = std::nearbyint(value);
-  if (r >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-  if (r <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(r);
-}
 
 // Truncated toward zero, held to the int range; NaN gives 0.
 int32_t truncateSaturated(float value) {
@@ -103,8 +95,8 @@ void DrawRotated(Sprite* destination, int cx, int cy, Sprite* source, float angl
   const float hw = static_cast<float>(source->width / 2);
   const float hh = static_cast<float>(source->height / 2);
   auto corner = [&](float fx, float fy, int& outX, int& outY) {
-    outX = roundSaturated(fx) + cx;
-    outY = roundSaturated(fy) + cy;
+    outX = roundToInt(fx) + cx;
+    outY = roundToInt(fy) + cy;
   };
   int x0, y0, x1, y1, x2, y2, x3, y3;
   corner(-hw * c + hh * s, -hw * s - hh * c, x0, y0);  // top-left
@@ -148,12 +140,12 @@ void DrawTriangle(Sprite* destination, uint32_t mode, Sprite* source, int x0, in
   // Fixed point: u in texels * 1024, v in texel rows * width * 1024.
   const float uScale = static_cast<float>(w * 1024);
   const float vScale = static_cast<float>(static_cast<int64_t>(h) * w * 1024);
-  const int64_t uStepX = roundSaturated(dudx * uScale);
-  const int64_t uStepY = roundSaturated(dudy * uScale);
-  const int64_t uZero = roundSaturated(uOrigin * uScale);
-  const int64_t vStepX = roundSaturated(dvdx * vScale);
-  const int64_t vStepY = roundSaturated(dvdy * vScale);
-  const int64_t vZero = roundSaturated(vOrigin * vScale);
+  const int64_t uStepX = roundToInt(dudx * uScale);
+  const int64_t uStepY = roundToInt(dudy * uScale);
+  const int64_t uZero = roundToInt(uOrigin * uScale);
+  const int64_t vStepX = roundToInt(dvdx * vScale);
+  const int64_t vStepY = roundToInt(dvdy * vScale);
+  const int64_t vZero = roundToInt(vOrigin * vScale);
 
   // Sort the corners by y into top, middle and bottom.
   Vertex v[3] = {{x0, y0}, {x1, y1}, {x2, y2}};

@@ -7,8 +7,11 @@
 #include "graphics/pixel_rows.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_internal.h"
+#include "shell/failure_log.h"
 
 namespace {
+
+constexpr const char* LOG_SOURCE = "sprite";
 
 // The sprite's clip rectangle applied to (left, top, right, bottom).
 Rect clipToSprite(const Sprite& s, int left, int top, int right, int bottom) {
@@ -33,10 +36,7 @@ uint16_t pixelFromRgb(uint32_t r, uint32_t g, uint32_t b) {
 void solidFill(Sprite& s, const Rect& rc, uint16_t value) {
   if (s.isLocked()) s.Unlock();
   if (s.lpSurface) {
-    long result = s.lpSurface->ColorFill(rc, value);
-    if (result != DD_OK)
-      spriteFailure(__LINE__, "lpSurface->Blt( &rc, NULL, NULL, DDBLT_WAIT|DDBLT_COLORFILL, &ddfx )",
-                    result);
+    GCHECK_NAMED(s.lpSurface->ColorFill(rc, value), DirectDrawErrorName);
     return;
   }
   if (!s.pixels) return;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "graphics/image_registry.h"
+#include "shell/data_fault.h"
 #include "shell/files.h"
 #include "shell/fixed_string.h"
 
@@ -45,10 +46,16 @@ int Font::Load() {
   FileBlock bytes;
   long length = 0;
   const std::string descriptionName = DescriptionName(name);
-  if (fileReadAll(descriptionName.c_str(), bytes, length) != 0 || length <= 0) return -1;
+  if (fileReadAll(descriptionName.c_str(), bytes, length) != 0 || length <= 0) {
+    reportDataFault(descriptionName.c_str());
+    return -1;
+  }
   const int rowHeight =
       ReadFontDescription(bytes.get(), static_cast<size_t>(length), height, glyphs);
-  if (rowHeight <= 0) return -1;
+  if (rowHeight <= 0) {
+    reportDataFault(descriptionName.c_str());
+    return -1;
+  }
   lineHeight = static_cast<int16_t>(rowHeight);  // at most the picture height, below 32768
   styleRows = height / lineHeight;
   spaceAdvance = static_cast<int16_t>(lineHeight / 2);

@@ -13,9 +13,13 @@ constexpr const char* LOG_SOURCE = "graph";
 // Open between the first InitDisplay and ShutdownDisplay.
 bool displayOpen = false;
 
-// Records a failed display call under its own expression text.
-void recordFailure(int line, const char* exprText, long result) {
-  failureLogRecord(LOG_SOURCE, line, exprText, result, __DATE__, __TIME__);
+// Asks for the requested depth first, then 32, 24, 16 and 8: DD_OK at the first the display
+// accepts, DDERR_UNSUPPORTEDMODE when it takes none.
+long setFirstAcceptedDepth(Platform& p, int bitsPerPixel) {
+  const int depths[] = {bitsPerPixel, 32, 24, 16, 8};
+  for (int depth : depths)
+    if (p.setDisplayDepth(depth)) return DD_OK;
+  return DDERR_UNSUPPORTEDMODE;
 }
 
 // Walks the format table and takes the first row that passes `accept` and gets a surface.
@@ -34,12 +38,29 @@ void chooseFormatAndSurface(int width, int height, Accept accept) {
 PixelFormat currentPixelFormat = PixelFormatTable[0];
 Sprite* BackBuffer = nullptr;
 int appliedFullScreen = -1;
+int WindowWidth = 0;
+int WindowHeight = 0;
+bool WindowMaximized = false;
+
+void RememberWindowShape() {
+  if (appliedFullScreen != 0 || !hasPlatform()) return;
+  const WindowShape shape = platform().windowShape();
+  if (shape.width <= 0 || shape.height <= 0) return;
+  WindowWidth = shape.width;
+  WindowHeight = shape.height;
+  WindowMaximized = shape.maximised;
+}
 
 void PlaceWindow(int width, int height, int fullScreen) {
   Platform& p = platform();
   if (fullScreen) {
+    RememberWindowShape();
     p.placeWindow(true, 0, 0, width, height);
     return;
+  }
+  if (WindowWidth > 0 && WindowHeight > 0) {
+    width = WindowWidth;
+    height = WindowHeight;
   }
   int x = 0;
   int y = 0;
@@ -54,6 +75,7 @@ void PlaceWindow(int width, int height, int fullScreen) {
     p.windowTopLeft(x, y);
   }
   p.placeWindow(false, x, y, width, height);
+  if (WindowMaximized) p.maximizeWindow();
 }
 
 void InitDisplay(int dwScrX, int dwScrY, int bitsPerPixel, int fullScreen) {
@@ -66,42 +88,27 @@ void InitDisplay(int dwScrX, int dwScrY, int bitsPerPixel, int fullScreen) {
   // desktop back.
   PlaceWindow(dwScrX, dwScrY, fullScreen);
 
-  // A full-screen window covers the desktop and shows the game scaled, so only a window is
-  // brought to the game's client size here.
-  if (!fullScreen && (BackBuffer->width != dwScrX || BackBuffer->height != dwScrY)) {
+  // A full-screen window covers the desktop and shows the game scaled, so only a first window
+  // is brought to its client size here; a maximised one has the size the desktop gives it.
+  const int windowW = WindowWidth > 0 && WindowHeight > 0 ? WindowWidth : dwScrX;
+  const int windowH = WindowWidth > 0 && WindowHeight > 0 ? WindowHeight : dwScrY;
+  if (!fullScreen && !WindowMaximized &&
+      (BackBuffer->width != dwScrX || BackBuffer->height != dwScrY)) {
     int clientW = 0;
     int clientH = 0;
     p.clientSize(clientW, clientH);
-    if (clientW != dwScrX || clientH != dwScrY) {
+    if (clientW != windowW || clientH != windowH) {
       int x = 0;
       int y = 0;
       p.windowTopLeft(x, y);
-      if (!p.placeWindow(false, x, y, dwScrX, dwScrY))
-        recordFailure(__LINE__,
-                      "!MoveWindow( hWnd, rectWindow.left, rectWindow.top, "
-                      "(rectWindow.right-rectWindow.left)+(dwScrX-(rectClient.right-rectClient.left)), "
-                      "(rectWindow.bottom-rectWindow.top)+(dwScrY-(rectClient.bottom-rectClient.top)), "
-                      "TRUE)",
-                      1);
+      GCHECK(!p.placeWindow(false, x, y, windowW, windowH));
     }
   }
 
   displayOpen = true;
 
-  if (fullScreen) {
-    // The requested depth first, then 32, 24, 16 and 8; one record when none is accepted.
-    const int depths[] = {bitsPerPixel, 32, 24, 16, 8};
-    bool accepted = false;
-    for (int depth : depths) {
-      if (p.setDisplayDepth(depth)) {
-        accepted = true;
-        break;
-      }
-    }
-    if (!accepted)
-      recordFailure(__LINE__, "lpDDObj->SetDisplayMode( dwScrX, dwScrY, 8, 0, 0 )",
-                    DDERR_UNSUPPORTEDMODE);
-  }
+  // One record when no depth is accepted.
+  if (fullScreen) GCHECK(setFirstAcceptedDepth(p, bitsPerPixel));
 
   if (!BackBuffer->lpSurface) {
     BackBuffer->width = dwScrX;
@@ -131,10 +138,9 @@ void PresentFrame() {
   int clientW = 0;
   int clientH = 0;
   p.clientSize(clientW, clientH);
-  // A minimised window (client width 0) is placed again every frame until it is restored. In
-  // full screen the client is the whole desktop, so only the minimised case counts there.
-  const bool misplaced =
-      appliedFullScreen > 0 ? clientW == 0 : clientW != BackBuffer->width;
+  // A minimised window (client width 0) is placed again every frame until it is restored. Any
+  // other size is the player's choice: the picture is scaled into it.
+  const bool misplaced = clientW == 0;
   if (misplaced)
     PlaceWindow(BackBuffer->width, BackBuffer->height, appliedFullScreen);
   if (BackBuffer->isLocked()) BackBuffer->Unlock();

@@ -35,6 +35,12 @@ extern PixelFormat currentPixelFormat;
 extern Sprite* BackBuffer;
 // The full-screen flag the last InitDisplay applied: -1 before the first, then 0 or 1.
 extern int appliedFullScreen;
+// The player's window (game.ini [main] WindowWidth, WindowHeight, Maximized): its client size
+// when neither maximised nor full screen (0: none yet) and whether it is maximised. Start-up
+// reads them and writes them back at exit.
+extern int WindowWidth;
+extern int WindowHeight;
+extern bool WindowMaximized;
 
 // Opens the display (first call) or switches between windowed and full screen (later calls).
 // The back buffer and the pixel format are made once and kept across switches.
@@ -43,15 +49,20 @@ void InitDisplay(int dwScrX, int dwScrY, int bitsPerPixel, int fullScreen);
 void PresentFrame();
 // Destroys every image (last registered first) and closes the display.
 void ShutdownDisplay();
-// Sizes the window for a client area of width x height: full screen, or a window centred on
-// the desktop when it comes from full screen or is placed the first time.
+// Full screen, or a window centred on the desktop when it comes from full screen or is placed
+// the first time: of the player's size (WindowWidth x WindowHeight, maximised when it was),
+// width x height when there is none.
 void PlaceWindow(int width, int height, int fullScreen);
+// Takes the player's window size and maximised state from the window while it is one, so that
+// full screen and the next start give it back.
+void RememberWindowShape();
 // An off-screen surface in currentPixelFormat, zero-filled; null when it cannot be made.
 std::unique_ptr<Surface> CreateSpriteSurface(int width, int height);
 // The symbolic name of a display result code; "not found" for an unknown code.
 const char* DirectDrawErrorName(long result);
 
-// Display result codes (the values the logs of the desktop version show).
+// Display result codes: the values a failed display call gives and its failure-log record
+// carries; DirectDrawErrorName names them.
 inline constexpr long DD_OK = 0;
 inline constexpr long ddResult(long code) { return static_cast<long>(0x88760000u) + code; }
 inline constexpr long DDERR_INVALIDPARAMS = static_cast<long>(0x80070057u);

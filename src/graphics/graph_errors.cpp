@@ -11,7 +11,7 @@ struct ResultName {
   const char* name;
 };
 
-// Sorted by code. The generic codes carry the display names they are known by in its logs.
+// Sorted by code. The generic codes (0x8000xxxx) are named as display results too.
 constexpr ResultName RESULT_NAMES[] = {
     {0x00000000u, "DD_OK"},
     {0x80004001u, "DDERR_UNSUPPORTED"},

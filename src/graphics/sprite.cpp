@@ -14,11 +14,6 @@ namespace {
 constexpr const char* LOG_SOURCE = "sprite";
 }
 
-void spriteFailure(int line, const char* exprText, long result) {
-  failureLogRecord(LOG_SOURCE, line, exprText, result, __DATE__, __TIME__);
-  failureLogAppend(DirectDrawErrorName(result));
-}
-
 Sprite::~Sprite() { FreeImage(); }
 
 void Sprite::FreeImage() {
@@ -33,9 +28,7 @@ void Sprite::Lock() {
   if (!lpSurface) return;  // a buffer sprite's pixels are always valid
   uint16_t* memory = nullptr;
   int surfacePitch = 0;
-  long result = lpSurface->Lock(memory, surfacePitch);
-  if (result != DD_OK) {
-    spriteFailure(__LINE__, "lpSurface->Lock(NULL,&ddsd,DDLOCK_WAIT,NULL)", result);
+  if (GCHECK_NAMED(lpSurface->Lock(memory, surfacePitch), DirectDrawErrorName) != DD_OK) {
     pixels = nullptr;  // no pixels: every draw treats the sprite as empty
     return;
   }
@@ -46,8 +39,7 @@ void Sprite::Lock() {
 void Sprite::Unlock() {
   if (!lpSurface) return;
   pixels = nullptr;
-  long result = lpSurface->Unlock();
-  if (result != DD_OK) spriteFailure(__LINE__, "lpSurface->Unlock(NULL)", result);
+  GCHECK_NAMED(lpSurface->Unlock(), DirectDrawErrorName);
 }
 
 void Sprite::Animate(int frameCount, int period) {

@@ -5,9 +5,6 @@
 
 #include "graphics/sprite.h"
 
-// Writes a "sprite" failure-log record under exprText, followed by the result's name.
-void spriteFailure(int line, const char* exprText, long result);
-
 // The area of the sprite drawing may touch: its clip rectangle within its stored rows.
 inline Rect drawableArea(const Sprite& s) {
   Rect r{std::max(s.clipLeft, 0), std::max(s.clipTop, 0), std::min(s.clipRight, s.width),

@@ -6,6 +6,7 @@
 #include "graphics/image_file.h"
 #include "graphics/sprite.h"
 #include "platform/platform.h"
+#include "shell/data_fault.h"
 #include "shell/files.h"
 
 namespace {
@@ -53,6 +54,7 @@ void Sprite::LoadFromFile() {
       const bool sane = width > 0 && height > 0 && frames > 0 &&
                         static_cast<int64_t>(height) * frames <= 32767 && width <= 32767;
       if (!sane) {
+        reportDataFault(name.c_str());
         width = 0;
         height = 0;
         frames = 1;

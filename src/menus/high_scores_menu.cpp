@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "graphics/font.h"
+#include "menus/save_failure.h"
 #include "shell/app_state.h"
+#include "shell/ini.h"
 
 void enterHighScore(std::string_view name, int score) {
   int place = 0;
@@ -14,6 +16,19 @@ void enterHighScore(std::string_view name, int score) {
   HighScoreEntry& entry = HighScores[static_cast<size_t>(place)];
   entry.name.assign(name);
   entry.score = score;
+  iniBeginBatch();
+  writeHighScores();
+  if (iniEndBatch() != 0) reportSaveFailure(GAME_INI);
+}
+
+void writeHighScores() {
+  for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "name%d", i);
+    iniSetString(GAME_INI, "highscores", key, HighScores[static_cast<size_t>(i)].name.c_str());
+    std::snprintf(key, sizeof key, "score%d", i);
+    iniSetInt(GAME_INI, "highscores", key, HighScores[static_cast<size_t>(i)].score);
+  }
 }
 
 void HighScoresMenu::onShow() { slide.slideIn(); }

@@ -1,6 +1,7 @@
 // The table of the ten best scores of all players: kept in HighScores during the run (read from
-// game.ini at start-up, written back at the end), filled by enterHighScore when a quest run ends,
-// and shown by the "highscores" dialog, which slides in like the options dialog.
+// game.ini at start-up, written to it at once when a score enters, and again at the end), filled
+// by enterHighScore when a quest run ends, and shown by the "highscores" dialog, which slides in
+// like the options dialog.
 #pragma once
 #include <string_view>
 
@@ -9,7 +10,10 @@
 // Puts a result into the table: at the first place whose score is not above it (so a score equal
 // to an entry goes above it); the entries below move down and the last one is lost. A score below
 // all ten changes nothing. Names longer than an entry holds keep their first 15 characters.
+// A score that enters is saved at once (a failed save is reported): a game killed later keeps it.
 void enterHighScore(std::string_view name, int score);
+// Sets the table into game.ini's [highscores] (written at once, or when a batch ends).
+void writeHighScores();
 
 class HighScoresMenu final : public OptionsMenu {
  public:

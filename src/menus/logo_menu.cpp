@@ -11,5 +11,5 @@ int LogoMenu::onCommand(Control* child) {
 
 void LogoMenu::onShow() {
   Menu::onShow();
-  PlayCatalogueMusic(1);
+  PlayCatalogueMusic(MusicTrack::Menu);
 }

@@ -35,7 +35,7 @@ void MainMenu::onShow() {
   puzzleChosen = actionChosen = cubeChosen = false;
   Menu::onShow();
   if (Control* nameControl = findChild("name")) nameControl->setText(PlayerName.view());
-  PlayCatalogueMusic(1);
+  PlayCatalogueMusic(MusicTrack::Menu);
   if (confettiPending) {
     throwConfetti();
     confettiPending = false;

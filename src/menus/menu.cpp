@@ -8,6 +8,7 @@
 #include "menus/control_factory.h"
 #include "menus/menu_manager.h"
 #include "platform/messages.h"
+#include "shell/data_fault.h"
 #include "shell/files.h"
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"
@@ -47,7 +48,10 @@ Menu::~Menu() {
 void Menu::destroy() { Control::destroy(); }
 
 void Menu::load(const char* file, const char*) {
-  if (!fileExists(file)) return;
+  if (!fileExists(file)) {
+    if (file && *file) reportDataFault(file);  // an empty menu, with no way on but Escape
+    return;
+  }
   x = iniGetInt(file, "main", "x");
   y = iniGetInt(file, "main", "y");
   width = iniGetInt(file, "main", "xs");
@@ -60,7 +64,10 @@ void Menu::load(const char* file, const char*) {
     // A section name too long to hold could alias another section: the list ends there.
     if (!section.assignWhole(iniGetString(file, "main", key)) || section.empty()) break;
     std::unique_ptr<Control> control = createControl(iniGetString(file, section.c_str(), "type"));
-    if (!control) continue;
+    if (!control) {
+      reportDataFault(file);  // a control listed without a section of a known type
+      continue;
+    }
     Control* added = control.get();
     addChild(std::move(control));  // the parent is set before the control reads its position
     added->load(file, section.c_str());

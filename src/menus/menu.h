@@ -55,6 +55,9 @@ class Menu : public Control {
   void setHoverChild(Control* child);
   // The keyboard navigation on its own: true when `key` moved or pressed the hover control.
   bool navigate(uint32_t key);
+  // A key for a control: `child` (one of ours, a tab target) becomes the hover control and is
+  // pressed as Enter presses it. False, and nothing done, for any other control.
+  bool pressControl(Control* child);
   // The manager this menu belongs to (its parent); null before it was added.
   MenuManager* manager() const;
 

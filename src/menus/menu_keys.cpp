@@ -68,6 +68,13 @@ bool Menu::navigate(uint32_t key) {
   return target != nullptr;
 }
 
+bool Menu::pressControl(Control* child) {
+  if (!child || child->parent != this || !child->isTabTarget()) return false;
+  setHoverChild(child);
+  pressHoverChild();
+  return true;
+}
+
 void Menu::pressHoverChild() {
   // A left press and release at the control's centre, through the manager as the mouse's would
   // go: the current menu's own keyDown and keyUp see key 1, and the release reaches whatever menu

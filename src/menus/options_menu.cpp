@@ -59,8 +59,10 @@ void OptionsMenu::slideOut() {
 }
 
 void OptionsMenu::onShow() {
-  if (auto* bar = childAs<ProgressControl>(*this, "sound")) bar->setValue(GetModeVolume(0));
-  if (auto* bar = childAs<ProgressControl>(*this, "music")) bar->setValue(GetModeVolume(1));
+  if (auto* bar = childAs<ProgressControl>(*this, "sound"))
+    bar->setValue(GetModeVolume(SoundMode::Effects));
+  if (auto* bar = childAs<ProgressControl>(*this, "music"))
+    bar->setValue(GetModeVolume(SoundMode::Music));
   if (auto* box = childAs<CheckboxControl>(*this, "fullscreen")) box->checked = bFullScreen;
   if (auto* box = childAs<CheckboxControl>(*this, "custom")) box->checked = !bNOTCustom;
   slide.slideIn();
@@ -87,7 +89,8 @@ void OptionsMenu::draw(int ox, int oy, Sprite* target) {
 }
 
 bool OptionsMenu::keyDown(uint32_t key, uint32_t lParam) {
-  if (key == VK_ESCAPE) slideOut();
+  // Pause (a controller's Start) closes the pause menu it opened, as Escape does.
+  if (key == VK_ESCAPE || key == VK_PAUSE) slideOut();
   return Menu::keyDown(key, lParam);
 }
 
@@ -99,7 +102,7 @@ int OptionsMenu::onCommand(Control* child) {
   } else if (n.equalsNoCase("music") || n.equalsNoCase("sound")) {
     // On the press and on every drag step, so the volume follows the knob.
     if (auto* bar = dynamic_cast<ProgressControl*>(child))
-      SetModeVolume(bar->value, n.equalsNoCase("music") ? 1 : 0);
+      SetModeVolume(bar->value, n.equalsNoCase("music") ? SoundMode::Music : SoundMode::Effects);
   } else if (n.equalsNoCase("fullscreen")) {
     auto* box = dynamic_cast<CheckboxControl*>(child);
     if (box && box->checked != bFullScreen) {

@@ -33,7 +33,7 @@ class OptionsMenu : public Menu {
   // slot 7: the picture beneath, the effects, then the controls moved by the slide.
   void draw(int ox, int oy, Sprite* target) override;
   bool update(int ms) override;                          // slot 8: effects and the slide
-  bool keyDown(uint32_t key, uint32_t lParam) override;  // slot 9: Escape slides out
+  bool keyDown(uint32_t key, uint32_t lParam) override;  // slot 9: Escape or Pause slides out
   int onCommand(Control* child) override;                // slot 5
   void onShow() override;  // slot 15: the current settings into the controls, slide in, sound
 

@@ -82,6 +82,9 @@ int ProfileBook::add(std::string_view typed, bool& created) {
   if (!isSafeProfileName(name)) return -1;
   int existing = find(name);
   if (existing >= 0) return choose(existing) ? existing : -1;
+  // Files under a name nobody has are left from a deletion the game was killed in the middle
+  // of (the list is saved before the files go): a new player starts afresh.
+  deleteProfileFiles(name);
   names_.emplace_back(name);
   checkNames();
   created = true;

@@ -30,6 +30,7 @@ enum MessageId : uint32_t {
 inline constexpr uint32_t SIZE_RESTORED = 0;
 inline constexpr uint32_t SIZE_MINIMIZED = 1;
 inline constexpr uint32_t KEY_ALT_FLAG = 1u << 29;  // in lParam of system key messages
+inline constexpr uint32_t KEY_REPEAT_FLAG = 1u << 30;  // key down: the key was already down
 
 // Mouse-button flags in wParam of mouse messages.
 inline constexpr uint32_t MK_LBUTTON = 0x0001;

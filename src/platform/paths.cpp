@@ -125,9 +125,21 @@ bool deleteFile(std::string_view gamePath) {
   if (refusedForWriting(gamePath)) return false;
   fs::path p = resolveUnder(writableRoot, splitGamePath(gamePath), false);
   if (p.empty()) return true;  // nothing there: already deleted
+  noteFileMoment(p, FileMoment::Deleting);
   std::error_code ec;
   fs::remove(p, ec);
+  if (!ec) noteFileMoment(p, FileMoment::Deleted);
   return !ec;
+}
+
+namespace {
+FileMomentHook fileMomentHook = nullptr;
+}
+
+void setFileMomentHook(FileMomentHook hook) { fileMomentHook = hook; }
+
+void noteFileMoment(const fs::path& host, FileMoment moment) {
+  if (fileMomentHook) fileMomentHook(host, moment);
 }
 
 }  // namespace paths

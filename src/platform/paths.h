@@ -27,4 +27,13 @@ bool deleteFile(std::string_view gamePath);
 // True for names that writes and deletes refuse.
 bool refusedForWriting(std::string_view gamePath);
 
+// The moments a file of the game folder changes on disk: a replacement (fileWriteAll) makes its
+// temporary file, fills it, then renames it over the file; a deletion removes the file.
+enum class FileMoment { TempMade, TempFilled, Replaced, Deleting, Deleted };
+// Test hook, told of every such moment with the host path (null, the default, tells nobody):
+// the crash tests end the process there.
+using FileMomentHook = void (*)(const std::filesystem::path& host, FileMoment moment);
+void setFileMomentHook(FileMomentHook hook);
+void noteFileMoment(const std::filesystem::path& host, FileMoment moment);
+
 }  // namespace paths

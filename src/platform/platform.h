@@ -17,6 +17,14 @@ struct CursorImage {
   std::vector<uint32_t> argb;
 };
 
+// A window as the player left it: its client size when neither maximised nor full screen, and
+// whether it is maximised.
+struct WindowShape {
+  int width = 0;
+  int height = 0;
+  bool maximised = false;
+};
+
 // 16-bit channel layouts the back buffer may be in.
 enum class PixelLayout { RGB565, RGB555 };
 
@@ -39,7 +47,11 @@ class Platform {
   virtual uint32_t desktopGreenMask() const = 0;
   // Windowed: bordered with a caption, client size w x h at (x, y). Full screen: the whole
   // desktop, the game scaled and letter-boxed. Returns false when the mode cannot be set.
+  // The player may resize and maximise a window; placing a maximised window leaves it so.
   virtual bool placeWindow(bool fullScreen, int x, int y, int width, int height) = 0;
+  virtual void maximizeWindow() = 0;
+  // The last windowed shape: as it is now in a window, as it was before full screen otherwise.
+  virtual WindowShape windowShape() const = 0;
   // Tries a full-screen depth; the headless backend can refuse depths to exercise the order.
   virtual bool setDisplayDepth(int bitsPerPixel) = 0;
   virtual void clientSize(int& width, int& height) const = 0;  // 0 x 0 while minimised

@@ -31,7 +31,6 @@ struct SeenRecord {
 };
 std::vector<SeenRecord> seen;
 long notWritten = 0;  // records past MAX_DISTINCT in this run
-bool lastRecordWritten = false;  // text appended after a record follows it only when it was written
 
 // True when the record is new for this run; a repeat is counted instead.
 bool firstOfItsKind(const char* source, int line, const char* expr, long value) {
@@ -61,7 +60,6 @@ void endRun() {
   }
   seen.clear();
   notWritten = 0;
-  lastRecordWritten = false;
   logStream.reset();
 }
 
@@ -87,24 +85,38 @@ bool failureLogOpen(const char* buildDate, const char* buildTime) {
 
 }  // namespace
 
+namespace {
+
+// Writes one record (the caller holds logLock); true when it was written, not only counted.
+bool writeRecord(const char* source, int line, const char* expr, long value, const char* buildDate,
+                 const char* buildTime) {
+  if (!source) source = "";
+  if (!expr) expr = "";
+  if (!firstOfItsKind(source, line, expr, value)) return false;
+  if (!failureLogOpen(buildDate, buildTime)) return false;
+  std::fprintf(logStream.get(), "%s line: %d  -  %s = %ld\n", source, line, expr, value);
+  std::fflush(logStream.get());
+  return true;
+}
+
+}  // namespace
+
 void failureLogRecord(const char* source, int line, const char* expr, long value,
                       const char* buildDate, const char* buildTime) {
   std::lock_guard lock(logLock);
-  if (!source) source = "";
-  if (!expr) expr = "";
-  lastRecordWritten = false;
-  if (!firstOfItsKind(source, line, expr, value)) return;
-  if (!failureLogOpen(buildDate, buildTime)) return;
-  lastRecordWritten = true;
-  std::fprintf(logStream.get(), "%s line: %d  -  %s = %ld\n", source, line, expr, value);
-  std::fflush(logStream.get());
+  writeRecord(source, line, expr, value, buildDate, buildTime);
 }
 
-void failureLogAppend(std::string_view text) {
-  std::lock_guard lock(logLock);
-  if (!logStream || !lastRecordWritten) return;
-  std::fwrite(text.data(), 1, text.size(), logStream.get());
-  std::fflush(logStream.get());
+long failureCheck(const char* source, int line, const char* expr, long value, const char* buildDate,
+                  const char* buildTime, const char* (*nameOf)(long)) {
+  if (value == 0) return 0;
+  std::lock_guard lock(logLock);  // the record and its name stay together
+  if (writeRecord(source, line, expr, value, buildDate, buildTime) && nameOf) {
+    const char* name = nameOf(value);
+    std::fputs(name ? name : "", logStream.get());
+    std::fflush(logStream.get());
+  }
+  return value;
 }
 
 void failureLogSetPath(std::string_view gamePath) {

@@ -51,6 +51,23 @@ mode_t processUmask() {
   return mask;
 }
 
+// ".name." : the start of the temporary files that replace `target` (mkstemp adds six characters).
+std::string tempPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+
+// Temporary files of `target` left by a replacement that never finished (the game was killed
+// between writing and renaming); only the one copy that runs writes here.
+void removeStaleTemps(const fs::path& target) {
+  const std::string prefix = tempPrefix(target);
+  std::error_code ec;
+  for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
 }  // namespace
 
 int fileReadAll(const char* path, FileBlock& block, long& length) {
@@ -79,18 +96,22 @@ int fileWriteAll(const char* path, std::span<const uint8_t> bytes) {
   std::error_code ec;
   fs::path folder = target.parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string temp = (folder / tempPrefix(target)).string() + "XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return -1;
+  paths::noteFileMoment(temp, paths::FileMoment::TempMade);
   bool ok = writeFully(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
+  if (ok) paths::noteFileMoment(temp, paths::FileMoment::TempFilled);
   if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
     return -1;
   }
+  paths::noteFileMoment(target, paths::FileMoment::Replaced);
   // mkstemp creates the file 0600; a game file gets the permissions of any file the user makes.
   ::chmod(target.c_str(), 0666 & ~processUmask());
+  removeStaleTemps(target);
   return 0;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/paths.h"
 #include "shell/fixed_string.h"
 #include "sound/ogg_source.h"
-#include "sound/sound_check.h"
+#include "shell/failure_log.h"
 
 namespace {
 
@@ -68,27 +68,24 @@ int WavSource::Open(const char* name) {
 
   // The outer chunk: its id and form type are not compared, only its size bounds the walk.
   uint8_t header[RIFF_HEADER_BYTES];
-  long descended = readAt(f, 0, header, sizeof header) ? 0 : MMIOERR_CHUNKNOTFOUND;
-  GCHECK_TEXT("mmioDescend( hmmioIn, &pckInRIFF, NULL, 0 )", descended);
+  bool descended = GCHECK(readAt(f, 0, header, sizeof header) ? 0 : MMIOERR_CHUNKNOTFOUND) == 0;
   walkEnd_ = 0;
-  if (descended == 0)
+  if (descended)
     walkEnd_ = std::min(CHUNK_HEADER_BYTES + readLE32(header + 4), fileSize_);
 
   uint64_t fmtOffset = 0, fmtSize = 0;
-  bool found = findChunk("fmt ", fmtOffset, fmtSize);
-  GCHECK_TEXT("mmioDescend( hmmioIn, &ckIn, &pckInRIFF, MMIO_FINDCHUNK )",
-              found ? 0 : MMIOERR_CHUNKNOTFOUND);
+  bool found = GCHECK(findChunk("fmt ", fmtOffset, fmtSize) ? 0 : MMIOERR_CHUNKNOTFOUND) == 0;
 
   // The first 16 bytes of the format body; bytes the chunk or the file lack stay 0, which the
   // sound device then refuses.
   uint8_t pcm[16] = {};
-  size_t got = 0;
+  size_t formatBytesRead = 0;
   if (found) {
     uint64_t available = std::min<uint64_t>({fmtSize, sizeof pcm, fileSize_ - fmtOffset});
-    got = static_cast<size_t>(available);
-    if (got && !readAt(f, fmtOffset, pcm, got)) got = 0;
+    formatBytesRead = static_cast<size_t>(available);
+    if (formatBytesRead && !readAt(f, fmtOffset, pcm, formatBytesRead)) formatBytesRead = 0;
   }
-  GCHECK_TEXT("( mmioRead( hmmioIn, (HPSTR) &pcm, sizeof(PCMWAVEFORMAT) ) <= 0)", got == 0);
+  GCHECK(formatBytesRead == 0);
   format.wFormatTag = readLE16(pcm);
   format.nChannels = readLE16(pcm + 2);
   format.nSamplesPerSec = readLE32(pcm + 4);

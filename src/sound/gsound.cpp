@@ -6,9 +6,10 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "shell/data_fault.h"
 #include "sound/fwav.h"
 #include "sound/mixer.h"
-#include "sound/sound_check.h"
+#include "shell/failure_log.h"
 #include "sound/sound_internal.h"
 #include "sound/sound_lock.h"
 
@@ -74,8 +75,7 @@ bool Sound::refill(uint32_t offset, uint32_t bytes) {
   if (lpDSBuffer->Lock(offset, bytes, &lpData1, &dwSize1, &lpData2, &dwSize2) != SND_OK)
     return false;
   fillRegions(lpData1, dwSize1, lpData2, dwSize2);
-  GCHECK_TEXT("lpDSBuffer->Unlock( lpData1, dwSize1, lpData2, dwSize2 )",
-              lpDSBuffer->Unlock(lpData1, dwSize1, lpData2, dwSize2));
+  GCHECK(lpDSBuffer->Unlock(lpData1, dwSize1, lpData2, dwSize2));
   dwWritten += bytes;
   return true;
 }
@@ -93,7 +93,7 @@ void Sound::Load() {
   dwWritten = 0;
   BufferDesc dsbd;
   dsbd.format = fsnd->format;
-  bool isStatic = fsnd->total <= STATIC_LIMIT_BYTES && sndMode != SND_MUSIC;
+  bool isStatic = fsnd->total <= STATIC_LIMIT_BYTES && sndMode != SoundMode::Music;
   if (isStatic) {
     dsbd.dwFlags = SNDBUF_STATIC | SNDBUF_CTRLFREQUENCY | SNDBUF_CTRLPAN | SNDBUF_CTRLVOLUME;
     dsbd.dwBufferBytes = fsnd->total;
@@ -102,10 +102,11 @@ void Sound::Load() {
                    SNDBUF_CTRLVOLUME;
     dsbd.dwBufferBytes = STREAM_RING_BYTES;
   }
-  if (GCHECK_TEXT("lpDS->CreateSoundBuffer( &dsbd, &lpDSBuffer, 0 )",
-                  lpDS->CreateSoundBuffer(&dsbd, &lpDSBuffer, 0)) != SND_OK) {
+  if (GCHECK(lpDS->CreateSoundBuffer(&dsbd, &lpDSBuffer, 0)) != SND_OK) {
     lpDSBuffer.reset();
     fsnd.reset();
+    // The file opened but holds no sound the device takes (a damaged or foreign format).
+    withoutSoundLock(reportDataFault, FileName.c_str());
     return;
   }
   refill(0, dsbd.dwBufferBytes);
@@ -126,13 +127,12 @@ void Sound::Play(bool loop) {
   bLoop = loop;
   if (!lpDSBuffer) return;
   uint32_t dwStatus = 0;
-  GCHECK_TEXT("lpDSBuffer->GetStatus(&dwStatus)", lpDSBuffer->GetStatus(&dwStatus));
+  GCHECK(lpDSBuffer->GetStatus(&dwStatus));
   if (!(dwStatus & SNDSTATUS_PLAYING)) refillForLooping();
   Update();
   if (!lpDSBuffer) return;  // a fade callback may have released it
-  if (dwStatus & SNDSTATUS_BUFFERLOST) GCHECK_TEXT("lpDSBuffer->Restore()", lpDSBuffer->Restore());
-  GCHECK_TEXT("lpDSBuffer->Play( 0, 0, bLoop || fsnd ? DSBPLAY_LOOPING : 0 )",
-              lpDSBuffer->Play(0, 0, bLoop || fsnd ? DSBPLAY_LOOPING : 0));
+  if (dwStatus & SNDSTATUS_BUFFERLOST) GCHECK(lpDSBuffer->Restore());
+  GCHECK(lpDSBuffer->Play(0, 0, bLoop || fsnd ? DSBPLAY_LOOPING : 0));
   bPlaying = true;
   if (fsnd) bUpdate = true;
 }
@@ -152,7 +152,7 @@ void Sound::Pause() {
   SoundLock lock;
   bUpdate = false;
   if (lpDSBuffer) {
-    GCHECK_TEXT("lpDSBuffer->Stop()", lpDSBuffer->Stop());
+    GCHECK(lpDSBuffer->Stop());
     bPlaying = false;
   }
 }
@@ -161,8 +161,8 @@ void Sound::Stop() {
   SoundLock lock;
   bUpdate = false;
   if (lpDSBuffer) {
-    GCHECK_TEXT("lpDSBuffer->Stop()", lpDSBuffer->Stop());
-    GCHECK_TEXT("lpDSBuffer->SetCurrentPosition( 0L )", lpDSBuffer->SetCurrentPosition(0));
+    GCHECK(lpDSBuffer->Stop());
+    GCHECK(lpDSBuffer->SetCurrentPosition(0));
     if (fsnd) {
       // The ring again holds the start of the stream, so the next Play begins there.
       dwWritten = 0;
@@ -178,8 +178,7 @@ void Sound::SetVolume(float volume) {
   Volume = volume;
   if (!lpDSBuffer) return;
   float* sndVolume = masterVolumes();
-  GCHECK_TEXT("lpDSBuffer->SetVolume( ToDirectVolume(sndVolume[sndMode]*volume) )",
-              lpDSBuffer->SetVolume(ToDirectVolume(volume * sndVolume[modeIndex(sndMode)])));
+  GCHECK(lpDSBuffer->SetVolume(ToDirectVolume(volume * sndVolume[modeIndex(sndMode)])));
 }
 
 void Sound::SetPan(float pan) {
@@ -193,7 +192,7 @@ void Sound::SetPan(float pan) {
     ipan = curve == LONG_MIN ? LONG_MIN : side * (10000 - curve);
   }
   if (std::isnan(pan)) ipan = LONG_MIN;
-  GCHECK_TEXT("lpDSBuffer -> SetPan( ipan )", lpDSBuffer->SetPan(ipan));
+  GCHECK(lpDSBuffer->SetPan(ipan));
 }
 
 void Sound::SetFrequency(float frequency) {
@@ -207,15 +206,14 @@ void Sound::SetFrequency(float frequency) {
     i_frq = FREQUENCY_MIN;
   else if (hz == hz)
     i_frq = static_cast<uint32_t>(hz);
-  GCHECK_TEXT("lpDSBuffer -> SetFrequency( i_frq )", lpDSBuffer->SetFrequency(i_frq));
+  GCHECK(lpDSBuffer->SetFrequency(i_frq));
 }
 
 float Sound::GetVolume() {
   SoundLock lock;
   if (!lpDSBuffer) return Volume;
   long volume = 0;
-  if (GCHECK_TEXT("lpDSBuffer->GetVolume( &volume )", lpDSBuffer->GetVolume(&volume)) != SND_OK)
-    return Volume;
+  if (GCHECK(lpDSBuffer->GetVolume(&volume)) != SND_OK) return Volume;
   float master = masterVolumes()[modeIndex(sndMode)];
   if (master == 0.0f || std::isnan(master)) return Volume;  // no inverse through a zero master
   double y = std::pow(10.0, (static_cast<double>(volume) + 10000.0) / 10000.0);
@@ -228,8 +226,7 @@ float Sound::GetPan() {
   SoundLock lock;
   if (!lpDSBuffer) return Pan;
   long panning = 0;
-  if (GCHECK_TEXT("lpDSBuffer -> GetPan( &panning )", lpDSBuffer->GetPan(&panning)) != SND_OK)
-    return Pan;
+  if (GCHECK(lpDSBuffer->GetPan(&panning)) != SND_OK) return Pan;
   // The inverse of SetPan: the attenuated side's curve value back to a level.
   if (panning == 0) {
     Pan = 0.0f;
@@ -247,9 +244,7 @@ float Sound::GetFrequency() {
   SoundLock lock;
   if (!lpDSBuffer) return 0.0f;
   uint32_t i_frq = 0;
-  if (GCHECK_TEXT("lpDSBuffer -> GetFrequency( &i_frq )", lpDSBuffer->GetFrequency(&i_frq)) !=
-      SND_OK)
-    return 0.0f;
+  if (GCHECK(lpDSBuffer->GetFrequency(&i_frq)) != SND_OK) return 0.0f;
   return static_cast<float>(i_frq) / static_cast<float>(FREQUENCY_UNIT);
 }
 
@@ -257,7 +252,7 @@ bool Sound::IsPlaying() {
   SoundLock lock;
   if (!lpDSBuffer || !bPlaying) return false;
   uint32_t dwStatus = 0;
-  GCHECK_TEXT("lpDSBuffer->GetStatus( &dwStatus )", lpDSBuffer->GetStatus(&dwStatus));
+  GCHECK(lpDSBuffer->GetStatus(&dwStatus));
   bPlaying = (dwStatus & SNDSTATUS_PLAYING) != 0;
   return bPlaying;
 }
@@ -276,15 +271,14 @@ void Sound::Fade(int kind, FadeCallback callback) {
   if (FadeKind == FADE_AT_END) FadeLeft = static_cast<int32_t>(std::lrint(GetLength() * 1000.0f));
   OnFadeDone = callback;
   if (FadeKind == FADE_IN && lpDSBuffer)
-    GCHECK_TEXT("lpDSBuffer->SetVolume( -1000)", lpDSBuffer->SetVolume(FADE_IN_START_VOLUME));
+    GCHECK(lpDSBuffer->SetVolume(FADE_IN_START_VOLUME));
 }
 
 void Sound::Update() {
   SoundLock lock;
   if (fsnd && lpDSBuffer) {
     uint32_t dwPlayPos = 0, dwWritePos = 0;
-    GCHECK_TEXT("lpDSBuffer->GetCurrentPosition( &dwPlayPos, &dwWritePos )",
-                lpDSBuffer->GetCurrentPosition(&dwPlayPos, &dwWritePos));
+    GCHECK(lpDSBuffer->GetCurrentPosition(&dwPlayPos, &dwWritePos));
     uint32_t play = dwPlayPos;
     uint32_t off = dwWritten % STREAM_RING_BYTES;
     uint32_t n = play >= off ? play - off : play + STREAM_RING_BYTES - off;
@@ -311,9 +305,7 @@ void Sound::Update() {
     } else if (FadeLeft < PERIOD_FADE && lpDSBuffer) {
       int t = FadeKind == FADE_IN ? PERIOD_FADE - FadeLeft : FadeLeft;
       float level = masterVolumes()[modeIndex(sndMode)] * Volume * static_cast<float>(t) * 0.001f;
-      GCHECK_TEXT(
-          "lpDSBuffer->SetVolume( ToDirectVolume(sndVolume[sndMode]*Volume*t/PERIOD_FADE) )",
-          lpDSBuffer->SetVolume(ToDirectVolume(level)));
+      GCHECK(lpDSBuffer->SetVolume(ToDirectVolume(level)));
     }
   }
 }
@@ -323,8 +315,7 @@ void Sound::shareAudioInto(Sound* copy) {
   if (fsnd) {
     copy->Load();
   } else if (lpDSBuffer && lpDS) {
-    GCHECK_TEXT("lpDS->DuplicateSoundBuffer( lpDSBuffer, &Sound->lpDSBuffer )",
-                lpDS->DuplicateSoundBuffer(lpDSBuffer, &copy->lpDSBuffer));
+    GCHECK(lpDS->DuplicateSoundBuffer(lpDSBuffer, &copy->lpDSBuffer));
   }
 }
 

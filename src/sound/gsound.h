@@ -2,7 +2,7 @@
 // into a static buffer, long ones and all music stream through a 131072-byte ring that the sound
 // update thread refills every 50 ms. Every Sound lives in the process-wide registry, is found by
 // name, can be duplicated to play several times at once, fades in and out, and is scaled by one
-// of two master volumes (0 sound effects, 1 music).
+// of two master volumes (SoundMode: sound effects, music).
 //
 // Threads: the main thread calls everything here; the update thread runs Update on flagged
 // sounds. One recursive lock (soundLock, sound_lock.h) serialises them; every operation takes it.
@@ -23,9 +23,8 @@ inline constexpr uint32_t STATIC_LIMIT_BYTES = 0x100000; // the largest sound he
 inline constexpr int FREQUENCY_UNIT = 44100;             // Hz given by SetFrequency(1.0)
 inline constexpr long FADE_IN_START_VOLUME = -1000;      // buffer volume at the start of a fade in
 
-// sndMode values: which master volume scales the sound.
-inline constexpr int SND_EFFECTS = 0;
-inline constexpr int SND_MUSIC = 1;
+// Which master volume scales a sound (its sndMode), and the two master volume channels.
+enum class SoundMode : uint8_t { Effects = 0, Music = 1 };
 
 // FadeKind values.
 inline constexpr int FADE_NONE = 0;
@@ -65,10 +64,10 @@ class SoundObject {
   float Volume = 1.0f;       // the sound's own level, 0..1
   float Pan = 0.0f;          // -1 (left) .. 1 (right)
   int32_t FadeLeft = 0;      // ms left in the running fade
-  // Flags (a word of bit-fields where sounds were first written; separate fields here).
+  // Flags.
   bool bPlaying = false;     // set by Play, cleared by Stop and Pause, refreshed by IsPlaying
   bool bLoop = false;        // the loop request of the last Play
-  int sndMode = SND_EFFECTS; // which master volume applies; music always streams
+  SoundMode sndMode = SoundMode::Effects;  // which master volume applies; music always streams
   bool bUpdate = false;      // the update thread calls Update: streaming while playing, fading
   bool bTemporary = false;   // PurgeTemporarySounds deletes it once it no longer plays
   int FadeKind = FADE_NONE;
@@ -116,10 +115,10 @@ class Sound : public SoundObject {
   bool ringPadded_ = false;  // the last fill ran out of data without looping
 };
 
-// Master volumes, 0.0 until set; indexed by sndMode.
-float GetModeVolume(int mode);
+// Master volumes, 0.0 until set.
+float GetModeVolume(SoundMode mode);
 // Stores the level and re-applies every registered sound's volume.
-void SetModeVolume(float level, int mode);
+void SetModeVolume(float level, SoundMode mode);
 
 // Linear level (0..1) to buffer volume in hundredths of a decibel: 1 gives 0, 0.5 gives -512,
 // anything below 0.00196 gives -10000. Levels above 1 give positive values, which the device
@@ -144,17 +143,20 @@ void InitSound(const SoundInitOptions& options = {});
 // Ends the thread, destroys every sound (last entry first), the groups and the music catalogue,
 // and releases the device.
 void ShutdownSound();
+// In the background the output device is closed: it takes no samples, so the mixer and the
+// music's decoding rest, and every sound goes on from where it was when the game returns.
+void SetSoundOutputPaused(bool paused);
 bool SoundHasDevice();
 // One pass of the update thread: Update on every registered sound that has bUpdate.
 void soundUpdatePass();
 
 // The registered Sound of that name (any case), else a new one loaded and registered. Null for a
 // null or empty name, or one longer than a sound name holds. The mode of a found sound is kept.
-Sound* CreateSound(const char* name, int mode);
+Sound* CreateSound(const char* name, SoundMode mode);
 // The first registered Sound whose Name equals `name` ignoring ASCII case, or null.
 Sound* FindSound(const char* name);
 // Names the sound, sets its mode, loads it and adds it to the registry; returns it.
-Sound* RegisterSound(std::unique_ptr<Sound> sound, const char* name, int mode);
+Sound* RegisterSound(std::unique_ptr<Sound> sound, const char* name, SoundMode mode);
 // Empties the sound's registry entry and deletes it; a sound not in the registry is left alone.
 void DestroySound(Sound* sound);
 // Destroys every temporary sound that no longer plays, from the last entry to the first.

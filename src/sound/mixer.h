@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sound/wave_format.h"
+#include "sound/recycled.h"
 
 // Result codes: 0 is success; every other value is a refusal, recorded by the caller's check.
 inline constexpr long SND_OK = 0;
@@ -57,7 +58,7 @@ struct VoiceState;
 
 // One sound buffer (a voice of the mixer). Created by SoundDevice; destroying it removes the
 // voice from the mix at once.
-class MixBuffer {
+class MixBuffer : public Recycled<MixBuffer> {
  public:
   ~MixBuffer();
   MixBuffer(const MixBuffer&) = delete;

@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 
-struct VoiceState {
+#include "sound/recycled.h"
+
+struct VoiceState : Recycled<VoiceState> {
   bool playing = false;
   bool looping = false;
   uint64_t position = 0;  // frames, 32.32 fixed point

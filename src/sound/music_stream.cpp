@@ -42,13 +42,13 @@ void PlayMusic(const char* name, bool loop) {
   m.loop = loop;
   bool named = name && *name;
   if (!m.current || (!m.current->IsPlaying() && named && !m.current->Name.equalsNoCase(name))) {
-    m.current = CreateSound(name, SND_MUSIC);
+    m.current = CreateSound(name, SoundMode::Music);
     if (!m.current) return;
     m.current->Fade(FADE_IN, nullptr);
     m.current->Play(loop);
   } else if (m.current->IsPlaying()) {
     if (!named || m.current->Name.equalsNoCase(name)) return;
-    m.next = CreateSound(name, SND_MUSIC);
+    m.next = CreateSound(name, SoundMode::Music);
     m.current->Play(loop);
     m.current->Fade(FADE_OUT, OnMusicFadedOut);
   } else {

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include "shell/data_fault.h"
 #include "shell/files.h"
+#include "shell/game_random.h"
 #include "shell/ini.h"
 #include "sound/sound_internal.h"
 #include "sound/sound_lock.h"
@@ -102,6 +104,7 @@ CatalogueSound* ReadSoundParams(CatalogueSound* sound, const char* file, const c
 }
 
 void LoadSoundCatalogue(const char* file) {
+  if (!fileExists(file)) reportDataFault(file);  // every effect stays silent
   char sections[SECTIONS_BUFFER] = {};
   iniGetSections(file, sections, sizeof sections);
   size_t at = 0;
@@ -114,7 +117,7 @@ void LoadSoundCatalogue(const char* file) {
       std::string name = iniGetString(file, section.c_str(), keyName(i).c_str());
       if (name.empty()) break;
       auto* sound = static_cast<CatalogueSound*>(
-          RegisterSound(std::make_unique<CatalogueSound>(), name.c_str(), SND_EFFECTS));
+          RegisterSound(std::make_unique<CatalogueSound>(), name.c_str(), SoundMode::Effects));
       ReadSoundParams(sound, file, section.c_str());
     }
   }
@@ -144,9 +147,7 @@ Sound* SoundGroup::Play(int32_t x, int32_t y, int32_t x2, int32_t y2) {
   size_t index = 0;
   if (count > 1) {
     SoundLock lock;
-    pickState = pickState * 214013u + 2531011u;
-    uint32_t v = (pickState >> 16) & 0x7FFF;
-    index = (v * static_cast<uint32_t>(count)) >> 15;
+    index = static_cast<size_t>(randBelow(pickState, count));
   }
   if (index >= names.size()) return nullptr;
   return PlaySoundAt(x, y, names[index].c_str(), x2, y2);
@@ -159,7 +160,8 @@ Sound* PlaySoundGroup(SoundGroup* group, int32_t x, int32_t y, int32_t x2, int32
 Sound* PlaySoundAt(int32_t x, int32_t y, const char* name, int32_t x2, int32_t y2) {
   SoundLock lock;
   PurgeTemporarySounds();
-  if (!name || !*name || masterVolumes()[SND_EFFECTS] < MIN_EFFECTS_VOLUME) return nullptr;
+  if (!name || !*name || masterVolumes()[modeIndex(SoundMode::Effects)] < MIN_EFFECTS_VOLUME)
+    return nullptr;
   auto* s = dynamic_cast<CatalogueSound*>(FindSound(name));
   if (!s) return nullptr;
   int64_t dx = static_cast<int64_t>(x) - x2;
@@ -192,15 +194,18 @@ void setSoundPickState(uint32_t state) {
 void MusicCatalogue::Load() {
   auto readTrack = [](FixedString<256>& track, const char* key) {
     if (!track.assignWhole(iniGetString(MUSIC_INI, "main", key))) track.clear();
-    if (!track.empty() && !fileExists(track.c_str())) track.clear();
+    if (!track.empty() && !fileExists(track.c_str())) {
+      reportDataFault(track.c_str());
+      track.clear();
+    }
   };
   readTrack(game, "game");
   readTrack(menu, "menu");
 }
 
-void MusicCatalogue::Play(int which) {
-  if (which == 1 && !menu.empty()) PlayMusic(menu.c_str(), true);
-  if (which == 2 && !game.empty()) PlayMusic(game.c_str(), true);
+void MusicCatalogue::Play(MusicTrack which) {
+  const FixedString<256>& track = which == MusicTrack::Menu ? menu : game;
+  if (!track.empty()) PlayMusic(track.c_str(), true);
 }
 
 void MusicCatalogue::Stop() { StopMusic(true); }
@@ -210,7 +215,7 @@ MusicCatalogue* musicCatalogue() {
   return catalogue().music.get();
 }
 
-void PlayCatalogueMusic(int which) {
+void PlayCatalogueMusic(MusicTrack which) {
   if (MusicCatalogue* m = musicCatalogue()) m->Play(which);
 }
 

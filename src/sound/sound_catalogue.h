@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "shell/fixed_string.h"
+#include "sound/recycled.h"
 #include "sound/gsound.h"
 #include "sound/music_stream.h"
 
@@ -15,7 +16,7 @@ inline constexpr int GROUP_MAX_NAMES = 10;
 inline constexpr uint32_t PICK_SEED = 125423;  // the pick generator's state at program start
 
 // A catalogue sound: a Sound with the distance and level parameters of its event.
-class CatalogueSound final : public Sound {
+class CatalogueSound final : public Sound, public Recycled<CatalogueSound> {
  public:
   CatalogueSound() = default;
   ~CatalogueSound() override;
@@ -59,11 +60,14 @@ Sound* PlaySoundAt(int32_t x, int32_t y, const char* name, int32_t x2, int32_t y
 uint32_t soundPickState();
 void setSoundPickState(uint32_t state);
 
+// The music tracks of music.ini.
+enum class MusicTrack : uint8_t { Menu = 1, Game = 2 };
+
 // The two music tracks. One exists between InitSound and ShutdownSound.
 class MusicCatalogue {
  public:
-  void Load();            // reads DATA\sound\music.ini; a missing file empties its track
-  void Play(int which);   // 1 the menu track, 2 the game track; both loop
+  void Load();                 // reads DATA\sound\music.ini; a missing file empties its track
+  void Play(MusicTrack which);  // both tracks loop
   void Stop();            // fades the music out and stops it
 
   FixedString<256> game;
@@ -72,7 +76,7 @@ class MusicCatalogue {
 // The process-wide music catalogue, or null outside InitSound..ShutdownSound.
 MusicCatalogue* musicCatalogue();
 // Convenience for screens: the catalogue's Play or Stop, nothing when there is no catalogue.
-void PlayCatalogueMusic(int which);
+void PlayCatalogueMusic(MusicTrack which);
 void StopCatalogueMusic();
 
 // Used by InitSound and ShutdownSound.

@@ -3,6 +3,8 @@
 #pragma once
 #include <memory>
 
+#include "sound/gsound.h"
+
 class Sound;
 class SoundDevice;
 
@@ -10,8 +12,8 @@ class SoundDevice;
 SoundDevice* soundDevice();
 // The master volumes, indexed by modeIndex(sndMode).
 float* masterVolumes();
-// Only modes 0 and 1 have a master volume; anything else reads the effects volume.
-inline int modeIndex(int mode) { return mode == 1 ? 1 : 0; }
+// The master volume of a mode: 0 sound effects, 1 music.
+inline int modeIndex(SoundMode mode) { return mode == SoundMode::Music ? 1 : 0; }
 
 // Adds a sound to the registry (first empty entry, else appended, growing by half) and returns it.
 Sound* registryAdd(std::unique_ptr<Sound> sound);

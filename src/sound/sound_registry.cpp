@@ -44,6 +44,7 @@ struct UpdateThread {
 struct SoundState {
   std::unique_ptr<SoundDevice> lpDS;
   bool outputOpen = false;  // the platform's audio output pulls the mixer
+  bool outputPaused = false;  // closed while the game is in the background
   float sndVolume[2] = {0.0f, 0.0f};
   UpdateThread updater;
 };
@@ -170,12 +171,12 @@ Sound* soundRegistryAt(int index) {
   return r.entries[static_cast<size_t>(index)].get();
 }
 
-float GetModeVolume(int mode) {
+float GetModeVolume(SoundMode mode) {
   SoundLock lock;
   return state().sndVolume[modeIndex(mode)];
 }
 
-void SetModeVolume(float level, int mode) {
+void SetModeVolume(float level, SoundMode mode) {
   SoundLock lock;
   state().sndVolume[modeIndex(mode)] = level;
   Registry& r = registry();
@@ -196,18 +197,18 @@ Sound* FindSound(const char* name) {
   return nullptr;
 }
 
-Sound* RegisterSound(std::unique_ptr<Sound> sound, const char* name, int mode) {
+Sound* RegisterSound(std::unique_ptr<Sound> sound, const char* name, SoundMode mode) {
   if (!sound) return nullptr;
   SoundLock lock;
   // A name that does not fit is treated as missing rather than cut to another file's name.
   if (!name || !sound->FileName.assignWhole(name)) sound->FileName.clear();
   sound->Name = sound->FileName;
-  sound->sndMode = mode & 3;
+  sound->sndMode = mode;
   sound->Load();
   return registryAdd(std::move(sound));
 }
 
-Sound* CreateSound(const char* name, int mode) {
+Sound* CreateSound(const char* name, SoundMode mode) {
   if (!name || !*name || std::strlen(name) > FixedString<64>::capacity()) return nullptr;
   SoundLock lock;
   if (Sound* found = FindSound(name)) return found;
@@ -273,8 +274,19 @@ void ShutdownSound() {
   catalogueDestroy();
   SoundState& s = state();
   if (s.outputOpen && hasPlatform()) platform().closeAudio();
-  s.outputOpen = false;
+  s.outputOpen = s.outputPaused = false;
   s.lpDS.reset();
+}
+
+void SetSoundOutputPaused(bool paused) {
+  SoundState& s = state();
+  if (!s.outputOpen || paused == s.outputPaused || !hasPlatform()) return;
+  s.outputPaused = paused;
+  if (paused) {
+    platform().closeAudio();
+  } else if (!platform().openAudio(pullFromMixer, nullptr)) {
+    s.outputOpen = s.outputPaused = false;  // the device went away: the game goes on silent
+  }
 }
 
 bool soundRegistryResetIfEmpty() {

@@ -27,15 +27,6 @@ class GameScenario : public GameHarness {
     put("data/profiles/.keep", "");
   }
 
-  // What the main menu's mode buttons do: the game link, then "game" made current.
-  void startMode(int mode) {
-    ASSERT_NE(gameLink(), nullptr);
-    if (mode == MODE_QUEST) gameLink()->startQuest(1);
-    else if (mode == MODE_PUZZLE) gameLink()->startPuzzle();
-    else if (mode == MODE_ACTION) gameLink()->startAction();
-    else gameLink()->startCube();
-    menuManager().showMenu("game", true);
-  }
   // Runs until the level's intro has been asked for, and closes it (the intro is its own screen).
   void passTheIntro() {
     for (int s = 0; s < 60 && currentMenuName() != "readyintro"; ++s) runSteps(1);
@@ -101,7 +92,7 @@ TEST_F(GameScenario, TheLastLifeLostGivesGameOverAndATimeUpWithLivesLeftGivesTim
 TEST_F(GameScenario, EachEndlessModeAndThePuzzleArePlayedByClicks) {
   ASSERT_TRUE(startGame());
   PlayerName.assign("Cy");
-  const std::pair<int, const char*> modes[] = {
+  const std::pair<BoardMode, const char*> modes[] = {
       {MODE_ACTION, "action.png"}, {MODE_CUBE, "cube.png"}, {MODE_PUZZLE, "puzzle.png"}};
   for (const auto& [mode, picture] : modes) {
     SCOPED_TRACE(mode);

@@ -134,7 +134,7 @@ TEST_F(MenuTour, WithTheMouse) {
   fake().injectDrag(music->x + music->width / 2, music->y + music->height / 2, music->x - 40,
                     music->y + music->height / 2);
   runSteps(1);
-  EXPECT_EQ(GetModeVolume(1), 0.0f);
+  EXPECT_EQ(GetModeVolume(SoundMode::Music), 0.0f);
   click("fullscreen");
   EXPECT_TRUE(fake().isFullScreen());
   click("ok");
@@ -230,7 +230,7 @@ TEST_F(MenuTour, WithTheKeyboardAlone) {
   settle();
   ASSERT_TRUE(focusTo("music"));
   for (int i = 0; i < 25; ++i) key(VK_LEFT);
-  EXPECT_EQ(GetModeVolume(1), 0.0f);
+  EXPECT_EQ(GetModeVolume(SoundMode::Music), 0.0f);
   ASSERT_TRUE(focusTo("fullscreen"));
   key(VK_SPACE);
   EXPECT_TRUE(fake().isFullScreen());

@@ -1,5 +1,8 @@
 #include "app/runwin.h"
 
+#include <vector>
+
+#include "app/frame_rest.h"
 #include "shell/app_state.h"
 #include "shell/game_random.h"
 #include "support/game_harness.h"
@@ -40,10 +43,46 @@ TEST_F(RunGame, StartsCentredAndWritesTheSettingsBackAtExit) {
   EXPECT_STREQ(PlayerName.c_str(), "Bob");
   std::string ini = get("game.ini");
   EXPECT_EQ(ini.substr(0, ini.find("[highscores]")),
-            "[main]\r\nx=-1\r\ny=1080\r\nxs=800\r\nys=600\r\nFullScreen=1\r\nColor32=1\r\n"
+            "[main]\r\nWindowWidth=800\r\nWindowHeight=600\r\nMaximized=0\r\n"
+            "x=-1\r\ny=1080\r\nxs=800\r\nys=600\r\nFullScreen=1\r\nColor32=1\r\n"
             "NOTCustom=1\r\nname=Ploks\r\nmusic=0.500000\r\nsound=0.250000\r\n");
   EXPECT_NE(ini.find("name0="), std::string::npos);
   EXPECT_NE(ini.find("score9=0\r\n"), std::string::npos);
+}
+
+TEST_F(RunGame, WindowSizeAndMaximisingReturnAtTheNextStart) {
+  // Three starts: the player resizes the window, then maximises it, then looks.
+  struct Seen {
+    int w = 0, h = 0;
+    bool maximised = false;
+  };
+  auto start = [&](void (*act)(HeadlessPlatform&)) {
+    Seen seen;
+    const int first = headless->frameCount() + START_FRAMES + 1;
+    headless->setFrameHook([&seen, act, first](HeadlessPlatform& p, int frame) {
+      if (frame != first) return;
+      p.clientSize(seen.w, seen.h);
+      seen.maximised = p.isMaximised();
+      act(p);
+      p.injectClose();
+    });
+    EXPECT_EQ(runGame(0, nullptr), 0);
+    return seen;
+  };
+  Seen seen = start([](HeadlessPlatform& p) { p.injectResize(1031, 677); });
+  EXPECT_EQ(seen.w, 800);  // no size kept yet: the game's own
+  EXPECT_NE(get("game.ini").find("WindowWidth=1031\r\nWindowHeight=677\r\nMaximized=0\r\n"),
+            std::string::npos);
+  seen = start([](HeadlessPlatform& p) { p.maximizeWindow(); });
+  EXPECT_EQ(seen.w, 1031);
+  EXPECT_EQ(seen.h, 677);
+  EXPECT_FALSE(seen.maximised);
+  EXPECT_NE(get("game.ini").find("WindowWidth=1031\r\nWindowHeight=677\r\nMaximized=1\r\n"),
+            std::string::npos);
+  seen = start([](HeadlessPlatform&) {});
+  EXPECT_TRUE(seen.maximised);
+  EXPECT_EQ(seen.w, 1920);
+  EXPECT_EQ(headless->windowShape().width, 1031);  // what un-maximising gives back
 }
 
 TEST_F(RunGame, GameCursorComesFromItsFileOrFallsBack) {
@@ -67,25 +106,33 @@ TEST_F(RunGame, GameCursorComesFromItsFileOrFallsBack) {
   EXPECT_FALSE(hasGameCursor());
 }
 
-TEST_F(RunGame, PresentsOncePerStepAndWaitsBetween) {
-  int64_t clockAtFrame51 = -1;
-  uint64_t stepsAtFrame51 = 0;
-  uint64_t stepsAtStart = stepsSinceStart();
+TEST_F(RunGame, PresentsOncePerStepUntilThePictureRestsThenEveryStrideSteps) {
+  // The logo holds still: one frame a step until REST_AFTER frames in a row showed nothing new,
+  // then one every REST_STRIDE steps, with no frame (and no wake) in between.
+  constexpr int FRAMES = 51;
+  constexpr int STEPS = FrameRest::REST_AFTER + (FRAMES - FrameRest::REST_AFTER - 1) * FrameRest::REST_STRIDE;
+  int64_t clockAtFrame = -1;
+  uint64_t stepsAtFrame = 0, stepsAtFrame20 = 0;
+  const uint64_t stepsAtStart = stepsSinceStart();
+  int stallsAtFrame = -1;
   headless->setFrameHook([&](HeadlessPlatform& p, int frame) {
-    if (frame == START_FRAMES + 50) {
-      clockAtFrame51 = p.clockMs();
-      stepsAtFrame51 = stepsSinceStart() - stepsAtStart;
+    if (frame == START_FRAMES + 20) stepsAtFrame20 = stepsSinceStart() - stepsAtStart;
+    if (frame == START_FRAMES + FRAMES) {
+      clockAtFrame = p.clockMs();
+      stepsAtFrame = stepsSinceStart() - stepsAtStart;
+      stallsAtFrame = p.stallCount();
       p.injectClose();
     }
   });
   runGame(0, nullptr);
   EXPECT_EQ(CurrentProfile, 0);  // no profiles.ini
   EXPECT_TRUE(PlayerName.empty());
-  // The start-up frames, then the first pass of the loop; then one frame per 20 ms step, none in
-  // between.
-  EXPECT_GE(clockAtFrame51, 49 * 20);
-  EXPECT_LE(clockAtFrame51, 50 * 20 + 1);
-  EXPECT_EQ(stepsAtFrame51, 49u);
+  // The start-up frames, then the first pass of the loop; then one frame per 20 ms step.
+  EXPECT_EQ(stepsAtFrame20, 19u);
+  EXPECT_EQ(stepsAtFrame, static_cast<uint64_t>(STEPS));
+  EXPECT_GE(clockAtFrame, STEPS * 20);
+  EXPECT_LE(clockAtFrame, STEPS * 20 + 1 + FrameRest::REST_STRIDE);
+  EXPECT_EQ(stallsAtFrame, 0);  // it slept with a timeout, never for ever
 }
 
 TEST_F(RunGame, MinimisedGameDrawsNothingAndWaits) {
@@ -96,6 +143,34 @@ TEST_F(RunGame, MinimisedGameDrawsNothingAndWaits) {
   EXPECT_EQ(headless->frameCount(), START_FRAMES + 1);
   EXPECT_EQ(headless->stallCount(), 1);  // it waited for a message instead of running frames
   EXPECT_FALSE(bActive);
+}
+
+// In the background or minimised the sound output is closed, and opened again on return.
+TEST_F(RunGame, TheSoundOutputClosesInTheBackgroundAndOpensOnReturn) {
+  bool openAtStart = false;
+  std::vector<bool> open;
+  headless->setFrameHook([&](HeadlessPlatform& p, int frame) {
+    if (frame == START_FRAMES + 1) {
+      openAtStart = p.audioOpen();
+      p.injectActivate(false);
+    }
+    if (frame == START_FRAMES + 3) {
+      open.push_back(p.audioOpen());
+      p.injectMinimise();
+    }
+    if (frame == START_FRAMES + 4) {
+      open.push_back(p.audioOpen());
+      p.injectClose();
+    }
+  });
+  headless->setIdleHook([&](HeadlessPlatform& p, int) {
+    open.push_back(p.audioOpen());
+    if (open.size() == 1) p.injectActivate(true);
+    else p.injectRestore();
+  });
+  runGame(0, nullptr);
+  EXPECT_TRUE(openAtStart);
+  EXPECT_EQ(open, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(RunGame, RestoringAfterALongPauseCountsAtMost100Ms) {

@@ -39,7 +39,7 @@ TEST_F(StartupMenus, PreloadsBehindTheLoadingBarWithTheEffectsSilentUntilTheEnd)
     Menu* logo = menuManager().findMenu("logo");
     f.loading = static_cast<ProgressControl*>(logo->findChild("loading"))->value;
     f.startVisible = logo->findChild("start")->visible;
-    f.effectsVolume = GetModeVolume(0);
+    f.effectsVolume = GetModeVolume(SoundMode::Effects);
     f.current = menuManager().currentMenu()->name.c_str();
     for (const char* name : names)
       if (menuManager().findMenu(name)) f.made.emplace_back(name);

@@ -8,9 +8,9 @@
 #include "board/board.h"
 #include "board/level_file.h"
 
-// Rows of characters, one per cell: '0'..'8' a plok of that kind, 'R' a raduga plok, 'T'..'Z' no:
-// 't' followed... kept simple: '#' a hole, '.' an empty cell, 'a'..'h' a teleport plok of kind 0..7.
-// `extra` (optional, same shape) gives layers '1'..'4' or locks 'L' (1) and 'M' (2).
+// Rows of characters, one per cell: '0'..'8' a plok of that kind, 'R' a raduga plok, 'a'..'h' a
+// teleport plok of kind 0..7, '.' an empty cell, '#' a hole. `extra` (optional, same shape) gives
+// layers '1'..'4' or locks 'L' (1) and 'M' (2).
 inline LevelMap mapFromText(const std::vector<std::string>& rows,
                             const std::vector<std::string>& extra = {}) {
   LevelMap map;
@@ -21,18 +21,18 @@ inline LevelMap mapFromText(const std::vector<std::string>& rows,
   for (int k = 0; k < 8; ++k) map.plokAllowed[static_cast<size_t>(k)] = 1;
   for (int r = 0; r < map.h; ++r) {
     for (int c = 0; c < map.w; ++c) {
-      auto& cell = map.cells[static_cast<size_t>(r * map.w + c)];
+      MapCell& cell = map.at(r * map.w + c);
       char ch = rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
-      cell = {1, 0, 0, 10};
-      if (ch == '#') cell = {0, 0, 0, 0};
-      else if (ch >= '0' && ch <= '8') cell[3] = static_cast<uint8_t>(ch - '0' + 1);
-      else if (ch == 'R') cell[3] = 11;
-      else if (ch >= 'a' && ch <= 'h') cell[2] = static_cast<uint8_t>(ch - 'a'), cell[3] = 12;
-      if (!extra.empty() && cell[0]) {
+      if (ch == '#') cell = MapCell::hole();
+      else if (ch >= '0' && ch <= '8') cell = MapCell::ofKind(ch - '0');
+      else if (ch == 'R') cell = MapCell::raduga();
+      else if (ch >= 'a' && ch <= 'h') cell = MapCell::teleport(ch - 'a');
+      else cell = MapCell::empty();
+      if (!extra.empty() && cell.exists) {
         char e = extra[static_cast<size_t>(r)][static_cast<size_t>(c)];
-        if (e >= '1' && e <= '4') cell[1] = static_cast<uint8_t>(e - '0');
-        if (e == 'L') cell[2] = 1;
-        if (e == 'M') cell[2] = 2;
+        if (e >= '1' && e <= '4') cell.layers = e - '0';
+        if (e == 'L') cell.lock = 1;
+        if (e == 'M') cell.lock = 2;
       }
     }
   }
@@ -66,7 +66,7 @@ struct RecordingScreen : SilentGameScreen {
   int redrawn = 0;
   int noMovesOpened = 0;
   bool noMovesMenuMissing = false;  // the "nomovespuzzle" menu cannot be opened
-  std::vector<int> tutorialSteps;
+  std::vector<TutorialStep> tutorialSteps;
   bool showTutorial = false;
   void queueScore(int value) override {
     events.push_back(value);
@@ -84,7 +84,7 @@ struct RecordingScreen : SilentGameScreen {
     wandArmedFlag = false;
   }
   void addWand() override { ++wandsAdded; }
-  bool tutorialEvent(int, int, int step) override {
+  bool tutorialEvent(int, int, TutorialStep step) override {
     tutorialSteps.push_back(step);
     return showTutorial;
   }
@@ -130,7 +130,7 @@ struct TestBoard {
   RecordingScreen screen;
   RecordingAudio audio;
   RecordingEffects fx;
-  TestBoard(const std::vector<std::string>& rows, int mode = MODE_QUEST,
+  TestBoard(const std::vector<std::string>& rows, BoardMode mode = MODE_QUEST,
             const std::vector<std::string>& extra = {}) {
     board.setOwner(&screen);
     board.setAudio(&audio);

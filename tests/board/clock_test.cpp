@@ -16,7 +16,7 @@ TEST(Clock, LastSecondsWarnOncePerSecond) {
 }
 
 TEST(Clock, OnlyQuestLosesOnTime) {
-  for (int mode : {MODE_QUEST, MODE_ACTION, MODE_PUZZLE}) {
+  for (BoardMode mode : {MODE_QUEST, MODE_ACTION, MODE_PUZZLE}) {
     SCOPED_TRACE(mode);
     TestBoard t({"1151", "2345"}, mode, {"1---", "----"});
     t.board.timeLeft = 30;

@@ -79,7 +79,7 @@ TEST(Input, SwapWithoutALineIsTakenBack) {
   t.settle();
   EXPECT_EQ(boardText(b), (std::vector<std::string>{"012", "345", "670"}));
   EXPECT_EQ(t.audio.countOf(BoardSound::SwapBack), 1);
-  EXPECT_EQ(t.screen.tutorialSteps, (std::vector<int>{3}));
+  EXPECT_EQ(t.screen.tutorialSteps, (std::vector{TutorialStep::Swap}));
   EXPECT_EQ(b.plokAt(0)->x, static_cast<float>(b.centreX(0)));
 }
 

@@ -9,7 +9,7 @@
 TEST(MoveFinder, ReportsThePatternsInTheirOrder) {
   struct Case {
     std::vector<std::string> rows, extra;
-    int mode;
+    BoardMode mode;
     int move;
   } cases[] = {
       {{"1151"}, {}, MODE_QUEST, 2003},                     // pass 1: third with fourth
@@ -159,7 +159,7 @@ TEST(MoveFinder, TutorialPointerGoesToTheSmallerCell) {
   TestBoard t({"1151", "2345"});
   t.screen.showTutorial = true;
   t.board.update(20);
-  EXPECT_EQ(t.screen.tutorialSteps, (std::vector<int>{0}));
+  EXPECT_EQ(t.screen.tutorialSteps, (std::vector{TutorialStep::Move}));
   EXPECT_EQ(t.board.idleTime, 0);  // the step ended with the tutorial page
 }
 
@@ -244,7 +244,7 @@ TEST(MoveFinder, SettleStartEndsOnEveryBoard) {
 }
 
 TEST(MoveFinder, SettleStartLeavesNoLineAndAMove) {
-  for (int mode : {MODE_QUEST, MODE_CUBE}) {
+  for (BoardMode mode : {MODE_QUEST, MODE_CUBE}) {
     for (uint32_t seed = 1; seed <= 30; ++seed) {
       TestBoard t({"......", "......", "......", "......", "......", "......"}, mode);
       t.board.plokAllowed = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0};

@@ -33,7 +33,7 @@ TEST(Robustness, MutatedMapsAreRefusedOrPlayable) {
     ASSERT_LE(map->count(), MAX_CELLS);
     Simulation sim;
     sim.loadLevelMap(*map);
-    static const int modes[] = {MODE_QUEST, MODE_PUZZLE, MODE_ACTION, MODE_CUBE};
+    static const BoardMode modes[] = {MODE_QUEST, MODE_PUZZLE, MODE_ACTION, MODE_CUBE};
     sim.prepare(modes[n % 4], 1 + n % 30, static_cast<uint32_t>(n));
     for (int m = 0; m < 3 && !sim.ended(); ++m) {
       std::vector<SimMove> moves = sim.legalMoves(true);

@@ -31,7 +31,7 @@ namespace {
 }
 
 // A full 14 x 10 board with no ploks: the mode's preparation fills it.
-LevelMap generatedMap(int mode) {
+LevelMap generatedMap(BoardMode mode) {
   std::vector<std::string> rows(10, std::string(14, '.'));
   std::vector<std::string> extra(10, std::string(14, '-'));
   if (mode == MODE_QUEST) {
@@ -146,7 +146,7 @@ TEST(Simulation, PuzzleIsWonByEmptyingTheBoard) {
 }
 
 TEST(Simulation, ThousandsOfMovesInEveryModeKeepTheBoardSound) {
-  for (int mode : {MODE_QUEST, MODE_PUZZLE, MODE_ACTION, MODE_CUBE}) {
+  for (BoardMode mode : {MODE_QUEST, MODE_PUZZLE, MODE_ACTION, MODE_CUBE}) {
     SCOPED_TRACE(mode);
     int moves = 0, levels = 0, wins = 0, cleared = 0;
     uint32_t seed = 1000u + static_cast<uint32_t>(mode);

@@ -21,7 +21,8 @@ TEST(WaveScore, WorkedExamples) {
   struct Case {
     const char* what;
     std::vector<int> events;
-    int comboLevel, mode;
+    int comboLevel;
+    BoardMode mode;
     int c, points, nextCombo;
   };
   const Case cases[] = {
@@ -64,7 +65,8 @@ TEST(WaveScore, EndlessModesFillThePendingProgress) {
 
 TEST(WaveScore, BigGroupsEarnDiamondsByMode) {
   struct Case {
-    int mode, removed, gem;
+    BoardMode mode;
+    int removed, gem;
   };
   const Case cases[] = {
       {MODE_QUEST, 3, GEM_NONE}, {MODE_QUEST, 4, GEM_SMALL}, {MODE_QUEST, 5, GEM_BIG},

@@ -104,3 +104,43 @@ TEST_F(ContentTest, GameRendererShowsABoardAsDesigned) {
   ASSERT_TRUE(writePng16("game_screen.png", headless->lastFrame().data(), 800, 600, 800, PixelLayout::RGB565));
   EXPECT_TRUE(headless->messageBoxes().empty());
 }
+
+// The keyboard's cursor marks its cell's rim in every frame and keeps within 6 px of the edge,
+// clear of a plok's body (a plok is 44 px, centred in the 48 px cell); its frames move.
+TEST_F(ContentTest, TheKeyboardCursorKeepsToTheRimOfItsCell) {
+  headless->setDesktop(1920, 1080, 32, 0x00FF00);
+  InitDisplay(800, 600, 16, 0);
+  ASSERT_NE(BackBuffer, nullptr);
+  Sprite* screen = BackBuffer;
+  Sprite* cursor = art("data\\cell_cursor.tga");
+  cursor->Animate(8, 1000);
+  EXPECT_EQ(cursor->width, 48);
+  EXPECT_EQ(cursor->height, 48);
+  uint64_t previousRim = 0;
+  int framesThatDiffer = 0;
+  for (int t = 0; t < 1000; t += 125) {
+    SCOPED_TRACE(t);
+    screen->FillRect(0, 0, 100, 100, 0xFF204060);
+    screen->Draw(10, 10, cursor, OP_MASK, t);
+    screen->Lock();
+    const size_t stride = static_cast<size_t>(screen->pitch / 2);
+    auto shown = [&](int x, int y) {
+      return screen->pixels[static_cast<size_t>(y + 10) * stride + static_cast<size_t>(x + 10)];
+    };
+    const uint16_t untouched = shown(-5, -5);
+    int rimMarks = 0;
+    uint64_t rim = 0;
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 48; ++x) {
+        const bool inside = x >= 6 && x < 42 && y >= 6 && y < 42;
+        if (inside) ASSERT_EQ(shown(x, y), untouched) << x << "," << y;
+        else if (shown(x, y) != untouched) ++rimMarks, rim = rim * 31 + shown(x, y);
+      }
+    }
+    screen->Unlock();
+    EXPECT_GT(rimMarks, 48 * 4);  // all round the cell, not a few dots
+    framesThatDiffer += rim != previousRim;
+    previousRim = rim;
+  }
+  EXPECT_GE(framesThatDiffer, 4);
+}

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "board/level_file.h"
 #include "graphics/font_description.h"
+#include "level_format/map_records.h"
 #include "manifest_copy.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/paths.h"
@@ -158,8 +158,8 @@ TEST_F(SoundLevelContent, CatalogueDefaultsMakeEverySoundAudible) {
 TEST_F(SoundLevelContent, EveryEventPlaysThroughTheCatalogue) {
   headless->setAudioAvailable(true);
   InitSound({SoundOutput::Platform, false});
-  SetModeVolume(1.0f, SND_EFFECTS);
-  SetModeVolume(1.0f, SND_MUSIC);
+  SetModeVolume(1.0f, SoundMode::Effects);
+  SetModeVolume(1.0f, SoundMode::Music);
   LoadSoundCatalogue("DATA\\SOUND\\sound.ini");
   for (const ManifestRow& row : manifestRows("sound")) {
     if (row.section == "birth") continue;  // not a group: the board plays it directly
@@ -181,7 +181,7 @@ TEST_F(SoundLevelContent, EveryEventPlaysThroughTheCatalogue) {
       EXPECT_LT(peak, 32767) << "not clipped";
     }
   }
-  Sound* birth = CreateSound(iniGetString(SOUND_INI, "birth", "name0"), SND_EFFECTS);
+  Sound* birth = CreateSound(iniGetString(SOUND_INI, "birth", "name0"), SoundMode::Effects);
   ASSERT_NE(birth, nullptr);
   EXPECT_LE(birth->GetLength(), 0.35f);
 }
@@ -302,7 +302,7 @@ TEST_F(SoundLevelContent, EveryLevelOfTheManifestLoads) {
     if (row.path.find("QUEST") != std::string::npos) {
       int goal = 0;
       for (int i = 0; i < m->count(); ++i)
-        if (m->cells[static_cast<size_t>(i)][0]) goal += m->cells[static_cast<size_t>(i)][1];
+        if (m->at(i).exists) goal += m->at(i).layers;
       EXPECT_GT(goal, 0);
     }
   }

@@ -57,3 +57,21 @@ TEST_F(EffectAllocation, BusyScreenStepsAndDrawsWithoutAllocating) {
   EXPECT_EQ(allocations.load(), 0);
   EXPECT_EQ(host.scores.size(), 2u);  // both gems paid out inside the counted steps
 }
+
+// Confetti and trails ask for their emitter's art by name at every start: once it is loaded the
+// name is found in the images, and neither the heap nor the disk (a file lookup builds paths)
+// is touched again.
+TEST_F(EffectAllocation, AnEmitterOfLoadedArtStartsWithoutAllocating) {
+  giveArt("data\\fx\\konfeti_big1.tga", 8, 8 * 15);
+  const int first = manager->AddConfetti("data\\fx\\konfeti_big1.tga");
+  ASSERT_GE(first, 0);
+  Sprite* art = manager->emitterAt(first)->sprite;
+  ASSERT_NE(art, nullptr);
+  manager->ReleaseEmitter(first);
+  counting = true;
+  const int again = manager->AddConfetti("DATA\\FX\\konfeti_big1.tga");  // names ignore case
+  counting = false;
+  ASSERT_GE(again, 0);
+  EXPECT_EQ(manager->emitterAt(again)->sprite, art);
+  EXPECT_EQ(allocations.load(), 0);
+}

@@ -184,7 +184,7 @@ TEST_F(EffectDraws, FlyingCellTakesVyThenVxThenSpinAndWaits21Ms) {
   ASSERT_EQ(host.tutorials.size(), 1u);
   EXPECT_EQ(host.tutorials[0].x, 300);
   EXPECT_EQ(host.tutorials[0].y, 200);
-  EXPECT_EQ(host.tutorials[0].step, 2);
+  EXPECT_EQ(host.tutorials[0].step, TutorialStep::Layer);
 }
 
 TEST_F(EffectDraws, EverySpawnTakesFourOrSixDrawsAndEveryParticleOneJitterPerStep) {

@@ -13,10 +13,11 @@
 
 struct RecordingHost final : EffectsHost {
   struct Tutorial {
-    int x, y, step;
+    int x, y;
+    TutorialStep step;
   };
   void addScore(int points) override { scores.push_back(points); }
-  bool tutorialEvent(int x, int y, int step) override {
+  bool tutorialEvent(int x, int y, TutorialStep step) override {
     tutorials.push_back({x, y, step});
     return false;
   }

@@ -120,7 +120,8 @@ TEST_F(FileIo, LevelChoosersFallBackToMenus) {
   std::ofstream(root_ / "data" / "levels" / "puzzle" / "puzzle2.map") << "x";
   struct Case {
     bool next;
-    int mode, level;
+    BoardMode mode;
+    int level;
     const char* path;
     const char* menu;
   } cases[] = {

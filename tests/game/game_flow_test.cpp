@@ -106,7 +106,7 @@ TEST_F(GameFlow, TheWonQuestEntersTheHighScoreAndAMissingPuzzleEndsThePuzzles) {
 }
 
 TEST_F(GameFlow, ActionAndCubeLevelsAreWonByFillingTheBar) {
-  for (int mode : {MODE_ACTION, MODE_CUBE}) {
+  for (BoardMode mode : {MODE_ACTION, MODE_CUBE}) {
     SCOPED_TRACE(mode);
     screen = makeScreen();
     if (mode == MODE_ACTION) screen->startAction();

@@ -13,7 +13,8 @@
 
 TEST(GameRules, LevelLabels) {
   struct Case {
-    int mode, level;
+    BoardMode mode;
+    int level;
     const char* label;
   };
   const Case cases[] = {
@@ -43,7 +44,8 @@ TEST(GameRules, MinutesAndSeconds) {
 
 TEST(GameRules, EndlessLevelKindsChancesAndTargets) {
   struct Case {
-    int mode, level;
+    BoardMode mode;
+    int level;
     std::vector<int> kinds;
     int teleport, raduga, target;
   };

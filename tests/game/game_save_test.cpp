@@ -29,7 +29,7 @@ std::ostream& operator<<(std::ostream& out, const Snapshot& s) {
 
 class GameSave : public GameScreenTest {
  protected:
-  void start(GameScreen& g, int mode) {
+  void start(GameScreen& g, BoardMode mode) {
     switch (mode) {
       case MODE_QUEST: g.startQuest(1); break;
       case MODE_ACTION: g.startAction(); break;
@@ -54,7 +54,7 @@ TEST_F(GameSave, EverySavePointResumesExactly) {
       {"program end", [](std::unique_ptr<GameScreen>& g) { g->savedThisStep = false; g->destroy(); }},
       {"a pause or result menu", [](std::unique_ptr<GameScreen>& g) { g->saveProgress(); }},
   };
-  for (int mode : {MODE_QUEST, MODE_ACTION, MODE_CUBE, MODE_PUZZLE}) {
+  for (BoardMode mode : {MODE_QUEST, MODE_ACTION, MODE_CUBE, MODE_PUZZLE}) {
     for (const auto& [what, save] : points) {
       SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << what);
       std::filesystem::remove_all(root / "data" / "profiles");

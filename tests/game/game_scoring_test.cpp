@@ -81,7 +81,7 @@ TEST_F(GameScoring, ComboTextsFromTheThirdWave) {
 }
 
 TEST_F(GameScoring, OneBonusLifePerQuarterMillionInQuestOnly) {
-  for (int mode : {MODE_QUEST, MODE_ACTION}) {
+  for (BoardMode mode : {MODE_QUEST, MODE_ACTION}) {
     SCOPED_TRACE(mode);
     screen->board.mode = mode;
     screen->score = 249990;

@@ -166,13 +166,14 @@ TEST_F(LevelIntroTest, TutorialPagesComeAtTheirFirstTimeOnly) {
     SCOPED_TRACE(c.what);
     g->levelNumber = c.level;
     box.reset(c.newGame);
-    for (int step = 0; step < 4; ++step) {
-      EXPECT_EQ(box.event(100, 200, step), c.pages[step]) << step;
+    for (int n = 0; n < 4; ++n) {
+      const auto step = static_cast<TutorialStep>(n);
+      EXPECT_EQ(box.event(100, 200, step), c.pages[n]) << n;
       // A second time: only the failed swap of level 1 comes again.
-      EXPECT_EQ(box.event(100, 200, step), step == TUTORIAL_SWAP && c.level <= 1) << step;
+      EXPECT_EQ(box.event(100, 200, step), step == TutorialStep::Swap && c.level <= 1) << n;
     }
   }
-  EXPECT_FALSE(box.event(0, 0, 9));
+  EXPECT_FALSE(box.event(0, 0, static_cast<TutorialStep>(9)));  // a step with no page
 }
 
 TEST_F(LevelIntroTest, TheTutorialBoxReadsItsModesLinesAndFadesOnAKey) {
@@ -181,7 +182,7 @@ TEST_F(LevelIntroTest, TheTutorialBoxReadsItsModesLinesAndFadesOnAKey) {
   g->levelNumber = 1;
   box.reset(true);
   g->comboText.show(0);
-  ASSERT_TRUE(box.event(300, 100, TUTORIAL_MOVE));
+  ASSERT_TRUE(box.event(300, 100, TutorialStep::Move));
   EXPECT_FALSE(g->comboText.showing());
   EXPECT_EQ(box.x, 300);
   const char* quest = GameTutorialBox::fileForMode(MODE_QUEST);
@@ -198,11 +199,11 @@ TEST_F(LevelIntroTest, TheTutorialBoxReadsItsModesLinesAndFadesOnAKey) {
   // A line longer than a page's line is cut, not written past it.
   put("data/menu/tutpuzzle.ini", "[3]\r\nstr0=" + std::string(400, 'w') + "\r\n");
   g->board.mode = MODE_PUZZLE;
-  ASSERT_TRUE(box.event(300, 100, TUTORIAL_SWAP));
+  ASSERT_TRUE(box.event(300, 100, TutorialStep::Swap));
   EXPECT_EQ(box.lines[0].size(), 255u);
   EXPECT_TRUE(box.lines[1].empty());
   // A page still open when a new level or mode starts goes at once.
-  ASSERT_TRUE(box.event(300, 100, TUTORIAL_SWAP));
+  ASSERT_TRUE(box.event(300, 100, TutorialStep::Swap));
   for (int s = 0; s < 10; ++s) box.update(20);
   box.reset(false);
   EXPECT_TRUE(box.update(20));

@@ -74,7 +74,7 @@ TEST_F(ResultScreenTest, AQuestBonusIsInTheScoreAtOnceThenCountedAndFlown) {
 }
 
 TEST_F(ResultScreenTest, AnEndlessLevelHasNoBonusAndItsPanelComesAtOnce) {
-  for (const int mode : {MODE_ACTION, MODE_CUBE}) {
+  for (const BoardMode mode : {MODE_ACTION, MODE_CUBE}) {
     SCOPED_TRACE(mode);
     if (mode == MODE_ACTION) game->startAction();
     else game->startCube();

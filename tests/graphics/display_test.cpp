@@ -77,13 +77,13 @@ TEST_F(SpriteTest, FullScreenTriesTheDepthsInOrder) {
   failureLogClose();
   std::ifstream in("gerr.log");
   std::string log((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_NE(log.find("SetDisplayMode( dwScrX, dwScrY, 8, 0, 0 )"), std::string::npos);
+  EXPECT_NE(log.find("setFirstAcceptedDepth(p, bitsPerPixel) = " + std::to_string(DDERR_UNSUPPORTEDMODE)), std::string::npos);
   ASSERT_NE(BackBuffer, nullptr);  // the game still draws and presents
   PresentFrame();
   EXPECT_EQ(headless->frameWidth(), 800);
 }
 
-TEST_F(SpriteTest, WindowOfTheWrongSizeIsPlacedAgainAtPresent) {
+TEST_F(SpriteTest, MinimisedWindowIsPlacedAgainAtPresent) {
   InitDisplay(800, 600, 16, 0);
   headless->placeWindow(false, 100, 50, 640, 480);  // the client no longer fits the game
   headless->injectMinimise();                        // and the window is minimised (width 0)
@@ -96,6 +96,41 @@ TEST_F(SpriteTest, WindowOfTheWrongSizeIsPlacedAgainAtPresent) {
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 600);
   EXPECT_EQ(x, 100);  // placed where it was
+}
+
+TEST_F(SpriteTest, PlayersWindowSizeStaysAndReturnsAfterFullScreen) {
+  headless->setDesktop(1920, 1080, 32, 0xFF00);
+  InitDisplay(800, 600, 16, 0);
+  headless->injectResize(1031, 677);  // the player drags the edge
+  PresentFrame();
+  int w = 0, h = 0;
+  headless->clientSize(w, h);
+  EXPECT_EQ(w, 1031);  // kept: the picture is scaled into it
+  EXPECT_EQ(h, 677);
+  EXPECT_EQ(headless->frameWidth(), 800);
+
+  InitDisplay(800, 600, 16, 1);  // full screen and back: the player's size, centred
+  EXPECT_EQ(WindowWidth, 1031);
+  EXPECT_EQ(WindowHeight, 677);
+  InitDisplay(800, 600, 16, 0);
+  int x = 0, y = 0;
+  headless->clientSize(w, h);
+  headless->windowTopLeft(x, y);
+  EXPECT_EQ(w, 1031);
+  EXPECT_EQ(h, 677);
+  EXPECT_EQ(x, (1920 - 1031) / 2);
+
+  headless->maximizeWindow();  // maximised, then full screen and back: maximised again,
+  InitDisplay(800, 600, 16, 1);  // and its size under the maximised one is still there
+  InitDisplay(800, 600, 16, 0);
+  EXPECT_TRUE(headless->isMaximised());
+  EXPECT_EQ(headless->windowShape().width, 1031);
+  PresentFrame();
+  headless->clientSize(w, h);
+  EXPECT_EQ(w, 1920);
+  RememberWindowShape();
+  EXPECT_TRUE(WindowMaximized);
+  EXPECT_EQ(WindowWidth, 1031);
 }
 
 TEST(DisplayErrors, NamesOfResultCodes) {

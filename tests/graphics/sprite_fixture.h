@@ -21,6 +21,8 @@ class SpriteTest : public ::testing::Test {
     setPlatform(std::move(fake));
     failureLogSetPath("gerr.log");
     currentPixelFormat = PixelFormatTable[0];  // 5-6-5
+    WindowWidth = WindowHeight = 0;             // no window size of the player's yet
+    WindowMaximized = false;
     imageRegistry().create();
   }
   void TearDown() override {

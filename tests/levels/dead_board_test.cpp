@@ -20,7 +20,7 @@ uint32_t seedOf(int s) { return static_cast<uint32_t>(s) * 7919u + 13u; }
 // Plays `seeds` seeded games of a level with the hint player; counts the games in which the repair
 // reached its last resort: it fills the bar at once (action, cube) or ends a quest level as won
 // with layers left, which nothing else does.
-int lastResorts(const std::vector<uint8_t>& map, int mode, int level, int seeds) {
+int lastResorts(const std::vector<uint8_t>& map, BoardMode mode, int level, int seeds) {
   int count = 0;
   for (int s = 1; s <= seeds; ++s) {
     Simulation sim;

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "board/puzzle_solver.h"
 #include "level_play.h"
 #ifdef PLOKS_LEVELC
 #include "level_source.h"
 #include "processes.h"
-#include "puzzle_play.h"
 #endif
 
 namespace {
@@ -40,10 +40,10 @@ TEST(PuzzleLevels, AtLeastFortyStartFullWithoutALineAndWithAMove) {
     EXPECT_GE(m.timeSeconds, 60000);
     int counts[16] = {};
     for (int i = 0; i < m.count(); ++i) {
-      const auto& c = m.cells[static_cast<size_t>(i)];
-      if (c[0] == 0) continue;
-      EXPECT_TRUE(c[3] >= 1 && c[3] <= 9) << "cell " << i << " holds no plain plok";
-      if (c[3] >= 1 && c[3] <= 9) ++counts[c[3] - 1];
+      const MapCell& c = m.at(i);
+      if (!c.exists) continue;
+      EXPECT_EQ(c.plok, MapPlok::Kind) << "cell " << i << " holds no plain plok";
+      if (c.plok == MapPlok::Kind) ++counts[c.kind];
     }
     for (int k = 0; k < 16; ++k) EXPECT_TRUE(counts[k] == 0 || counts[k] >= 3) << "kind " << k;
     Simulation sim;
@@ -59,7 +59,7 @@ TEST(PuzzleLevels, AtLeastFortyStartFullWithoutALineAndWithAMove) {
 std::string outlineOf(const LevelMap& m, bool withKinds) {
   int top = m.h, left = m.w;
   for (int i = 0; i < m.count(); ++i)
-    if (m.cells[static_cast<size_t>(i)][0]) {
+    if (m.at(i).exists) {
       top = std::min(top, i / m.w);
       left = std::min(left, i % m.w);
     }
@@ -69,11 +69,11 @@ std::string outlineOf(const LevelMap& m, bool withKinds) {
   int next = 0;
   for (int r = top; r < m.h; ++r) {
     for (int c = left; c < m.w; ++c) {
-      const auto& cell = m.cells[static_cast<size_t>(r * m.w + c)];
-      if (!cell[0]) key += '.';
-      else if (!withKinds || cell[3] < 1 || cell[3] > 16) key += 'o';
+      const MapCell& cell = m.at(r * m.w + c);
+      if (!cell.exists) key += '.';
+      else if (!withKinds || cell.plok != MapPlok::Kind) key += 'o';
       else {
-        int& name = names[cell[3] - 1];
+        int& name = names[cell.kind];
         if (name < 0) name = next++;
         key += static_cast<char>('a' + name);
       }
@@ -124,14 +124,14 @@ TEST(PuzzleLevels, EverySourceSolutionEmptiesItsBoardInTheGame) {
 }
 
 // The order climbs: the first 30 puzzles are played out completely on the game's board
-// (tools/levelc/puzzle_play.h, in three processes), and none is ten times as forgiving (the chance
+// (the puzzle solver, board/puzzle_solver.h, in three processes), and none is ten times as forgiving (the chance
 // that a player who takes random valid moves solves it) as an earlier one.
 TEST(PuzzleLevels, TheFirstThirtyClimbFromTheMostForgiving) {
   SKIP_WITHOUT_MAPS();
   std::vector<LevelMap> puzzles = shippedPuzzles();
   ASSERT_GE(puzzles.size(), 30u);
   std::vector<std::string> results = person::runInProcesses(30, 3, [&](int n) {
-    person::PuzzleFigures f = person::measurePuzzle(puzzles[static_cast<size_t>(n)], 200000);
+    PuzzleFigures f = solvePuzzle(puzzles[static_cast<size_t>(n)], 200000);
     char line[64];
     std::snprintf(line, sizeof line, "%d %.9g", f.complete ? 1 : 0, f.solveChance);
     return std::string(line);
@@ -161,20 +161,19 @@ TEST(BaseMaps, EmptyPlainCellsALargeTimeAndRoomForSquares) {
     EXPECT_GE(m->timeSeconds, 60000);
     bool square = false;
     for (int i = 0; i < m->count(); ++i) {
-      const auto& c = m->cells[static_cast<size_t>(i)];
-      if (c[0] == 0) continue;
-      EXPECT_EQ(c[1], 0);
-      EXPECT_EQ(c[3], 0);
+      const MapCell& c = m->at(i);
+      if (!c.exists) continue;
+      EXPECT_EQ(c.layers, 0);
+      EXPECT_EQ(c.plok, MapPlok::Random);
       int col = i % m->w;
       if (col + 1 < m->w && i + m->w + 1 < m->count())
-        square = square || (m->cells[static_cast<size_t>(i + 1)][0] && m->cells[static_cast<size_t>(i + m->w)][0] &&
-                            m->cells[static_cast<size_t>(i + m->w + 1)][0]);
+        square = square || (m->at(i + 1).exists && m->at(i + m->w).exists && m->at(i + m->w + 1).exists);
     }
     EXPECT_TRUE(square);
   }
   // Every level of the endless modes fills and settles on its base board with a move to make, and
   // the hint player fills its progress bar there (a dead board that cannot be repaired fills it too).
-  for (int mode : {MODE_ACTION, MODE_CUBE}) {
+  for (BoardMode mode : {MODE_ACTION, MODE_CUBE}) {
     for (int level : {1, 3, 6, 13, 30}) {
       Simulation sim;
       ASSERT_TRUE(sim.loadLevelBytes(levels::mapBytes(mode == MODE_ACTION ? "baseaction" : "basecube")));

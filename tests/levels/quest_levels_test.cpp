@@ -37,15 +37,15 @@ struct Specials {
 Specials specialsOf(const LevelMap& m) {
   Specials s;
   for (int i = 0; i < m.count(); ++i) {
-    const auto& c = m.cells[static_cast<size_t>(i)];
-    if (c[0] == 0) continue;
-    s.layers = s.layers || c[1] == 1 || c[1] == 2;
-    s.twoLayers = s.twoLayers || c[1] == 2;
-    s.score = s.score || c[1] == 3;
-    s.wand = s.wand || c[1] == 4;
-    s.locks = s.locks || (c[3] != MAP_CODE_TELEPORT && c[2] != 0);
-    s.raduga = s.raduga || c[3] == MAP_CODE_RADUGA;
-    s.teleport = s.teleport || c[3] == MAP_CODE_TELEPORT;
+    const MapCell& c = m.at(i);
+    if (!c.exists) continue;
+    s.layers = s.layers || c.layers == 1 || c.layers == 2;
+    s.twoLayers = s.twoLayers || c.layers == 2;
+    s.score = s.score || c.layers == 3;
+    s.wand = s.wand || c.layers == 4;
+    s.locks = s.locks || c.lock != 0;
+    s.raduga = s.raduga || c.plok == MapPlok::Raduga;
+    s.teleport = s.teleport || c.plok == MapPlok::Teleport;
   }
   s.raduga = s.raduga || m.bonusChance[1] != 0;
   s.teleport = s.teleport || m.bonusChance[0] != 0;
@@ -64,9 +64,9 @@ TEST(QuestLevels, EveryMapFitsTheScreenAndHasAGoalAndATime) {
     EXPECT_GT(m->timeSeconds, 0);
     int goal = 0, left = 1000, right = 0, top = 1000, bottom = 0;
     for (int i = 0; i < m->count(); ++i) {
-      const auto& c = m->cells[static_cast<size_t>(i)];
-      if (c[0] == 0) continue;
-      goal += c[1];
+      const MapCell& c = m->at(i);
+      if (!c.exists) continue;
+      goal += c.layers;
       int x = m->x0 + (i % m->w) * 48, y = m->y0 + (i / m->w) * 48;
       left = std::min(left, x);
       right = std::max(right, x + 48);

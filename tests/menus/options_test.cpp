@@ -25,8 +25,8 @@ class OptionsTest : public ScreenTest {
                 section("custom", "checkbox", 100, 350, 20, 20, "path=box.tga\r\n") +
                 section("ok", "button", 100, 400));
     under = showRecording("under");
-    SetModeVolume(0.5f, 0);
-    SetModeVolume(0.25f, 1);
+    SetModeVolume(0.5f, SoundMode::Effects);
+    SetModeVolume(0.25f, SoundMode::Music);
     bNOTCustom = true;
     options = dynamic_cast<OptionsMenu*>(manager->openDialog("options"));
     ASSERT_NE(options, nullptr);
@@ -97,11 +97,11 @@ TEST_F(OptionsTest, ShowsTheSettingsAndChangesThemAtOnce) {
   // The music volume follows the knob while it is dragged, and snaps to 0 at the left end.
   move(250, 205);
   press(250, 205);
-  EXPECT_FLOAT_EQ(GetModeVolume(1), 0.75f);
+  EXPECT_FLOAT_EQ(GetModeVolume(SoundMode::Music), 0.75f);
   move(180, 205);
-  EXPECT_FLOAT_EQ(GetModeVolume(1), 0.4f);
+  EXPECT_FLOAT_EQ(GetModeVolume(SoundMode::Music), 0.4f);
   move(101, 205);
-  EXPECT_FLOAT_EQ(GetModeVolume(1), 0.0f);
+  EXPECT_FLOAT_EQ(GetModeVolume(SoundMode::Music), 0.0f);
   release(101, 205);
 
   // The keyboard: Tab to the sound slider, Right twice.
@@ -110,7 +110,7 @@ TEST_F(OptionsTest, ShowsTheSettingsAndChangesThemAtOnce) {
   ASSERT_EQ(options->hoverChild, sound);
   key(VK_RIGHT);
   key(VK_RIGHT);
-  EXPECT_NEAR(GetModeVolume(0), 0.6f, 1e-5f);
+  EXPECT_NEAR(GetModeVolume(SoundMode::Effects), 0.6f, 1e-5f);
 
   click(110, 310);
   EXPECT_TRUE(bFullScreen);

@@ -180,4 +180,17 @@ TEST_F(ProfileBookTest, AFailedWriteTellsThePlayerAndLosesNothing) {
   EXPECT_EQ(get("profiles.ini"), profilesFile(0, {"Ann", "Bob", "Cy"}));
 }
 
+TEST_F(ProfileBookTest, ANewPlayerDoesNotInheritTheFilesOfADeletedOne) {
+  // The game was killed after the list lost Bob and before his files went.
+  put("profiles.ini", profilesFile(0, {"Ann"}));
+  putProgress("Ann");
+  putProgress("Bob");
+  ProfileBook book = loaded();
+  bool created = false;
+  EXPECT_EQ(book.add("bob", created), 1);
+  EXPECT_TRUE(created);
+  EXPECT_EQ(progressFiles("Bob"), 0);
+  EXPECT_EQ(progressFiles("Ann"), 4);
+}
+
 }  // namespace

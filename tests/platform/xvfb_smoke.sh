@@ -78,41 +78,6 @@ if [ $has_xdotool = 1 ]; then
 fi
 grep -q "file not found" "$work/first.err" || fail "missing pictures gave no file-not-found message"
 
-# Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
-close_window() {
-  python3 - "$1" <<'PY'
-import ctypes, sys
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5)]
-class XEvent(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                         ctypes.POINTER(XEvent)]
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit(1)
-ev = XEvent()
-ev.xclient.type = 33  # ClientMessage
-ev.xclient.window = int(sys.argv[1])
-ev.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
-ev.xclient.format = 32
-ev.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-x.XSendEvent(d, ev.xclient.window, 0, 0, ctypes.byref(ev))
-x.XFlush(d)
-x.XCloseDisplay(d)
-PY
-}
-
 if [ -n "$build" ] && [ $has_xdotool = 1 ] && [ -d "$build/game/data/menu" ] && command -v python3 >/dev/null; then
   fresh=$work/fresh
   mkdir -p "$fresh"
@@ -123,14 +88,7 @@ if [ -n "$build" ] && [ $has_xdotool = 1 ] && [ -d "$build/game/data/menu" ] && 
   cd "$fresh"
   ./ploks 2>"$work/first.err" &
   game_pid=$!
-  window=""
-  for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || fail "the game with its data ended by itself"
-    window=$(xdotool search --name "^$first\$" 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window titled $first"
+  find_window "$first"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   sleep 1
   # The logo's start button takes the focus with Tab; the main menu fades in (half a second) and

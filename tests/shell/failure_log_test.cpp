@@ -33,8 +33,8 @@ TEST_F(FailureLog, OneHeaderPairPerRunAndExactRecords) {
   auto failing = [&] { ++calls; return -5; };
   EXPECT_EQ(GCHECK(failing()), -5);
   EXPECT_EQ(calls, 1);  // evaluated once
-  failureLogRecord("runwin", 42, "!RegisterClass(&wc)", 1, "Dec 21 2006", "13:05:09");
-  failureLogAppend("DDERR_GENERIC");
+  auto resultName = [](long) { return "DDERR_GENERIC"; };
+  EXPECT_EQ(failureCheck("runwin", 42, "!RegisterClass(&wc)", 1, "Dec 21 2006", "13:05:09", resultName), 1);
   failureLogClose();  // a new run
   failureLogRecord("gsound", 7, "x", 2, "Jan  1 2026", "00:00:00");
 
@@ -49,12 +49,11 @@ TEST_F(FailureLog, OneHeaderPairPerRunAndExactRecords) {
 }
 
 TEST_F(FailureLog, RepeatsAreCountedOnceAndTheRunIsBounded) {
-  // The same record a thousand times: written once, counted at the end of the run. A text
-  // appended after a repeat is dropped with it.
-  for (int n = 0; n < 1000; ++n) {
-    failureLogRecord("gsound", 88, "volume > 1", 3, "Jan  1 2026", "00:00:00");
-    failureLogAppend(" DSERR_INVALIDPARAM\n");
-  }
+  // The same record a thousand times: written once, counted at the end of the run. The name
+  // that follows a record is dropped with a repeat.
+  auto resultName = [](long) { return " DSERR_INVALIDPARAM\n"; };
+  for (int n = 0; n < 1000; ++n)
+    failureCheck("gsound", 88, "volume > 1", 3, "Jan  1 2026", "00:00:00", resultName);
   failureLogRecord("gsound", 88, "volume > 1", 4, "Jan  1 2026", "00:00:00");  // another value
   failureLogClose();
   std::string log = get("gerr.log");

@@ -1,7 +1,11 @@
 #include "shell/files.h"
 
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/paths.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -72,6 +76,41 @@ TEST_F(Files, ReadStringKeepsTheFirst256Characters) {
   EXPECT_STREQ(fileReadString(in.get()), "next");
   EXPECT_STREQ(fileReadString(in.get()), "unterminated");
   EXPECT_STREQ(fileReadString(in.get()), "");
+}
+
+std::vector<std::pair<paths::FileMoment, std::string>> moments;
+void recordMoment(const std::filesystem::path& host, paths::FileMoment moment) {
+  moments.emplace_back(moment, host.filename().string());
+}
+
+TEST_F(Files, EveryChangeOnDiskIsToldInItsOrderAndAKilledWritesTemporaryGoesNextTime) {
+  using enum paths::FileMoment;
+  // What a replacement killed between writing and renaming leaves; another file's is kept.
+  put("data/.x.bin.AbC123", "half");
+  put("data/.other.bin.AbC123", "half");
+  moments.clear();
+  paths::setFileMomentHook(recordMoment);
+  const uint8_t bytes[] = {1, 2};
+  EXPECT_EQ(fileWriteAll("data/x.bin", bytes), 0);
+  fileFailWritesAfter(1);
+  EXPECT_EQ(fileWriteAll("data/x.bin", bytes), -1);
+  fileFailWritesAfter(-1);
+  EXPECT_TRUE(paths::deleteFile("data/x.bin"));
+  paths::setFileMomentHook(nullptr);
+  ASSERT_EQ(moments.size(), 6u);
+  EXPECT_EQ(moments[0].first, TempMade);
+  EXPECT_TRUE(moments[0].second.starts_with(".x.bin."));
+  EXPECT_EQ(moments[1].first, TempFilled);
+  EXPECT_EQ(moments[2], std::make_pair(Replaced, std::string("x.bin")));
+  EXPECT_EQ(moments[3].first, TempMade);  // the failed write: never filled, never renamed
+  EXPECT_EQ(moments[4], std::make_pair(Deleting, std::string("x.bin")));
+  EXPECT_EQ(moments[5], std::make_pair(Deleted, std::string("x.bin")));
+  EXPECT_FALSE(exists("data/.x.bin.AbC123"));
+  EXPECT_TRUE(exists("data/.other.bin.AbC123"));
+  int left = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(root / "data"))
+    left += entry.path().filename().string().starts_with(".x.bin.");
+  EXPECT_EQ(left, 0);
 }
 
 }  // namespace

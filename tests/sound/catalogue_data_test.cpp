@@ -54,7 +54,7 @@ TEST_F(ShippedCatalogue, EveryEventPlaysAndBothTracksStream) {
   EXPECT_NE(select->Play(420, 100, 799, 100), nullptr);
   const char* birth = iniGetString("data\\sound\\sound.ini", "birth", "name0");
   ASSERT_NE(*birth, '\0');
-  Sound* birthSound = CreateSound(birth, SND_EFFECTS);
+  Sound* birthSound = CreateSound(birth, SoundMode::Effects);
   EXPECT_TRUE(birthSound && birthSound->lpDSBuffer);
 
   MusicCatalogue* music = musicCatalogue();
@@ -62,11 +62,11 @@ TEST_F(ShippedCatalogue, EveryEventPlaysAndBothTracksStream) {
   ASSERT_FALSE(music->menu.empty());
   ASSERT_FALSE(music->game.empty());
   std::vector<int16_t> out;
-  PlayCatalogueMusic(1);
+  PlayCatalogueMusic(MusicTrack::Menu);
   Sound* menu = musicCurrent();
   ASSERT_TRUE(menu && menu->fsnd);
   for (int i = 0; i < 40; ++i) tick(out);
-  PlayCatalogueMusic(2);
+  PlayCatalogueMusic(MusicTrack::Game);
   for (int i = 0; i < 40; ++i) tick(out);
   Sound* game = musicCurrent();
   ASSERT_TRUE(game && game->fsnd);

@@ -86,7 +86,7 @@ TEST_F(Catalogue, PickGeneratorAdvancesOnlyForGroupsOfTwoOrMore) {
     EXPECT_EQ(soundPickState(), state);
   }
   // It advances even when nothing can play.
-  SetModeVolume(0.005f, SND_EFFECTS);
+  SetModeVolume(0.005f, SoundMode::Effects);
   gap->Play(5, 5, 5, 5);
   EXPECT_EQ(soundPickState(), state * 214013u + 2531011u);
 }
@@ -96,15 +96,15 @@ TEST_F(Catalogue, QuietEffectsCreateNoCopyAndMusicIsUnaffected) {
   ASSERT_TRUE(encodeOgg((root / "data/sound/g.ogg").string(), tone(330, 0.5, 8000), 2, 44100));
   startSound();
   LoadSoundCatalogue(INI);
-  SetModeVolume(0.005f, SND_EFFECTS);
+  SetModeVolume(0.005f, SoundMode::Effects);
   int before = soundRegistryCount();
   EXPECT_EQ(PlaySoundAt(5, 5, "data\\sound\\d.wav", 5, 5), nullptr);
   EXPECT_EQ(soundRegistryCount(), before);
   ASSERT_NE(musicCatalogue(), nullptr);
   EXPECT_TRUE(musicCatalogue()->menu.empty());  // the file is missing: the menus stay silent
-  PlayCatalogueMusic(1);
+  PlayCatalogueMusic(MusicTrack::Menu);
   EXPECT_EQ(musicCurrent(), nullptr);
-  PlayCatalogueMusic(2);
+  PlayCatalogueMusic(MusicTrack::Game);
   ASSERT_NE(musicCurrent(), nullptr);
   EXPECT_TRUE(musicCurrent()->IsPlaying());
   EXPECT_TRUE(musicCurrent()->bLoop);
@@ -144,7 +144,7 @@ TEST_F(Catalogue, DistanceSetsLevelAndPan) {
     EXPECT_EQ(bufferVolume(played), ToDirectVolume(played->Volume));
   }
   EXPECT_EQ(PlaySoundAt(0, 0, "data\\sound\\unknown.wav", 0, 0), nullptr);
-  Sound* plain = CreateSound("data\\sound\\plain.wav", 0);  // registered, but not from the catalogue
+  Sound* plain = CreateSound("data\\sound\\plain.wav", SoundMode::Effects);  // registered, but not from the catalogue
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(PlaySoundAt(0, 0, "data\\sound\\plain.wav", 0, 0), nullptr);
 }

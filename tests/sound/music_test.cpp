@@ -15,7 +15,7 @@ TEST_F(Music, ShortLoopingTrackLoopsWithoutASeam) {
   startSound();
   auto reference = makeTrack("short.ogg", 440, 0.3);  // about 52920 bytes, under one ring
   ASSERT_LT(reference.size() * 2, STREAM_RING_BYTES);
-  Sound* s = CreateSound("short.ogg", SND_MUSIC);
+  Sound* s = CreateSound("short.ogg", SoundMode::Music);
   ASSERT_TRUE(s && s->fsnd);
   s->Play(true);
   std::vector<int16_t> out;

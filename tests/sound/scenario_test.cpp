@@ -68,9 +68,9 @@ TEST_F(Scenario, MusicChangeAndEffectsMeasuredFromTheMix) {
   const int TICKS = 170;  // 8.5 s
   uint32_t pickBefore = 0;
   for (int k = 0; k < TICKS; ++k) {
-    if (k == 0) PlayCatalogueMusic(1);
-    if (k == 30) PlayCatalogueMusic(1);  // asked again: no restart
-    if (k == 60) PlayCatalogueMusic(2);  // 3 s: change of track
+    if (k == 0) PlayCatalogueMusic(MusicTrack::Menu);
+    if (k == 30) PlayCatalogueMusic(MusicTrack::Menu);  // asked again: no restart
+    if (k == 60) PlayCatalogueMusic(MusicTrack::Game);  // 3 s: change of track
     if (k == 120) StopCatalogueMusic();  // 6 s
     if (k == 150) {
       ASSERT_NE(PlaySoundGroup(select, 420, 100, 220, 100), nullptr);  // 7.5 s

@@ -161,8 +161,8 @@ class SoundFixture : public ::testing::Test {
   void startSound(bool withDevice = true, bool thread = false) {
     headless->setAudioAvailable(withDevice);
     InitSound({SoundOutput::Platform, thread});
-    SetModeVolume(1.0f, SND_EFFECTS);
-    SetModeVolume(1.0f, SND_MUSIC);
+    SetModeVolume(1.0f, SoundMode::Effects);
+    SetModeVolume(1.0f, SoundMode::Music);
   }
 
   void writeWav(const std::string& name, const WavSpec& spec) { writeFile(root / name, wavBytes(spec)); }

@@ -14,11 +14,11 @@ TEST_F(SoundLoad, StaticUpToOneMebibyteAndStreamedAbove) {
   const struct {
     const char* name;
     size_t bytes;
-    int mode;
+    SoundMode mode;
     bool streams;
-  } cases[] = {{"exact.wav", 0x100000, SND_EFFECTS, false},
-               {"onemore.wav", 0x100001, SND_EFFECTS, true},
-               {"music.wav", 4000, SND_MUSIC, true}};
+  } cases[] = {{"exact.wav", 0x100000, SoundMode::Effects, false},
+               {"onemore.wav", 0x100001, SoundMode::Effects, true},
+               {"music.wav", 4000, SoundMode::Music, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     writeWav(c.name, {.channels = 1, .bits = 8, .data = std::vector<uint8_t>(c.bytes, 0x90)});
@@ -40,14 +40,14 @@ TEST_F(SoundLoad, StaticUpToOneMebibyteAndStreamedAbove) {
 TEST_F(SoundLoad, CreateSoundFindsByNameInAnyCaseAndKeepsTheFirstMode) {
   startSound();
   writeWav("data/sound/Click.wav", {.data = pcmBytes(tone(1000, 0.05, 9000))});
-  Sound* a = CreateSound("data\\sound\\click.wav", SND_EFFECTS);
-  Sound* b = CreateSound("DATA\\SOUND\\CLICK.WAV", SND_MUSIC);
+  Sound* a = CreateSound("data\\sound\\click.wav", SoundMode::Effects);
+  Sound* b = CreateSound("DATA\\SOUND\\CLICK.WAV", SoundMode::Music);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a, b);
-  EXPECT_EQ(b->sndMode, SND_EFFECTS);
-  EXPECT_EQ(CreateSound("", 0), nullptr);
-  EXPECT_EQ(CreateSound(nullptr, 0), nullptr);
-  EXPECT_EQ(CreateSound(std::string(64, 'x').c_str(), 0), nullptr);
+  EXPECT_EQ(b->sndMode, SoundMode::Effects);
+  EXPECT_EQ(CreateSound("", SoundMode::Effects), nullptr);
+  EXPECT_EQ(CreateSound(nullptr, SoundMode::Effects), nullptr);
+  EXPECT_EQ(CreateSound(std::string(64, 'x').c_str(), SoundMode::Effects), nullptr);
   EXPECT_TRUE(headless->messageBoxes().empty());
 }
 
@@ -58,7 +58,7 @@ TEST_F(SoundLoad, UndecodableFilesShowTheBoxAndStaySilent) {
   writeWav("adpcm.wav", {.data = std::vector<uint8_t>(100), .formatTag = 2});
   for (const char* name : {"noise.mp3", "bad.ogg", "gone.wav", "adpcm.wav"}) {
     SCOPED_TRACE(name);
-    Sound* s = CreateSound(name, SND_EFFECTS);
+    Sound* s = CreateSound(name, SoundMode::Effects);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->lpDSBuffer, nullptr);
     EXPECT_EQ(s->fsnd, nullptr);
@@ -66,18 +66,21 @@ TEST_F(SoundLoad, UndecodableFilesShowTheBoxAndStaySilent) {
     EXPECT_FALSE(s->IsPlaying());
   }
   const auto& boxes = headless->messageBoxes();
-  ASSERT_EQ(boxes.size(), 3u);  // the refused format is only recorded
+  ASSERT_EQ(boxes.size(), 4u);
   EXPECT_EQ(boxes[0].caption, "sound file is bad");
   EXPECT_EQ(boxes[0].text, "noise.mp3");
   EXPECT_EQ(boxes[2].text, "gone.wav");
-  EXPECT_NE(gerrLog().find("lpDS->CreateSoundBuffer( &dsbd, &lpDSBuffer, 0 ) = -3"), std::string::npos);
+  // A format the device refuses: the game's damaged file, told once a run.
+  EXPECT_EQ(boxes[3].caption, "missing game file");
+  EXPECT_NE(boxes[3].text.find("adpcm.wav"), std::string::npos);
+  EXPECT_NE(gerrLog().find("lpDS->CreateSoundBuffer(&dsbd, &lpDSBuffer, 0) = -3"), std::string::npos);
 }
 
 TEST_F(SoundLoad, WithoutADeviceEverythingIsSilentAndQuiet) {
   startSound(false);
   writeWav("t.wav", {.data = pcmBytes(tone(440, 0.1, 9000))});
   EXPECT_FALSE(SoundHasDevice());
-  Sound* s = CreateSound("t.wav", SND_EFFECTS);
+  Sound* s = CreateSound("t.wav", SoundMode::Effects);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->lpDSBuffer, nullptr);
   s->Play(false);
@@ -115,7 +118,7 @@ class SoundPlay : public SoundFixture {};
 TEST_F(SoundPlay, FadeOutTakesTwentyPassesRestoresTheLevelAndCallsBackOnce) {
   startSound();
   writeWav("t.wav", {.data = pcmBytes(tone(440, 0.5, 9000))});
-  Sound* s = CreateSound("t.wav", SND_EFFECTS);
+  Sound* s = CreateSound("t.wav", SoundMode::Effects);
   ASSERT_TRUE(s && s->lpDSBuffer);
   static int calls = 0;
   calls = 0;
@@ -141,7 +144,7 @@ TEST_F(SoundPlay, FadeOutTakesTwentyPassesRestoresTheLevelAndCallsBackOnce) {
 TEST_F(SoundPlay, FadeInStartsAtMinusTenDecibelsAndRisesInTwentySteps) {
   startSound();
   writeWav("t.wav", {.data = pcmBytes(tone(440, 0.5, 9000))});
-  Sound* s = CreateSound("t.wav", SND_EFFECTS);
+  Sound* s = CreateSound("t.wav", SoundMode::Effects);
   s->Fade(FADE_IN, nullptr);
   EXPECT_EQ(bufferVolume(s), -1000);
   s->Play(true);  // Play runs one Update: the first step
@@ -159,10 +162,10 @@ TEST_F(SoundPlay, RegistryGrowsByHalfAndReusesHoles) {
   EXPECT_EQ(soundRegistryCapacity(), 200);
   std::vector<Sound*> sounds;
   for (int i = 0; i < 200; ++i)
-    sounds.push_back(CreateSound(("s" + std::to_string(i) + ".wav").c_str(), SND_EFFECTS));
+    sounds.push_back(CreateSound(("s" + std::to_string(i) + ".wav").c_str(), SoundMode::Effects));
   EXPECT_EQ(soundRegistryCount(), 200);
   EXPECT_EQ(soundRegistryCapacity(), 200);
-  Sound* extra = CreateSound("s200.wav", SND_EFFECTS);
+  Sound* extra = CreateSound("s200.wav", SoundMode::Effects);
   EXPECT_EQ(soundRegistryCapacity(), 300);
   EXPECT_EQ(soundRegistryAt(200), extra);
   EXPECT_EQ(soundRegistryAt(17), sounds[17]);  // copied over in order
@@ -170,21 +173,21 @@ TEST_F(SoundPlay, RegistryGrowsByHalfAndReusesHoles) {
   DestroySound(sounds[40]);
   EXPECT_EQ(soundRegistryAt(17), nullptr);
   EXPECT_EQ(soundRegistryCount(), 201);  // never shrinks
-  Sound* next = CreateSound("new.wav", SND_EFFECTS);
+  Sound* next = CreateSound("new.wav", SoundMode::Effects);
   EXPECT_EQ(soundRegistryAt(17), next);
   Sound* dup = next->Duplicate();
   EXPECT_EQ(soundRegistryAt(40), dup);
   EXPECT_EQ(FindSound("S5.WAV"), sounds[5]);
   EXPECT_EQ(FindSound("s17.wav"), nullptr);
-  for (int i = 201; i < 300; ++i) CreateSound(("t" + std::to_string(i) + ".wav").c_str(), 0);
-  CreateSound("t300.wav", 0);
+  for (int i = 201; i < 300; ++i) CreateSound(("t" + std::to_string(i) + ".wav").c_str(), SoundMode::Effects);
+  CreateSound("t300.wav", SoundMode::Effects);
   EXPECT_EQ(soundRegistryCapacity(), 450);
 }
 
 TEST_F(SoundPlay, TemporaryCopiesArePurgedOnceTheyStop) {
   startSound();
   writeWav("t.wav", {.data = pcmBytes(tone(440, 0.05, 9000))});
-  Sound* s = CreateSound("t.wav", SND_EFFECTS);
+  Sound* s = CreateSound("t.wav", SoundMode::Effects);
   Sound* copy = s->Duplicate();
   ASSERT_TRUE(copy->lpDSBuffer);
   copy->bTemporary = true;
@@ -206,7 +209,7 @@ TEST_F(SoundPlay, NonLoopingStreamStopsByItselfAndReplaysFromTheStart) {
     pcm.push_back(static_cast<int16_t>(-(i % 20000) - 1));
   }
   writeWav("stream.wav", {.data = pcmBytes(pcm)});
-  Sound* s = CreateSound("stream.wav", SND_MUSIC);
+  Sound* s = CreateSound("stream.wav", SoundMode::Music);
   ASSERT_TRUE(s && s->fsnd);
   s->Play(false);
   std::vector<int16_t> out;

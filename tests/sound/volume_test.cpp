@@ -29,7 +29,7 @@ class SoundConversion : public SoundFixture {};
 TEST_F(SoundConversion, PanFrequencyAndVolumeReachTheBuffer) {
   startSound();
   writeWav("tone.wav", {.data = pcmBytes(tone(440, 0.1, 8000))});
-  Sound* s = CreateSound("tone.wav", SND_EFFECTS);
+  Sound* s = CreateSound("tone.wav", SoundMode::Effects);
   ASSERT_TRUE(s && s->lpDSBuffer);
   const struct {
     float pan;
@@ -55,10 +55,10 @@ TEST_F(SoundConversion, PanFrequencyAndVolumeReachTheBuffer) {
     EXPECT_EQ(hz, c.hz);
   }
   // Master 0 silences; 1.0 with master 1.0 is full; GetVolume inverts SetVolume.
-  SetModeVolume(0.0f, SND_EFFECTS);
+  SetModeVolume(0.0f, SoundMode::Effects);
   EXPECT_EQ(bufferVolume(s), -10000);
   EXPECT_FLOAT_EQ(s->GetVolume(), 1.0f);  // no inverse through a zero master
-  SetModeVolume(1.0f, SND_EFFECTS);
+  SetModeVolume(1.0f, SoundMode::Effects);
   EXPECT_EQ(bufferVolume(s), 0);
   s->SetVolume(0.5f);
   EXPECT_EQ(bufferVolume(s), -512);
@@ -69,7 +69,7 @@ TEST_F(SoundConversion, PanFrequencyAndVolumeReachTheBuffer) {
 TEST_F(SoundConversion, BadLevelsAreRefusedAndRecordedAndTheOldValueStays) {
   startSound();
   writeWav("tone.wav", {.data = pcmBytes(tone(440, 0.1, 8000))});
-  Sound* s = CreateSound("tone.wav", SND_EFFECTS);
+  Sound* s = CreateSound("tone.wav", SoundMode::Effects);
   ASSERT_TRUE(s && s->lpDSBuffer);
   s->SetVolume(0.5f);
   s->SetPan(0.5f);
@@ -88,7 +88,7 @@ TEST_F(SoundConversion, BadLevelsAreRefusedAndRecordedAndTheOldValueStays) {
   }
   std::string log = gerrLog();
   EXPECT_NE(log.find("gsound line: "), std::string::npos);
-  EXPECT_NE(log.find("lpDSBuffer->SetVolume( ToDirectVolume(sndVolume[sndMode]*volume) ) = -2"),
+  EXPECT_NE(log.find("lpDSBuffer->SetVolume(ToDirectVolume(volume * sndVolume[modeIndex(sndMode)])) = -2"),
             std::string::npos);
-  EXPECT_NE(log.find("lpDSBuffer -> SetPan( ipan ) = -2"), std::string::npos);
+  EXPECT_NE(log.find("lpDSBuffer->SetPan(ipan) = -2"), std::string::npos);
 }

@@ -76,11 +76,11 @@ TEST_F(WavReader, DamagedFilesNeverReadPastTheirEnd) {
       {"data chunk larger than the file", wavBytes({.data = pcm, .declaredDataSize = 1 << 30}), 0, 400, ""},
       {"truncated data", truncated, 0, 300, ""},
       {"no data chunk", wavBytes({.data = pcm, .withData = false}), 0, 0, ""},
-      {"no fmt chunk", shortFmt, 0, 400, "mmioDescend( hmmioIn, &ckIn, &pckInRIFF, MMIO_FINDCHUNK ) = 265"},
-      {"RIFF size too small", riffTooSmall, 0, 0, "( mmioRead( hmmioIn, (HPSTR) &pcm, sizeof(PCMWAVEFORMAT) ) <= 0) = 1"},
+      {"no fmt chunk", shortFmt, 0, 400, "findChunk(\"fmt \", fmtOffset, fmtSize) ? 0 : MMIOERR_CHUNKNOTFOUND = 265"},
+      {"RIFF size too small", riffTooSmall, 0, 0, "formatBytesRead == 0 = 1"},
       {"seven bytes", std::vector<uint8_t>(full.begin(), full.begin() + 7), 0, 0,
-       "mmioDescend( hmmioIn, &pckInRIFF, NULL, 0 ) = 265"},
-      {"empty", {}, 0, 0, "mmioDescend( hmmioIn, &pckInRIFF, NULL, 0 ) = 265"},
+       "readAt(f, 0, header, sizeof header) ? 0 : MMIOERR_CHUNKNOTFOUND = 265"},
+      {"empty", {}, 0, 0, "readAt(f, 0, header, sizeof header) ? 0 : MMIOERR_CHUNKNOTFOUND = 265"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -17,7 +17,7 @@ inline std::string boardFault(const Board& b) {
   if (b.count != b.w * b.h) return fault("count is not w * h");
   if (b.mode != MODE_QUEST && b.mode != MODE_PUZZLE && b.mode != MODE_ACTION &&
       b.mode != MODE_CUBE)
-    return fault("mode " + std::to_string(b.mode));
+    return fault("mode " + std::to_string(static_cast<int>(b.mode)));
 
   // Every plok belongs to one existing cell of the board, and the list holds exactly those.
   std::vector<int> cellOf(MAX_CELLS, -1);

@@ -26,6 +26,8 @@
 #include <string_view>
 
 #include "app/runwin.h"
+#include "board/board_types.h"
+#include "menus/game_link.h"
 #include "menus/menu_manager.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/paths.h"
@@ -81,6 +83,24 @@ class GameHarness : public Sandbox {
     if (!running_) return;
     running_ = false;
     ::endGame();
+  }
+
+  // Runs steps until the named menu is current (at most `limit` steps); false if it never is.
+  bool waitFor(std::string_view menuName, int limit = 400) {
+    for (int s = 0; s < limit && currentMenuName() != menuName; ++s)
+      if (!runSteps(1)) break;
+    return currentMenuName() == menuName;
+  }
+
+  // What the main menu's mode buttons do: the game link starts the mode (MODE_QUEST at its first
+  // level), then "game" is made current.
+  void startMode(BoardMode mode) {
+    ASSERT_NE(gameLink(), nullptr);
+    if (mode == MODE_QUEST) gameLink()->startQuest(1);
+    else if (mode == MODE_PUZZLE) gameLink()->startPuzzle();
+    else if (mode == MODE_ACTION) gameLink()->startAction();
+    else gameLink()->startCube();
+    menuManager().showMenu("game", true);
   }
 
   HeadlessPlatform& fake() { return *fake_; }

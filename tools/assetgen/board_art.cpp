@@ -295,6 +295,30 @@ Image selectFrame(int frame) {
   });
 }
 
+// The keyboard's cell cursor: a cool rim with heavier corners and a light running round it once a
+// loop. It keeps within 6 px of the cell's edge, clear of the plok's body (only a plok's empty
+// corners lie there), and its colour and motion tell it from a pick's golden breathing brackets.
+Image cursorFrame(int frame, int frames) {
+  const float phase = static_cast<float>(frame) / static_cast<float>(frames);
+  return supersample(CELL, CELL, 4, [phase](float x, float y) {
+    const float depth = -roundRect(x, y, 0.5f, 0.5f, CELL - 0.5f, CELL - 0.5f, 6);
+    const float ex = std::min(x, CELL - x), ey = std::min(y, CELL - y);
+    const bool corner = ex < 17 && ey < 17;
+    const float width = corner ? 4.5f : 2.6f;
+    if (depth <= 0 || depth > width + 0.5f) return Rgba{};
+    float gap = std::fabs(std::atan2(y - 24, x - 24) / (2 * PI) + 0.5f - phase);
+    gap = std::min(gap, 1 - gap);
+    const float run = std::exp(-gap * gap / 0.008f);
+    Rgba c = mix(hex(0x40D8FF), hex(0xFFFFFF), std::max(corner ? 0.75f : 0.35f, run));
+    // Dark lines on both sides keep the rim visible on light cells and light ploks.
+    const Rgba dark = hex(0x06122E);
+    if (depth < 1.0f) c = mix(dark, c, depth);
+    if (depth > width - 0.8f) c = mix(c, dark, clamp01((depth - (width - 0.8f)) / 0.8f));
+    c.a = clamp01(width + 0.5f - depth) * (corner ? 1.0f : 0.85f + 0.15f * run);
+    return c;
+  });
+}
+
 }  // namespace
 
 Image tileImage(int tile) { return supersample(CELL, CELL, 4, tileShape(tile)); }
@@ -336,6 +360,10 @@ void makeBoardArt(Output& out) {
     }));
   for (int k = 0; k < 11; ++k) frames.push_back(selectFrame(k));
   out.tga32("data/select.tga", stack(frames), 11);
+  constexpr int CURSOR_FRAMES = 8;  // the game animates them over one second
+  std::vector<Image> cursor;
+  for (int k = 0; k < CURSOR_FRAMES; ++k) cursor.push_back(cursorFrame(k, CURSOR_FRAMES));
+  out.tga32("data/cell_cursor.tga", stack(cursor), CURSOR_FRAMES);
   for (int t = 0; t < 20; ++t) {
     char name[32];
     std::snprintf(name, sizeof name, "data/tiles/%02d.tga", t);

@@ -267,7 +267,8 @@ void makeIllustrations(Output& out, const std::string& face) {
   } headings[] = {
       {"help_head0", "How to Play"},     {"help_head1", "Quest"},          {"help_head2", "Cube"},
       {"help_head3", "Puzzle"},          {"help_head4", "Action"},         {"help_head5", "Special Cells"},
-      {"help_head6", "Special Ploks"},   {"tip_head_tile", "Marked Cells"}, {"tip_head_score", "Score Cells"},
+      {"help_head6", "Special Ploks"},   {"help_head7", "Keys and Controller"},
+      {"tip_head_tile", "Marked Cells"}, {"tip_head_score", "Score Cells"},
       {"tip_head_wand", "Wand Cells"},   {"tip_head_raduga", "Rainbow Ploks"}, {"tip_head_double", "Double Layers"},
       {"tip_head_locked", "Locked Ploks"}, {"tip_head_teleport", "Teleport Ploks"}, {"tip_head_bad", "Bad Ploks"},
   };

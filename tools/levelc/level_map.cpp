@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "puzzle_rules.h"
+#include "board/puzzle_solver.h"
 
 namespace levelc {
 namespace {
@@ -23,17 +23,6 @@ Bounds boundsOf(const LevelDef& level) {
         b.maxCol = std::max(b.maxCol, c);
       }
   return b;
-}
-
-void putU16(std::vector<uint8_t>& out, int v) {
-  v = std::clamp(v, 0, 65535);
-  out.push_back(static_cast<uint8_t>(v >> 8));
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-}
-
-void putString(std::vector<uint8_t>& out, const char* s) {
-  for (; *s; ++s) out.push_back(static_cast<uint8_t>(*s));
-  out.push_back(0);
 }
 
 }  // namespace
@@ -84,7 +73,8 @@ void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
     if (level.at(level.h - 1, c).exists) fault("the last row must be all holes");
   for (const CellDef& c : level.cells) {
     if (!c.exists) continue;
-    if (c.plokCode == 9 && level.mode != Mode::Puzzle) fault("bad ploks come only from refills");
+    if (c.plok == MapPlok::Kind && c.kind == MAP_KIND_BAD && level.mode != Mode::Puzzle)
+      fault("bad ploks come only from refills");
   }
   if (!level.solution.empty() && level.mode != Mode::Puzzle) fault("only a puzzle has a solution");
   switch (level.mode) {
@@ -95,7 +85,7 @@ void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
     case Mode::Action:
     case Mode::Cube:
       for (const CellDef& c : level.cells)
-        if (c.exists && (c.layers != 0 || c.plokCode != 0 || c.lock != 0)) {
+        if (c.exists && (c.layers != 0 || c.plok != MapPlok::Random || c.lock != 0)) {
           fault("a base map has plain empty cells only");
           break;
         }
@@ -103,65 +93,46 @@ void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
       break;
     case Mode::Puzzle: {
       if (level.time < 60000) fault("a puzzle needs a large time");
-      PuzzleBoard board = PuzzleBoard::fromLevel(level);
       for (const CellDef& c : level.cells)
-        if (c.exists && (c.plokCode == 0 || c.plokCode == 10)) {
+        if (c.exists && (c.plok == MapPlok::Random || c.plok == MapPlok::None)) {
           fault("every puzzle cell needs a plok");
           break;
         }
-      for (int k = 0; k < kPuzzleKinds; ++k) {
-        int n = board.count(k);
+      for (int k = 0; k < 8; ++k) {
+        int n = 0;
+        for (const CellDef& c : level.cells) n += c.exists && c.plok == MapPlok::Kind && c.kind == k ? 1 : 0;
         if (n == 1 || n == 2) fault("kind " + std::to_string(k) + " occurs only " + std::to_string(n) + " times");
       }
-      if (board.hasLine()) fault("the puzzle starts with a line");
-      if (board.moves().empty()) fault("the puzzle has no move");
+      // The game's own board decides: the puzzle as the puzzle mode starts it, and the solution
+      // replayed through its input.
+      const std::optional<LevelMap> map = parseLevelMap(encodeMap(level));
+      if (!map) break;
+      const Simulation start = puzzleStart(*map);
+      if (start.board().matchPresent()) fault("the puzzle starts with a line");
+      if (start.lineMoves().empty()) fault("the puzzle has no move");
       if (level.solution.empty()) fault("a puzzle needs its solution");
-      bool playable = true;
-      for (auto [a, b] : level.solution) {
-        const auto moves = board.moves();
-        auto same = [&](const std::pair<int, int>& m) {
-          return (m.first == a && m.second == b) || (m.first == b && m.second == a);
-        };
-        if (std::none_of(moves.begin(), moves.end(), same)) {
-          playable = false;
-          break;
-        }
-        board.play(a, b);
-      }
-      if (!level.solution.empty() && (!playable || board.plokCount() != 0))
-        fault("the solution does not empty the board");
+      std::vector<SimMove> solution;
+      for (auto [a, b] : level.solution) solution.push_back({a, b, false});
+      if (!solution.empty() && !solutionEmpties(*map, solution)) fault("the solution does not empty the board");
       break;
     }
   }
 }
 
-std::vector<uint8_t> encodeMap(const LevelDef& level) {
-  std::vector<uint8_t> out;
-  putString(out, "GEM");
-  putU16(out, level.x0);
-  putU16(out, level.y0);
-  out.push_back(static_cast<uint8_t>(level.w));
-  out.push_back(static_cast<uint8_t>(level.h));
-  out.push_back(static_cast<uint8_t>(level.mode));
-  putString(out, "PLOKS");
-  for (int f : level.plokAllowed) out.push_back(static_cast<uint8_t>(f));
-  putString(out, "BONUSES");
-  for (int c : level.bonusChance) out.push_back(static_cast<uint8_t>(c));
-  putU16(out, level.time);
-  for (int i = 0; i < 8; ++i) out.push_back(0);
-  putString(out, "BODY");
-  for (int i = 0; i < level.w * level.h; ++i) {
-    const CellDef& c = level.cells[static_cast<size_t>(i)];
-    if (!c.exists) {
-      for (int b = 0; b < 4; ++b) out.push_back(0);
-      continue;
-    }
-    out.push_back(1);
-    out.push_back(static_cast<uint8_t>(c.layers));
-    out.push_back(static_cast<uint8_t>(c.plokCode == 12 ? c.teleportKind : c.lock));
-    out.push_back(static_cast<uint8_t>(c.plokCode));
-  }
-  return out;
+LevelMap levelMapOf(const LevelDef& level) {
+  LevelMap map;
+  map.x0 = level.x0;
+  map.y0 = level.y0;
+  map.w = level.w;
+  map.h = level.h;
+  map.mode = static_cast<int>(level.mode);
+  map.plokAllowed = level.plokAllowed;
+  map.bonusChance = level.bonusChance;
+  map.timeSeconds = level.time;
+  for (int i = 0; i < level.w * level.h; ++i) map.at(i) = level.cells[static_cast<size_t>(i)];
+  return map;
 }
+
+std::vector<uint8_t> encodeMap(const LevelDef& level) { return encodeLevelMap(levelMapOf(level)); }
 
 }  // namespace levelc

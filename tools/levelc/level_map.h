@@ -24,7 +24,8 @@ bool placeBoard(LevelDef& level, std::string& error);
 // Checks the rules a shipped map must keep; appends one message per fault.
 void checkLevel(const LevelDef& level, std::vector<std::string>& faults);
 
-// The map file bytes, big-endian numbers, cells row by row.
+// The map a level compiles to, and its file bytes.
+LevelMap levelMapOf(const LevelDef& level);
 std::vector<uint8_t> encodeMap(const LevelDef& level);
 
 }  // namespace levelc

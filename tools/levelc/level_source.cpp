@@ -74,14 +74,19 @@ bool cellFromChar(char c, CellDef& cell) {
 }
 
 bool plokFromChar(char c, CellDef& cell) {
-  if (c == '.') cell.plokCode = 0;
-  else if (c == '-') cell.plokCode = 10;
-  else if (c >= 'a' && c <= 'h') cell.plokCode = c - 'a' + 1;
-  else if (c == 'x') cell.plokCode = 9;
-  else if (c == 'R') cell.plokCode = 11;
-  else if (c >= 'A' && c <= 'H') {
-    cell.plokCode = 12;
-    cell.teleportKind = c - 'A';
+  cell.kind = 0;
+  if (c == '.') cell.plok = MapPlok::Random;
+  else if (c == '-') cell.plok = MapPlok::None;
+  else if (c == 'R') cell.plok = MapPlok::Raduga;
+  else if (c >= 'a' && c <= 'h') {
+    cell.plok = MapPlok::Kind;
+    cell.kind = c - 'a';
+  } else if (c == 'x') {
+    cell.plok = MapPlok::Kind;
+    cell.kind = MAP_KIND_BAD;
+  } else if (c >= 'A' && c <= 'H') {
+    cell.plok = MapPlok::Teleport;
+    cell.kind = c - 'A';
   } else {
     return false;
   }
@@ -116,7 +121,7 @@ bool readValues(std::istringstream& words, const std::string& key, LevelDef& lev
     return true;
   };
   if (key == "time") return one(1, 65535, level.time);
-  if (key == "bad") return one(0, 1, level.plokAllowed[8]);
+  if (key == "bad") return one(0, 1, level.plokAllowed[MAP_KIND_BAD]);
   if (key == "teleport") return one(0, 255, level.bonusChance[0]);
   if (key == "raduga") return one(0, 255, level.bonusChance[1]);
   if (key == "origin") {
@@ -324,10 +329,10 @@ bool parseLevels(const std::string& text, const std::string& fileName, std::vect
           // The map keeps nothing of a hole, and a raduga or an empty cell no lock: refuse what
           // would be dropped on the way.
           const char* dropped = nullptr;
-          if (!cell.exists && (cell.plokCode != 0 || cell.lock != 0)) dropped = "a plok or lock on a hole";
-          else if (cell.lock != 0 && cell.plokCode == 10) dropped = "a lock on a cell without a plok";
-          else if (cell.lock != 0 && cell.plokCode == 11) dropped = "a lock on a raduga plok";
-          else if (cell.lock != 0 && cell.plokCode == 12) dropped = "a lock on a teleport plok";
+          if (!cell.exists && (cell.plok != MapPlok::Random || cell.lock != 0)) dropped = "a plok or lock on a hole";
+          else if (cell.lock != 0 && cell.plok == MapPlok::None) dropped = "a lock on a cell without a plok";
+          else if (cell.lock != 0 && cell.plok == MapPlok::Raduga) dropped = "a lock on a raduga plok";
+          else if (cell.lock != 0 && cell.plok == MapPlok::Teleport) dropped = "a lock on a teleport plok";
           if (dropped) {
             error = r.fail(boardLine, std::string(dropped) + " (row " + std::to_string(row + 1) +
                                           ", column " + std::to_string(col + 1) + ")");

@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include "level_format/map_records.h"
+
 namespace levelc {
 
 inline constexpr int kMaxColumns = 14;
@@ -34,13 +36,8 @@ inline constexpr int kCellSize = 48;
 
 enum class Mode { Quest = 0, Puzzle = 1, Action = 2, Cube = 4 };
 
-struct CellDef {
-  bool exists = false;
-  int layers = 0;    // 0-4
-  int lock = 0;      // 0-2
-  int plokCode = 0;  // as stored in a map: 0 random, 1-9 kind+1, 10 none, 11 raduga, 12 teleport
-  int teleportKind = 0;
-};
+// A cell as the map will hold it: layers 0-4, lock 0-2, a plok (random fill by default).
+using CellDef = MapCell;
 
 struct LevelDef {
   std::string name;  // e.g. "quest/level1"
@@ -55,6 +52,7 @@ struct LevelDef {
   int x0 = 0, y0 = 0;
   int w = kMaxColumns, h = kMaxRows;
   std::array<CellDef, kMaxColumns * kMaxRows> cells{};
+  static_assert(kMaxColumns * kMaxRows <= MAP_MAX_CELLS);
 
   CellDef& at(int row, int col) { return cells[static_cast<size_t>(row * w + col)]; }
   const CellDef& at(int row, int col) const { return cells[static_cast<size_t>(row * w + col)]; }

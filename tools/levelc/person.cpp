@@ -1,10 +1,9 @@
-// The person model: valid moves found with the board's own line rule on a scratch copy.
+// The person model: the moves it sees are the board's own (Simulation::lineMoves).
 #include "person.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <utility>
 
 namespace person {
 namespace {
@@ -16,87 +15,16 @@ uint32_t nextRandom(uint32_t& state) {
   return state >> 8;
 }
 
-// Swaps the ploks of two cells (no animation) on a scratch board.
-void swapCells(Board& b, int a, int c) {
-  std::swap(b.cells[static_cast<size_t>(a)].plok, b.cells[static_cast<size_t>(c)].plok);
-}
-
-// Whether playing `m` makes a line on the scratch board (left as it was).
-bool makesLine(Board& scratch, const SimMove& m) {
-  Plok* pa = scratch.plokAt(m.a);
-  if (!pa) return false;
-  if (pa->special == SPECIAL_RADUGA) {
-    const Plok* target = scratch.plokAt(m.b);
-    if (!target) return false;
-    const int kind = pa->kind;
-    pa->kind = target->kind;
-    bool line = scratch.matchPresent();
-    pa->kind = kind;
-    return line;
-  }
-  swapCells(scratch, m.a, m.b);
-  bool line = scratch.matchPresent();
-  swapCells(scratch, m.a, m.b);
-  return line;
-}
-
-// Whether any run of three or more of one kind covers a cell with layers left (1 or 2).
+// Whether a line the board's next wave takes covers a cell with layers left (1 or 2).
 bool lineCoversGoal(const Board& b) {
-  auto scan = [&](int start, int step, int length) {
-    int run = 0, kind = KIND_NONE, goalInRun = 0;
-    for (int k = 0; k < length; ++k) {
-      const int i = start + k * step;
-      const Cell& c = b.cells[static_cast<size_t>(i)];
-      const int ki = c.exists ? b.kindAt(i) : KIND_NONE;
-      const bool layered = c.exists && (c.layers == 1 || c.layers == 2);
-      if (ki != KIND_NONE && ki == kind) {
-        ++run;
-        goalInRun += layered ? 1 : 0;
-      } else {
-        kind = ki;
-        run = 1;
-        goalInRun = layered ? 1 : 0;
-      }
-      if (run >= 3 && goalInRun > 0) return true;
-    }
-    return false;
-  };
-  for (int col = 0; col < b.w; ++col)
-    if (scan(col, b.w, b.h)) return true;
-  for (int row = 0; row < b.h; ++row)
-    if (scan(row * b.w, 1, b.w)) return true;
+  for (int i : b.lineCells()) {
+    const int layers = b.cells[static_cast<size_t>(i)].layers;
+    if (layers == 1 || layers == 2) return true;
+  }
   return false;
 }
 
 }  // namespace
-
-std::vector<SimMove> validMoves(const Simulation& sim) {
-  Simulation probe = sim;  // a scratch copy: the candidate moves are tried on its cells
-  std::vector<SimMove> out;
-  for (const SimMove& m : probe.legalMoves(true))
-    if (makesLine(probe.board(), m)) out.push_back(m);
-  return out;
-}
-
-std::vector<SimMove> goalMoves(const Simulation& sim, const std::vector<SimMove>& valid) {
-  Simulation probe = sim;
-  Board& scratch = probe.board();
-  std::vector<SimMove> out;
-  for (const SimMove& m : valid) {
-    Plok* pa = scratch.plokAt(m.a);
-    if (pa && pa->special == SPECIAL_RADUGA) {
-      const int kind = pa->kind;
-      pa->kind = scratch.kindAt(m.b);
-      if (lineCoversGoal(scratch)) out.push_back(m);
-      pa->kind = kind;
-      continue;
-    }
-    swapCells(scratch, m.a, m.b);
-    if (lineCoversGoal(scratch)) out.push_back(m);
-    swapCells(scratch, m.a, m.b);
-  }
-  return out;
-}
 
 QuestGame playQuest(std::span<const uint8_t> map, int level, uint32_t seed, const Player& player,
                     const BoardVelocities& velocities, int timeLimitMs) {
@@ -113,9 +41,9 @@ QuestGame playQuest(std::span<const uint8_t> map, int level, uint32_t seed, cons
   while (!sim.ended() && game.moves < 5000) {
     for (int s = 0; s < thinkSteps && !sim.ended(); ++s) sim.step();
     if (sim.ended()) break;
-    std::vector<SimMove> moves = validMoves(sim);
+    std::vector<SimMove> moves = sim.lineMoves();
     if (player.aim == Aim::Goal) {
-      std::vector<SimMove> aimed = goalMoves(sim, moves);
+      std::vector<SimMove> aimed = sim.lineMoves(lineCoversGoal);
       if (!aimed.empty()) moves = std::move(aimed);
     }
     if (moves.empty()) continue;  // nothing seen: look again while the clock runs

@@ -12,18 +12,11 @@
 
 namespace person {
 
+// The moves a person sees are Simulation::lineMoves(): those that make a line.
 enum class Aim {
   Any,   // every valid move alike
   Goal,  // a valid move whose line covers a layered cell when there is one
 };
-
-// Every move a person sees on a still board: swaps of neighbours that make a line, a teleport
-// plok sent where it makes a line, a raduga plok given a neighbour's kind where that makes a line.
-// The board's own line rule decides.
-std::vector<SimMove> validMoves(const Simulation& sim);
-
-// Of the valid moves, those whose line covers a cell with layers left.
-std::vector<SimMove> goalMoves(const Simulation& sim, const std::vector<SimMove>& valid);
 
 struct QuestGame {
   bool won = false;

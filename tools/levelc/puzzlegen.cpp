@@ -2,32 +2,58 @@
 // a line of three is slipped into the board (pushing the ploks above it up, the reverse of a
 // fall) and two neighbours are then exchanged so that no line is left, the reverse of the move
 // that will remove it. Repeated until the board is full, this gives a full board with a known
-// solution. Every candidate is then played out on the game's own board (puzzle_play.h): the
-// shortest solution, the good first moves and the chance that a player who takes random valid
-// moves solves it. Each outline is used at most twice, a puzzle that plays like an earlier one is
-// dropped, and the puzzles are written from the most forgiving to the least.
+// solution. The game's own board answers every rule question on the way (which cells make a line,
+// whether an exchange leaves one), and the puzzle solver (board/puzzle_solver.h) then plays every
+// candidate out on it: the shortest solution, the good first moves and the chance that a player
+// who takes random valid moves solves it. Each outline is used at most twice, a puzzle that plays
+// like an earlier one is dropped, and the puzzles are written from the most forgiving to the least.
 // Deterministic: same seeds, same puzzles. Usage: puzzlegen OUT.txt
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "board/puzzle_solver.h"
 #include "level_map.h"
 #include "processes.h"
-#include "puzzle_play.h"
-#include "puzzle_rules.h"
 
 namespace {
-
-using levelc::PuzzleBoard;
 
 struct Rng {
   uint32_t s;
   int below(int n) {
     s = s * 1664525u + 1013904223u;
     return static_cast<int>((s >> 8) % static_cast<uint32_t>(n));
+  }
+};
+
+// A board being built: which cells exist and the kind of plok in each (-1: none yet). Only data;
+// the rules are asked of the game's board (rulesOf).
+class Sketch {
+ public:
+  int w() const { return levelc::kMaxColumns; }
+  int h() const { return levelc::kMaxRows; }
+  bool exists(int i) const { return exists_[static_cast<size_t>(i)] != 0; }
+  int kind(int i) const { return kind_[static_cast<size_t>(i)]; }
+  void setExists(int i, bool e) { exists_[static_cast<size_t>(i)] = e ? 1 : 0; }
+  void setKind(int i, int k) { kind_[static_cast<size_t>(i)] = static_cast<int8_t>(k); }
+  int plokCount() const {
+    int n = 0;
+    for (int i = 0; i < w() * h(); ++i) n += kind(i) >= 0 ? 1 : 0;
+    return n;
+  }
+
+ private:
+  std::array<uint8_t, levelc::kMaxColumns * levelc::kMaxRows> exists_{};
+  std::array<int8_t, levelc::kMaxColumns * levelc::kMaxRows> kind_ = filledWithNone();
+  static std::array<int8_t, levelc::kMaxColumns * levelc::kMaxRows> filledWithNone() {
+    std::array<int8_t, levelc::kMaxColumns * levelc::kMaxRows> a{};
+    a.fill(-1);
+    return a;
   }
 };
 
@@ -42,7 +68,7 @@ struct Segment {
   int col, top, bottom;
 };
 
-std::vector<Segment> segmentsOf(const PuzzleBoard& b) {
+std::vector<Segment> segmentsOf(const Sketch& b) {
   std::vector<Segment> out;
   for (int c = 0; c < b.w(); ++c) {
     int r = 0;
@@ -65,14 +91,14 @@ const Segment* segmentAt(const std::vector<Segment>& segs, int row, int col) {
   return nullptr;
 }
 
-int stackOf(const PuzzleBoard& b, const Segment& s) {
+int stackOf(const Sketch& b, const Segment& s) {
   int n = 0;
   for (int r = s.top; r <= s.bottom; ++r) n += b.kind(r * b.w() + s.col) >= 0 ? 1 : 0;
   return n;
 }
 
 // Slips `count` ploks of kind k into a column at rows row, row-1, ...; false when it cannot.
-bool insertInColumn(PuzzleBoard& b, const std::vector<Segment>& segs, int row, int col, int count,
+bool insertInColumn(Sketch& b, const std::vector<Segment>& segs, int row, int col, int count,
                     int k) {
   const Segment* s = segmentAt(segs, row, col);
   if (!s) return false;
@@ -90,8 +116,46 @@ bool insertInColumn(PuzzleBoard& b, const std::vector<Segment>& segs, int row, i
   return true;
 }
 
-bool buildPuzzle(const Shape& shape, Rng& rng, PuzzleBoard& out) {
-  PuzzleBoard empty(levelc::kMaxColumns, levelc::kMaxRows);
+levelc::LevelDef levelOf(const Sketch& b, const std::string& name) {
+  levelc::LevelDef level;
+  level.name = name;
+  level.mode = levelc::Mode::Puzzle;
+  level.time = 65535;
+  for (int i = 0; i < b.w() * b.h(); ++i) {
+    levelc::CellDef& c = level.cells[static_cast<size_t>(i)];
+    c.exists = b.exists(i);
+    if (b.kind(i) >= 0) {
+      c.plok = MapPlok::Kind;
+      c.kind = b.kind(i);
+      level.plokAllowed[static_cast<size_t>(b.kind(i))] = 1;
+    }
+  }
+  return level;
+}
+
+// The game's board holding the sketch, as the puzzle mode starts it: the builder asks every rule
+// question of it.
+Simulation rulesOf(const Sketch& b) {
+  std::optional<LevelMap> map = parseLevelMap(levelc::encodeMap(levelOf(b, "puzzle/sketch")));
+  return map ? puzzleStart(*map) : Simulation{};
+}
+
+// Whether exchanging the ploks of two cells leaves a line (the board is left as it was).
+bool exchangeMakesLine(Board& b, int i, int n) {
+  std::swap(b.cells[static_cast<size_t>(i)].plok, b.cells[static_cast<size_t>(n)].plok);
+  const bool line = b.matchPresent();
+  std::swap(b.cells[static_cast<size_t>(i)].plok, b.cells[static_cast<size_t>(n)].plok);
+  return line;
+}
+
+// A full board is a puzzle when it starts without a line and with a move.
+bool startsWell(const Sketch& b) {
+  const Simulation sim = rulesOf(b);
+  return !sim.board().matchPresent() && !sim.lineMoves().empty();
+}
+
+bool buildPuzzle(const Shape& shape, Rng& rng, Sketch& out) {
+  Sketch empty;
   int cells = 0;
   for (size_t r = 0; r < shape.rows.size(); ++r)
     for (size_t c = 0; c < shape.rows[r].size(); ++c)
@@ -102,7 +166,7 @@ bool buildPuzzle(const Shape& shape, Rng& rng, PuzzleBoard& out) {
   if (cells % 3 != 0) return false;
   std::vector<Segment> segs = segmentsOf(empty);
   for (int attempt = 0; attempt < 400; ++attempt) {
-    PuzzleBoard b = empty;
+    Sketch b = empty;
     bool stuck = false;
     for (int step = 0; b.plokCount() < cells && !stuck; ++step) {
       bool placed = false;
@@ -111,7 +175,7 @@ bool buildPuzzle(const Shape& shape, Rng& rng, PuzzleBoard& out) {
       const int lines = step == 0 ? 2 : 1;
       if (step == 0 && cells < 6) break;
       for (int tries = 0; tries < 400 && !placed; ++tries) {
-        PuzzleBoard t = b;
+        Sketch t = b;
         std::vector<int> inserted;
         bool ok = true;
         int firstKind = -1;
@@ -128,29 +192,21 @@ bool buildPuzzle(const Shape& shape, Rng& rng, PuzzleBoard& out) {
             for (int j = 0; j < 3; ++j) inserted.push_back((row - j) * b.w() + col);
           }
           // A second line slipped in below the first pushes it up: find it again by kind.
-          if (ok && line == 1) {
-            std::array<uint8_t, levelc::kMaxColumns * levelc::kMaxRows> m{};
-            t.markLines(m);
-            inserted.clear();
-            for (int i = 0; i < t.w() * t.h(); ++i)
-              if (m[static_cast<size_t>(i)]) inserted.push_back(i);
-          }
+          if (ok && line == 1) inserted = rulesOf(t).board().lineCells();
         }
         if (!ok) continue;
-        std::array<uint8_t, levelc::kMaxColumns * levelc::kMaxRows> marked{};
-        if (t.markLines(marked) != 3 * lines) continue;
+        Simulation rules = rulesOf(t);
+        const std::vector<int> marked = rules.board().lineCells();
+        if (static_cast<int>(marked.size()) != 3 * lines) continue;
         bool exact = static_cast<int>(inserted.size()) == 3 * lines;
-        for (int i : inserted) exact = exact && marked[static_cast<size_t>(i)] != 0;
+        for (int i : inserted) exact = exact && std::find(marked.begin(), marked.end(), i) != marked.end();
         if (!exact) continue;
         std::vector<std::pair<int, int>> undo;
         for (int i : inserted)
           for (int n : {i - 1, i + 1, i - b.w(), i + b.w()}) {
             if (n < 0 || n >= b.w() * b.h() || t.kind(n) < 0 || t.kind(n) == t.kind(i)) continue;
             if ((n == i - 1 || n == i + 1) && n / b.w() != i / b.w()) continue;
-            PuzzleBoard u = t;
-            u.setKind(i, t.kind(n));
-            u.setKind(n, t.kind(i));
-            if (!u.hasLine()) undo.emplace_back(i, n);
+            if (!exchangeMakesLine(rules.board(), i, n)) undo.emplace_back(i, n);
           }
         if (undo.empty()) continue;
         auto [i, n] = undo[static_cast<size_t>(rng.below(static_cast<int>(undo.size())))];
@@ -162,7 +218,7 @@ bool buildPuzzle(const Shape& shape, Rng& rng, PuzzleBoard& out) {
       }
       stuck = !placed;
     }
-    if (!stuck && b.plokCount() == cells && !b.hasLine() && !b.moves().empty()) {
+    if (!stuck && b.plokCount() == cells && startsWell(b)) {
       out = b;
       return true;
     }
@@ -172,8 +228,8 @@ bool buildPuzzle(const Shape& shape, Rng& rng, PuzzleBoard& out) {
 
 struct Candidate {
   std::string shape;
-  PuzzleBoard board{levelc::kMaxColumns, levelc::kMaxRows};
-  person::PuzzleFigures figures;
+  Sketch board;
+  PuzzleFigures figures;
 };
 
 std::vector<Shape> shapes() {
@@ -209,26 +265,10 @@ std::vector<Shape> shapes() {
   };
 }
 
-levelc::LevelDef levelOf(const PuzzleBoard& b, const std::string& name) {
-  levelc::LevelDef level;
-  level.name = name;
-  level.mode = levelc::Mode::Puzzle;
-  level.time = 65535;
-  for (int i = 0; i < b.w() * b.h(); ++i) {
-    levelc::CellDef& c = level.cells[static_cast<size_t>(i)];
-    c.exists = b.exists(i);
-    if (b.kind(i) >= 0) {
-      c.plokCode = b.kind(i) + 1;
-      level.plokAllowed[static_cast<size_t>(b.kind(i))] = 1;
-    }
-  }
-  return level;
-}
-
 // The board with its kinds renamed in order of first appearance: equal for puzzles that play alike.
-std::string playKey(const PuzzleBoard& b) {
+std::string playKey(const Sketch& b) {
   std::string key;
-  int names[levelc::kPuzzleKinds];
+  int names[8];
   for (int& n : names) n = -1;
   int next = 0;
   for (int i = 0; i < b.w() * b.h(); ++i) {
@@ -246,8 +286,8 @@ std::string playKey(const PuzzleBoard& b) {
 // A full board of the shape with every kind a multiple of three, shuffled, no line and a move: the
 // way to outlines where building backwards gets stuck (ragged tops, lone cells). Most such boards
 // cannot be solved; the play-out keeps those that can.
-bool shuffledPuzzle(const Shape& shape, Rng& rng, PuzzleBoard& out) {
-  PuzzleBoard b(levelc::kMaxColumns, levelc::kMaxRows);
+bool shuffledPuzzle(const Shape& shape, Rng& rng, Sketch& out) {
+  Sketch b;
   std::vector<int> cells;
   for (size_t r = 0; r < shape.rows.size(); ++r)
     for (size_t c = 0; c < shape.rows[r].size(); ++c)
@@ -261,19 +301,19 @@ bool shuffledPuzzle(const Shape& shape, Rng& rng, PuzzleBoard& out) {
     b.setExists(cells[i], true);
     b.setKind(cells[i], kinds[i]);
   }
-  if (b.hasLine() || b.moves().empty()) return false;
+  if (!startsWell(b)) return false;
   out = b;
   return true;
 }
 
 // Plays a candidate out on the game's board; false when it cannot be solved or the walk was cut.
-bool playOut(const PuzzleBoard& board, person::PuzzleFigures& figures) {
+bool playOut(const Sketch& board, PuzzleFigures& figures) {
   levelc::LevelDef level = levelOf(board, "puzzle/candidate");
   std::string error;
   if (!levelc::placeBoard(level, error)) return false;
   std::optional<LevelMap> map = parseLevelMap(levelc::encodeMap(level));
   if (!map) return false;
-  figures = person::measurePuzzle(*map, 400000);
+  figures = solvePuzzle(*map, 400000);
   return figures.complete && figures.shortest > 0;
 }
 
@@ -283,8 +323,8 @@ std::string measureShape(const Shape& shape, int shapeIndex) {
   Rng rng{20261216u + 7919u * static_cast<uint32_t>(shapeIndex)};
   std::string out;
   int found = 0;
-  auto keep = [&](const PuzzleBoard& board) {
-    person::PuzzleFigures f;
+  auto keep = [&](const Sketch& board) {
+    PuzzleFigures f;
     if (!playOut(board, f)) return;
     char head[160];
     std::snprintf(head, sizeof head, "%.9g %d %d %d %ld ", f.solveChance, f.shortest, f.goodFirstMoves,
@@ -297,11 +337,11 @@ std::string measureShape(const Shape& shape, int shapeIndex) {
     ++found;
   };
   for (int n = 0; n < 6; ++n) {
-    PuzzleBoard board(levelc::kMaxColumns, levelc::kMaxRows);
+    Sketch board;
     if (buildPuzzle(shape, rng, board)) keep(board);
   }
   for (int n = 0; n < 600 && found < 4; ++n) {
-    PuzzleBoard board(levelc::kMaxColumns, levelc::kMaxRows);
+    Sketch board;
     if (shuffledPuzzle(shape, rng, board)) keep(board);
   }
   return out;
@@ -372,7 +412,7 @@ int main(int argc, char** argv) {
   int number = 0;
   for (const Candidate& c : chosen) {
     ++number;
-    const person::PuzzleFigures& s = c.figures;
+    const PuzzleFigures& s = c.figures;
     std::fprintf(f, "# %s: random player solves %.3g %%, shortest %d moves, good first moves %d of %d\n",
                  c.shape.c_str(), 100.0 * s.solveChance, s.shortest, s.goodFirstMoves, s.firstMoves);
     std::fprintf(f, "level puzzle/puzzle%d\nmode puzzle\ntime 65535\n", number);

@@ -1,5 +1,5 @@
 // puzzlemeasure: the figures of every shipped puzzle, played out on the game's own board
-// (puzzle_play.h), as the puzzle table of docs/levels.md:
+// (the puzzle solver, board/puzzle_solver.h), as the puzzle table of docs/levels.md:
 //
 //   puzzlemeasure --game build/game [--jobs 3] [--limit STATES]
 //
@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "board/puzzle_solver.h"
 #include "person.h"
 #include "processes.h"
-#include "puzzle_play.h"
 
 namespace {
 
@@ -26,17 +26,17 @@ std::string cellName(const LevelMap& m, int i, int top, int left) {
 }
 
 std::string tableRow(const LevelMap& m, int number, long limit) {
-  person::PuzzleFigures f = person::measurePuzzle(m, limit);
+  PuzzleFigures f = solvePuzzle(m, limit);
   int top = m.h, left = m.w, ploks = 0;
   bool kinds[16] = {};
   for (int i = 0; i < m.count(); ++i) {
-    const auto& c = m.cells[static_cast<size_t>(i)];
-    if (!c[0]) continue;
+    const MapCell& c = m.at(i);
+    if (!c.exists) continue;
     top = std::min(top, i / m.w);
     left = std::min(left, i % m.w);
-    if (c[3] >= 1 && c[3] <= 16) {
+    if (c.plok == MapPlok::Kind) {
       ++ploks;
-      kinds[c[3] - 1] = true;
+      kinds[c.kind] = true;
     }
   }
   const long kindCount = std::count(std::begin(kinds), std::end(kinds), true);

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "preview_png.h"
 #include "shell/failure_log.h"
+#include "shell/game_random.h"
 #include "shell/ini.h"
 
 namespace {
@@ -211,7 +212,7 @@ void gameScreen(Sprite* screen, MenuPainter& p, const std::string& mode, const s
     for (int c = 0; c < cols; ++c) {
       draw("data\\field.tga", x0 + 48 * c, y0 + 48 * r);
       if (mode == "quest" && (r + c) % 3 == 0) draw("data\\cell0.tga", x0 + 48 * c, y0 + 48 * r);
-      seed = seed * 214013u + 2531011u;
+      seed = randStep(seed);
       if (mode == "puzzle" && r < 4) continue;
       Sprite* plok = p.picture("data\\ploks\\none\\active" + std::to_string((seed >> 16) % 8) + ".tga");
       if (plok) {

@@ -11,12 +11,15 @@ HeadlessPlatform::~HeadlessPlatform() = default;
 // ---- Window and display
 
 bool HeadlessPlatform::createWindow(const char* title, int x, int y, int width, int height) {
+  if (!displayAvailable_) return false;
   window_ = true;
   title_ = title ? title : "";
   windowX_ = x;
   windowY_ = y;
   windowW_ = width;
   windowH_ = height;
+  fullScreen_ = maximised_ = false;
+  shape_ = {width, height, false};
   return true;
 }
 
@@ -44,7 +47,9 @@ void HeadlessPlatform::setDesktop(int width, int height, int bitsPerPixel, uint3
 }
 
 bool HeadlessPlatform::placeWindow(bool fullScreen, int x, int y, int width, int height) {
+  if (!fullScreen && !fullScreen_ && maximised_) return true;  // stays maximised
   fullScreen_ = fullScreen;
+  maximised_ = false;
   if (fullScreen) {
     windowX_ = windowY_ = 0;
     windowW_ = desktopW_;
@@ -54,8 +59,28 @@ bool HeadlessPlatform::placeWindow(bool fullScreen, int x, int y, int width, int
     windowY_ = y;
     windowW_ = width;
     windowH_ = height;
+    shape_ = {width, height, false};
   }
   return true;
+}
+
+void HeadlessPlatform::maximizeWindow() {
+  if (fullScreen_) return;
+  maximised_ = true;
+  shape_.maximised = true;
+  windowX_ = windowY_ = 0;
+  windowW_ = desktopW_;
+  windowH_ = desktopH_;
+}
+
+WindowShape HeadlessPlatform::windowShape() const { return shape_; }
+
+void HeadlessPlatform::injectResize(int width, int height) {
+  maximised_ = false;
+  windowW_ = width;
+  windowH_ = height;
+  shape_ = {width, height, false};
+  queue(MSG_SIZE, SIZE_RESTORED, packMousePos(width, height));
 }
 
 bool HeadlessPlatform::setDisplayDepth(int bitsPerPixel) {
@@ -109,6 +134,7 @@ bool HeadlessPlatform::writeFramePng(const std::string& hostPath) const {
 // ---- Messages
 
 bool HeadlessPlatform::peekMessage(Message& out) {
+  controllers_.poll(static_cast<uint32_t>(clockMs_), queue_);
   if (queue_.empty()) return false;
   out = queue_.front();
   queue_.pop_front();
@@ -120,6 +146,7 @@ bool HeadlessPlatform::shiftHeld() const { return shiftHeld_; }
 
 void HeadlessPlatform::waitMessage(int timeoutMs) {
   if (!queue_.empty()) return;
+  timeoutMs = controllers_.shortenWait(timeoutMs, static_cast<uint32_t>(clockMs_));
   if (timeoutMs >= 0) {
     clockMs_ += timeoutMs;  // the time the wait would have taken
     return;
@@ -228,6 +255,25 @@ void HeadlessPlatform::injectRestore() {
 
 void HeadlessPlatform::injectClose() { queue(MSG_CLOSE, 0, 0); }
 
+void HeadlessPlatform::injectPadAdded(int pad) { controllers_.added(pad); }
+
+void HeadlessPlatform::injectPadRemoved(int pad) {
+  controllers_.removed(pad, static_cast<uint32_t>(clockMs_), queue_);
+}
+
+void HeadlessPlatform::injectPadButton(PadButton button, bool down, int pad) {
+  controllers_.button(pad, button, down, static_cast<uint32_t>(clockMs_), queue_);
+}
+
+void HeadlessPlatform::injectPadPress(PadButton button, int pad) {
+  injectPadButton(button, true, pad);
+  injectPadButton(button, false, pad);
+}
+
+void HeadlessPlatform::injectPadAxis(PadAxis axis, int value, int pad) {
+  controllers_.axis(pad, axis, value, static_cast<uint32_t>(clockMs_), queue_);
+}
+
 // ---- Cursor
 
 bool HeadlessPlatform::setCursor(const CursorImage& image) {
@@ -259,7 +305,7 @@ void HeadlessPlatform::messageBox(const char* caption, const char* text) {
   boxes_.push_back(Box{caption ? caption : "", text ? text : ""});
 }
 
-bool HeadlessPlatform::claimSingleInstance(const char*) { return true; }
+bool HeadlessPlatform::claimSingleInstance(const char*) { return !otherCopyRunning_; }
 
 bool HeadlessPlatform::openAudio(AudioPull pull, void* user) {
   if (!audioAvailable_ || !pull) return false;

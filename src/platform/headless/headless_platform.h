@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/controller_input.h"
 #include "platform/platform.h"
 
 class HeadlessPlatform final : public Platform {
@@ -25,6 +26,8 @@ class HeadlessPlatform final : public Platform {
   int desktopBitsPerPixel() const override;
   uint32_t desktopGreenMask() const override;
   bool placeWindow(bool fullScreen, int x, int y, int width, int height) override;
+  void maximizeWindow() override;  // fills the desktop
+  WindowShape windowShape() const override;
   bool setDisplayDepth(int bitsPerPixel) override;
   void clientSize(int& width, int& height) const override;
   void windowTopLeft(int& x, int& y) const override;
@@ -44,7 +47,7 @@ class HeadlessPlatform final : public Platform {
   void sleepMs(int ms) override;           // passes simulated time
   void raiseThreadPriority() override;
   void messageBox(const char* caption, const char* text) override;
-  bool claimSingleInstance(const char* name) override;  // always true: no lock
+  bool claimSingleInstance(const char* name) override;  // no lock: see setOtherCopyRunning
   bool openAudio(AudioPull pull, void* user) override;
   void closeAudio() override;
 
@@ -68,6 +71,14 @@ class HeadlessPlatform final : public Platform {
   void injectMinimise();
   void injectRestore();
   void injectClose();
+  // Game controllers, through the translator the SDL backend uses: the messages are queued at
+  // once, and a held direction repeats on the fake clock as messages are taken.
+  void injectPadAdded(int pad = 0);
+  void injectPadRemoved(int pad = 0);
+  void injectPadButton(PadButton button, bool down, int pad = 0);
+  void injectPadPress(PadButton button, int pad = 0);  // down, then up
+  void injectPadAxis(PadAxis axis, int value, int pad = 0);
+  int padCount() const { return controllers_.padCount(); }
   size_t pendingMessages() const { return queue_.size(); }
 
   // ---- Time. The performance counter is in milliseconds.
@@ -100,6 +111,7 @@ class HeadlessPlatform final : public Platform {
     std::string text;
   };
   const std::vector<Box>& messageBoxes() const { return boxes_; }
+  void clearMessageBoxes() { boxes_.clear(); }
 
   // ---- Display script.
   void setDesktop(int width, int height, int bitsPerPixel, uint32_t greenMask);
@@ -107,6 +119,9 @@ class HeadlessPlatform final : public Platform {
   void setAcceptedDepths(std::vector<int> depths) { acceptedDepths_ = std::move(depths); }
   const std::vector<int>& triedDepths() const { return triedDepths_; }
   bool isFullScreen() const { return fullScreen_; }
+  bool isMaximised() const { return maximised_; }
+  // The player drags the window's edge: a restored window of client size w x h.
+  void injectResize(int width, int height);
   bool isMinimised() const { return minimised_; }
   std::string windowTitle() const { return title_; }
 
@@ -116,6 +131,11 @@ class HeadlessPlatform final : public Platform {
   const CursorImage& customCursor() const { return cursor_; }
   // Where the fake pointer is; injected mouse messages move it. Outside the client by default.
   void setCursorInside(bool inside) { cursorInside_ = inside; }
+
+  // ---- Faults of the environment: no display (createWindow fails), another copy holding the
+  // single-instance claim, no audio device.
+  void setDisplayAvailable(bool available) { displayAvailable_ = available; }
+  void setOtherCopyRunning(bool running) { otherCopyRunning_ = running; }
 
   // ---- Audio: openAudio keeps the pull function; the test pulls frames itself.
   void setAudioAvailable(bool available) { audioAvailable_ = available; }
@@ -134,6 +154,8 @@ class HeadlessPlatform final : public Platform {
   std::string title_;
   int windowX_ = 0, windowY_ = 0, windowW_ = 0, windowH_ = 0;
   bool fullScreen_ = false;
+  bool maximised_ = false;
+  WindowShape shape_;  // the windowed shape, kept through full screen
   bool minimised_ = false;
   int desktopW_ = 1920, desktopH_ = 1080, desktopBpp_ = 32;
   uint32_t desktopGreen_ = 0x0000FF00;
@@ -157,7 +179,10 @@ class HeadlessPlatform final : public Platform {
   int cursorX_ = 0, cursorY_ = 0;
   uint32_t buttons_ = 0;
   bool shiftHeld_ = false;
+  ControllerInput controllers_;
 
+  bool displayAvailable_ = true;
+  bool otherCopyRunning_ = false;
   bool audioAvailable_ = true;
   AudioPull audioPull_ = nullptr;
   void* audioUser_ = nullptr;

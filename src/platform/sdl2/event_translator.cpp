@@ -2,34 +2,6 @@
 
 #include <algorithm>
 
-bool GameViewport::toGame(int windowX, int windowY, int& gameX, int& gameY) const {
-  if (w <= 0 || h <= 0) return false;
-  int dx = windowX - x, dy = windowY - y;
-  if (dx < 0 || dy < 0 || dx >= w || dy >= h) return false;
-  gameX = static_cast<int>(static_cast<int64_t>(dx) * 800 / w);
-  gameY = static_cast<int>(static_cast<int64_t>(dy) * 600 / h);
-  return true;
-}
-
-GameViewport letterbox(int windowW, int windowH, int gameW, int gameH) {
-  GameViewport v;
-  if (windowW <= 0 || windowH <= 0 || gameW <= 0 || gameH <= 0) {
-    v.w = v.h = 0;
-    return v;
-  }
-  // Compare windowW/gameW with windowH/gameH without rounding.
-  if (static_cast<int64_t>(windowW) * gameH <= static_cast<int64_t>(windowH) * gameW) {
-    v.w = windowW;
-    v.h = static_cast<int>(static_cast<int64_t>(windowW) * gameH / gameW);
-  } else {
-    v.h = windowH;
-    v.w = static_cast<int>(static_cast<int64_t>(windowH) * gameW / gameH);
-  }
-  v.x = (windowW - v.w) / 2;
-  v.y = (windowH - v.h) / 2;
-  return v;
-}
-
 uint32_t virtualKeyFor(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint32_t>('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<uint32_t>(key);

@@ -9,16 +9,7 @@
 #include <deque>
 
 #include "platform/messages.h"
-
-// Where the game picture lies in the window (window coordinates), for mapping the mouse.
-struct GameViewport {
-  int x = 0, y = 0, w = 800, h = 600;
-  // Game coordinates of a window position; false in the letter-box bars or outside.
-  bool toGame(int windowX, int windowY, int& gameX, int& gameY) const;
-};
-
-// The viewport of a game picture scaled by the largest factor that fits and centred.
-GameViewport letterbox(int windowW, int windowH, int gameW = 800, int gameH = 600);
+#include "platform/sdl2/view_scale.h"
 
 uint32_t virtualKeyFor(SDL_Keycode key);
 

@@ -10,7 +10,10 @@
 #include <deque>
 #include <vector>
 
+#include "platform/sdl2/changed_rows.h"
 #include "platform/sdl2/event_translator.h"
+#include "platform/sdl2/sdl_controllers.h"
+#include "platform/sdl2/renderer_choice.h"
 #include "platform/single_instance.h"
 
 namespace {
@@ -56,6 +59,7 @@ class SdlPlatform final : public Platform {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest scaling
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    rendererProbe_.start();
     videoReady_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!videoReady_) {
       std::fprintf(stderr, "ploks: no display: %s\n", SDL_GetError());
@@ -67,6 +71,8 @@ class SdlPlatform final : public Platform {
       videoReady_ = false;
     }
     raiseEvent_ = videoReady_ ? SDL_RegisterEvents(1) : static_cast<uint32_t>(-1);
+    // Controllers are a bonus: without the subsystem the game plays as before.
+    if (videoReady_) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
 
   ~SdlPlatform() override {
@@ -76,6 +82,7 @@ class SdlPlatform final : public Platform {
     renderer_.reset();
     window_.reset();
     customCursor_.reset();
+    controllers_.closeAll();
     SDL_Quit();
   }
 
@@ -87,8 +94,18 @@ class SdlPlatform final : public Platform {
     latin1ToUtf8(title, utf8, sizeof utf8);
     window_.reset(SDL_CreateWindow(utf8, x, y, width, height, SDL_WINDOW_BORDERLESS));
     if (!window_) return false;
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    SDL_SetWindowMinimumSize(window_.get(), MIN_WINDOW_W, MIN_WINDOW_H);
+    shape_ = {width, height, false};
+    if (rendererProbe_.wantsSoftware()) {
+      // The window's pixels go straight to the window system, not through a GL texture.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    SDL_RendererInfo info{};
+    softwareRenderer_ = renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                        (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_StartTextInput();
     return renderer_ != nullptr;
   }
@@ -154,13 +171,25 @@ class SdlPlatform final : public Platform {
       return true;  // already there: presenting asks again every frame
     redrawFrames_ = REDRAW_AFTER_CHANGE;
     if (!windowed && SDL_SetWindowFullscreen(w, 0) != 0) return false;
+    // Back from full screen the window system may give the maximised window back by itself.
+    if (SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) return true;
     // The borderless start window gains a caption once it is placed as a window.
     SDL_SetWindowBordered(w, SDL_TRUE);
-    SDL_SetWindowResizable(w, SDL_FALSE);
+    SDL_SetWindowResizable(w, SDL_TRUE);
     SDL_SetWindowSize(w, width, height);
     SDL_SetWindowPosition(w, x, y);
+    shape_ = {width, height, false};
     return true;
   }
+
+  void maximizeWindow() override {
+    if (!window_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN)) return;
+    redrawFrames_ = REDRAW_AFTER_CHANGE;
+    SDL_MaximizeWindow(window_.get());
+    shape_.maximised = true;
+  }
+
+  WindowShape windowShape() const override { return shape_; }
 
   bool setDisplayDepth(int) override { return true; }  // the desktop mode serves every depth
 
@@ -186,16 +215,18 @@ class SdlPlatform final : public Platform {
     // A picture that did not change is not drawn again: presenting costs far more than the
     // comparison (all of it on machines that render in software). After a change of the window
     // the window system may resize it only later, so the next frames are drawn regardless, and
-    // an unchanged picture is still drawn about once a second.
+    // an unchanged picture is still drawn about once a second. Only the rows that changed go to
+    // the texture.
     if (++presentsSinceDraw_ >= REDRAW_EVERY) redrawFrames_ = std::max(redrawFrames_, 1);
-    if (sameShape && redrawFrames_ == 0) {
-      bool same = true;
-      for (int y = 0; same && y < height; ++y)
-        same = std::memcmp(shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
-                           source + static_cast<size_t>(y) * static_cast<size_t>(pitch), rowBytes) == 0;
-      if (same) return;
-    }
-    if (!sameShape) {
+    auto rowAt = [&](int y) { return source + static_cast<size_t>(y) * static_cast<size_t>(pitch); };
+    auto shownAt = [&](int y) { return shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width); };
+    int top = 0, bottom = height;  // the rows to upload
+    if (sameShape) {
+      const RowBand band = changedRows(shown_.data(), pixels, width, height, pitch);
+      top = band.top;
+      bottom = band.bottom;
+      if (top == bottom && redrawFrames_ == 0) return;
+    } else {
       Uint32 format = layout == PixelLayout::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
       texture_.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING,
                                        width, height));
@@ -205,19 +236,23 @@ class SdlPlatform final : public Platform {
       textureLayout_ = layout;
       shown_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     }
-    for (int y = 0; y < height; ++y)
-      std::memcpy(shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
-                  source + static_cast<size_t>(y) * static_cast<size_t>(pitch), rowBytes);
-    SDL_UpdateTexture(texture_.get(), nullptr, shown_.data(), static_cast<int>(rowBytes));
+    if (top < bottom) {
+      for (int y = top; y < bottom; ++y) std::memcpy(shownAt(y), rowAt(y), rowBytes);
+      const SDL_Rect rows{0, top, width, bottom - top};
+      SDL_UpdateTexture(texture_.get(), &rows, shownAt(top), static_cast<int>(rowBytes));
+    }
+    const bool wholePicture = redrawFrames_ > 0 || !sameShape;
     if (redrawFrames_ > 0) --redrawFrames_;
     presentsSinceDraw_ = 0;
-    drawTexture();
+    if (wholePicture) drawTexture();
+    else drawTexture(top, bottom);
   }
 
   // ---- Messages
 
   bool peekMessage(Message& out) override {
     SDL_Event event;
+    if (videoReady_) controllers_.poll(SDL_GetTicks(), pending_);
     while (pending_.empty() && videoReady_ && SDL_PollEvent(&event)) handle(event);
     if (pending_.empty()) return false;
     out = pending_.front();
@@ -228,6 +263,7 @@ class SdlPlatform final : public Platform {
 
   void waitMessage(int timeoutMs) override {
     if (!pending_.empty() || !videoReady_) return;
+    timeoutMs = controllers_.shortenWait(timeoutMs, SDL_GetTicks());
     // NULL: the event stays queued for peekMessage.
     if (timeoutMs < 0) SDL_WaitEvent(nullptr);
     else SDL_WaitEventTimeout(nullptr, timeoutMs);
@@ -347,23 +383,65 @@ class SdlPlatform final : public Platform {
     p->audioPull_(p->audioUser_, reinterpret_cast<int16_t*>(stream), len / 4);
   }
 
-  // Draws the last frame letter-boxed into the window.
-  void drawTexture() {
+  // Draws the last frame letter-boxed into the window. The software renderer keeps what it drew
+  // last, so where the picture fills the window unscaled only the rows from `top` to `bottom`
+  // are drawn again; otherwise the whole picture, over black bars.
+  void drawTexture(int top = 0, int bottom = -1) {
     if (!renderer_ || !texture_) return;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
-    GameViewport v = letterbox(outW, outH, textureW_, textureH_);
-    SDL_Rect dst{v.x, v.y, v.w, v.h};
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dst);
+    GameViewport v = gameView(outW, outH, fullScreen());
+    SDL_SetTextureScaleMode(texture_.get(), v.wholeStep() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const bool fills = v.x == 0 && v.y == 0 && v.w == outW && v.h == outH;
+    if (!fills || !softwareRenderer_ || v.w != textureW_ || v.h != textureH_ || bottom < 0 ||
+        bottom > textureH_) {
+      top = 0;
+      bottom = textureH_;
+    }
+    if (!fills) {
+      SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+      SDL_RenderClear(renderer_.get());
+    }
+    const SDL_Rect src{0, top, textureW_, bottom - top};
+    const SDL_Rect dst{v.x, v.y + top * v.h / textureH_, v.w, (bottom - top) * v.h / textureH_};
+    if (bottom > top) SDL_RenderCopy(renderer_.get(), texture_.get(), &src, &dst);
     SDL_RenderPresent(renderer_.get());
   }
 
   GameViewport viewport() const {
     int w = 0, h = 0;
     if (window_) SDL_GetWindowSize(window_.get(), &w, &h);
-    return letterbox(w, h);
+    return gameView(w, h, fullScreen());
+  }
+
+  bool fullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  }
+
+  // Follows the player's resizing and maximising of the window. The window system may report
+  // the size that a maximising brings before the maximised state (or after it): a size that
+  // fills the desktop's work area is then taken back.
+  void trackShape(const SDL_WindowEvent& e) {
+    const Uint32 flags = SDL_GetWindowFlags(window_.get());
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+    const bool maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED && !maximised) {
+      shapeBefore_ = shape_;
+      shape_ = {e.data1, e.data2, false};
+    }
+    if (maximised && !shape_.maximised && fillsWorkArea(shape_.width, shape_.height))
+      shape_ = shapeBefore_;
+    shape_.maximised = maximised;
+  }
+
+  // Whether a client of w x h, with the window's frame, covers the work area of its display.
+  bool fillsWorkArea(int w, int h) const {
+    SDL_Rect area{};
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0) return false;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right);
+    return w >= area.w - left - right && h >= area.h - top - bottom;
   }
 
   void handle(const SDL_Event& event) {
@@ -376,19 +454,26 @@ class SdlPlatform final : public Platform {
     }
     if (event.type == SDL_WINDOWEVENT) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) drawTexture();  // even while paused
+      if (window_ && event.window.windowID == SDL_GetWindowID(window_.get())) trackShape(event.window);
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           event.window.event == SDL_WINDOWEVENT_EXPOSED)
         redrawFrames_ = REDRAW_AFTER_CHANGE;
     }
+    if (controllers_.handle(event, SDL_GetTicks(), pending_)) return;
     translator_.translate(event, viewport(), pending_);
   }
 
+  RendererProbe rendererProbe_;
   bool videoReady_ = false;
   uint32_t raiseEvent_ = 0;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+  WindowShape shape_;       // the player's window, kept through full screen
+  WindowShape shapeBefore_;  // the one before the last resize
+  static constexpr int MIN_WINDOW_W = 320, MIN_WINDOW_H = 240;
   int textureW_ = 0, textureH_ = 0;
+  bool softwareRenderer_ = false;  // draws into the window's own pixels, which it keeps
   PixelLayout textureLayout_ = PixelLayout::RGB565;
   std::vector<uint16_t> shown_;  // the frame on screen, tightly packed
   static constexpr int REDRAW_AFTER_CHANGE = 10;  // frames drawn whatever they hold
@@ -399,6 +484,7 @@ class SdlPlatform final : public Platform {
   std::deque<Message> pending_;
   bool shiftHeld_ = false;  // as of the messages taken so far
   EventTranslator translator_;
+  SdlControllers controllers_;
   SingleInstance instance_;
   SDL_AudioDeviceID audioDevice_ = 0;
   AudioPull audioPull_ = nullptr;

@@ -1,13 +1,10 @@
 // Exhaustive puzzle play: a depth-first walk over the states, each state's chance and distance
 // computed once from its successors.
-#include "puzzle_play.h"
+#include "board/puzzle_solver.h"
 
 #include <string>
 #include <unordered_map>
 
-#include "person.h"
-
-namespace person {
 namespace {
 
 struct Node {
@@ -36,10 +33,11 @@ struct Walk {
       cut = true;
       return node;
     }
-    std::vector<SimMove> moves = validMoves(sim);
+    std::vector<SimMove> moves = sim.lineMoves();
     for (const SimMove& m : moves) {
       Simulation next = sim;
       next.play(m);
+      next.board().clearUndo();  // the walk never takes a move back; copies stay small
       Node n = visit(next);
       node.chance += n.chance / static_cast<double>(moves.size());
       if (n.distance >= 0 && (node.distance < 0 || n.distance + 1 < node.distance)) node.distance = n.distance + 1;
@@ -49,28 +47,27 @@ struct Walk {
   }
 };
 
-Simulation startOf(const LevelMap& map) {
+}  // namespace
+
+Simulation puzzleStart(const LevelMap& map) {
   Simulation sim;
   sim.loadLevelMap(map);
-  // Fast slides and falls: the same rules in fewer steps per move.
   sim.board().velocities.plok = 48.0f;
   sim.board().velocities.fall = 48.0f;
   sim.prepare(MODE_PUZZLE, 1, 1u);
   return sim;
 }
 
-}  // namespace
-
-PuzzleFigures measurePuzzle(const LevelMap& map, long stateLimit) {
+PuzzleFigures solvePuzzle(const LevelMap& map, long stateLimit) {
   PuzzleFigures f;
   Walk walk{stateLimit, false, {}};
-  Simulation sim = startOf(map);
+  Simulation sim = puzzleStart(map);
   Node start = walk.visit(sim);
   f.complete = !walk.cut;
   f.solveChance = start.chance;
   f.shortest = start.distance;
   f.states = static_cast<long>(walk.seen.size());
-  std::vector<SimMove> first = validMoves(sim);
+  std::vector<SimMove> first = sim.lineMoves();
   f.firstMoves = static_cast<int>(first.size());
   for (const SimMove& m : first) {
     Simulation next = sim;
@@ -79,7 +76,7 @@ PuzzleFigures measurePuzzle(const LevelMap& map, long stateLimit) {
   }
   // One shortest solution: at every state a move whose successor is one move closer.
   for (int left = f.shortest; left > 0; --left) {
-    for (const SimMove& m : validMoves(sim)) {
+    for (const SimMove& m : sim.lineMoves()) {
       Simulation next = sim;
       next.play(m);
       if (walk.visit(next).distance == left - 1) {
@@ -92,4 +89,14 @@ PuzzleFigures measurePuzzle(const LevelMap& map, long stateLimit) {
   return f;
 }
 
-}  // namespace person
+bool solutionEmpties(const LevelMap& map, std::span<const SimMove> solution) {
+  Simulation sim = puzzleStart(map);
+  for (const SimMove& m : solution) {
+    const SimMove turned{m.b, m.a, m.drag};
+    bool valid = false;
+    for (const SimMove& v : sim.lineMoves()) valid = valid || v == m || v == turned;
+    if (!valid) return false;
+    sim.play(m);
+  }
+  return sim.boardEmpty();
+}

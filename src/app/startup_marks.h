@@ -1,0 +1,6 @@
+// Start-up marks for the benchmark script (bench/rest_xvfb.sh): with PLOKS_STARTUP_MARKS set in
+// the environment, each mark writes its name, the wall-clock time (to be set against the time the
+// script started the game) and the CPU seconds the process has used so far to stderr.
+#pragma once
+
+void markStartup(const char* what);

@@ -1,0 +1,61 @@
+// The byte reader and writer of the level and progress files.
+#include "level_format/byte_io.h"
+
+#include <algorithm>
+#include <string>
+
+#include "shell/files.h"
+
+std::vector<uint8_t> readFileBytes(std::string_view path) {
+  if (path.empty()) return {};
+  const std::string name(path);
+  FileBlock block;
+  long length = 0;
+  if (fileReadAll(name.c_str(), block, length) != 0 || !block || length <= 0) return {};
+  return {block.get(), block.get() + length};
+}
+
+void ByteReader::read(int& field, int n) {
+  const auto count = static_cast<size_t>(n);
+  if (!have(count)) {
+    ok_ = false;
+    pos_ = bytes_.size() + 1;  // every later read is short too
+    return;
+  }
+  int value = 0;
+  for (size_t k = 0; k < count; ++k) value = (value << 8) | bytes_[pos_ + k];
+  field = value;
+  pos_ += count;
+}
+
+void ByteReader::skip(size_t n) {
+  if (!have(n)) {
+    ok_ = false;
+    pos_ = bytes_.size() + 1;
+    return;
+  }
+  pos_ += n;
+}
+
+void ByteReader::skipString() {
+  while (pos_ < bytes_.size()) {
+    if (bytes_[pos_++] == 0) return;
+  }
+  ok_ = false;
+  pos_ = bytes_.size() + 1;
+}
+
+void ByteWriter::low(int value, int n) {
+  const auto v = static_cast<uint32_t>(value);
+  for (int k = n - 1; k >= 0; --k) bytes.push_back(static_cast<uint8_t>((v >> (8 * k)) & 0xFFu));
+}
+
+void ByteWriter::saturated(int value, int n) {
+  const int top = static_cast<int>((1u << (8 * n)) - 1u);
+  low(std::clamp(value, 0, top), n);
+}
+
+void ByteWriter::string(const char* text) {
+  for (const char* c = text; *c; ++c) bytes.push_back(static_cast<uint8_t>(*c));
+  bytes.push_back(0);
+}

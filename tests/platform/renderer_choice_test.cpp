@@ -1,0 +1,67 @@
+// Which GL drivers count as software rasterisers: the window then gets SDL's software renderer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl2/changed_rows.h"
+#include "platform/sdl2/renderer_choice.h"
+
+TEST(RendererChoice, SoftwareRasterisersAreToldFromHardwareDrivers) {
+  struct Case {
+    const char* glRenderer;
+    bool software;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"LLVMPIPE (LLVM 19.1.7, 128 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa X11 swrast", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},  // LLVM, no pipe
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+      {"", false},
+      {nullptr, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(isSoftwareRasteriser(c.glRenderer), c.software) << (c.glRenderer ? c.glRenderer : "null");
+}
+
+// SDL_RENDER_DRIVER in the environment decides without asking the driver: "software" (in any
+// case) gets the software renderer, any other name SDL's own choice.
+TEST(RendererChoice, TheEnvironmentChoosesWithoutAProbe) {
+  const char* before = std::getenv("SDL_RENDER_DRIVER");
+  const std::string saved = before ? before : "";
+  for (const auto& [driver, software] :
+       {std::pair{"software", true}, std::pair{"Software", true}, std::pair{"opengl", false},
+        std::pair{"opengles2", false}}) {
+    setenv("SDL_RENDER_DRIVER", driver, 1);
+    RendererProbe probe;
+    probe.start();
+    EXPECT_EQ(probe.wantsSoftware(), software) << driver;
+  }
+  if (before) setenv("SDL_RENDER_DRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_RENDER_DRIVER");
+}
+
+TEST(ChangedRows, TheBandSpansTheFirstToTheLastChangedRow) {
+  constexpr int W = 5, H = 6, PITCH = 8 * 2;  // the frame's rows are padded to 8 pixels
+  struct Case {
+    std::vector<int> changed;
+    int top, bottom;
+  };
+  const Case cases[] = {
+      {{}, H, H}, {{0}, 0, 1}, {{5}, 5, 6}, {{2}, 2, 3}, {{1, 4}, 1, 5}, {{0, 5}, 0, 6},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint16_t> shown(W * H, 7), frame(PITCH / 2 * H, 7);
+    for (int y = 0; y < H; ++y) frame[static_cast<size_t>(y * PITCH / 2 + W)] = 99;  // padding only
+    for (int y : c.changed) frame[static_cast<size_t>(y * PITCH / 2 + W - 1)] = 8;  // last pixel
+    const RowBand band = changedRows(shown.data(), frame.data(), W, H, PITCH);
+    EXPECT_EQ(band.top, c.top) << c.changed.size();
+    EXPECT_EQ(band.bottom, c.bottom) << c.changed.size();
+  }
+}
