@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   again.applyLocks();
   if (serializeLevelMap(again) != written) std::abort();
 
-  constexpr int MODES[] = {MODE_QUEST, MODE_PUZZLE, MODE_ACTION, MODE_CUBE};
+  constexpr BoardMode MODES[] = {MODE_QUEST, MODE_PUZZLE, MODE_ACTION, MODE_CUBE};
   Simulation sim;
   sim.loadLevelMap(*map);
   // Quick slides and falls: the same rules in fewer steps.

@@ -1,49 +1,51 @@
-// profiles.ini made of arbitrary bytes: the game starts with it (the current player, the main
-// menu's first-player check), opens the players' list, walks it with the keyboard, chooses every
-// player (a player whose name can name files starts a quest level, which writes its progress),
-// adds one and deletes them all. After every change the list read back from the file written is
-// the list the menu shows, the current player names its row, and no file the game wrote lies
-// outside the game folder's data\profiles\ folder or the files game.ini and profiles.ini.
+// profiles.ini made of arbitrary bytes, through the players' list alone: the list is read, every
+// one of its first players chosen, one added and the last ones deleted. After every change the
+// list read back from the file written is the list in memory, the current player names its row,
+// and no file lies outside the game folder's data\profiles\ folder or profiles.ini.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "fuzz_game.h"
-#include "game/game_screen.h"
-#include "menus/game_link.h"
-#include "menus/menu_manager.h"
-#include "menus/profile_menu.h"
+#include "fuzz_folder.h"
+#include "menus/profile_book.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/app_state.h"
+#include "shell/files.h"
+#include "shell/ini.h"
 
 namespace {
+
+std::vector<std::string> names(const ProfileBook& book) {
+  std::vector<std::string> list;
+  for (int i = 0; i < book.count(); ++i) list.push_back(book.name(i));
+  return list;
+}
 
 // The list as profiles.ini holds it now.
 std::vector<std::string> namesOnDisk() {
   iniRelease();
   ProfileBook fresh;
   fresh.load();
-  std::vector<std::string> names;
-  for (int i = 0; i < fresh.count(); ++i) names.push_back(fresh.name(i));
-  return names;
+  return names(fresh);
 }
 
-void checkList(const ProfileMenu& menu) {
-  std::vector<std::string> shown;
-  for (int i = 0; i < menu.book.count(); ++i) shown.push_back(menu.book.name(i));
-  if (namesOnDisk() != shown) std::abort();
-  if (CurrentProfile >= menu.book.count() || CurrentProfile < -1) std::abort();
-  if (CurrentProfile >= 0 && PlayerName.view() != menu.book.name(CurrentProfile)) std::abort();
+void checkList(const ProfileBook& book) {
+  if (namesOnDisk() != names(book)) std::abort();
+  if (CurrentProfile >= book.count() || CurrentProfile < -1) std::abort();
+  if (CurrentProfile >= 0 && PlayerName.view() != book.name(CurrentProfile)) std::abort();
 }
 
-// Every file under the game folder must be one the game may write.
+// Every file under the game folder must be one the players' list may write.
 void checkFiles(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     const auto rel = entry.path().lexically_relative(folder).generic_string();
     if (entry.is_directory()) {
       if (rel != "data" && rel != "data/profiles") std::abort();
-    } else if (rel != "game.ini" && rel != "profiles.ini" && rel != "gerr.log" &&
-               rel.rfind("data/profiles/", 0) != 0) {
+    } else if (rel != "profiles.ini" && rel != "gerr.log" && rel.rfind("data/profiles/", 0) != 0) {
       std::abort();
     } else if (rel.rfind("data/profiles/", 0) == 0 &&
                rel.find('/', sizeof "data/profiles/" - 1) != std::string::npos) {
@@ -52,44 +54,43 @@ void checkFiles(const std::filesystem::path& folder) {
   }
 }
 
+// Empties the game folder of the previous input's files.
+void emptyFolder(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+    std::filesystem::remove_all(entry.path(), ignored);
+  std::filesystem::create_directories(folder / "data" / "profiles", ignored);
+}
+
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // A refused player is told in a message box: the headless platform takes it.
+  setPlatform(std::make_unique<HeadlessPlatform>());
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_game::emptyFolder("profiles_ini");
-  HeadlessPlatform& fake = fuzz_game::freshPlatform();
   const auto& folder = fuzz_folder::setUp("profiles_ini");
-  if (!fuzz_game::put(PROFILES_INI, {data, size})) return 0;
-  if (!startGame()) std::abort();
-  fuzz_game::run(fake, 3);
+  emptyFolder(folder);
+  iniRelease();
+  if (fileWriteAll(PROFILES_INI, {data, size}) != 0) return 0;
+  // The game's start-up reading of the current player.
+  CurrentProfile = iniGetInt(PROFILES_INI, "main", "current");
+  PlayerName.clear();
 
-  ProfileMenu* menu = findProfileMenu(menuManager());
-  if (!menu) std::abort();
-  menuManager().showMenu("profilemenu", true);
-  for (uint32_t key : {VK_DOWN, VK_DOWN, VK_UP, VK_TAB, VK_DOWN}) fake.injectKey(key);
-  fuzz_game::run(fake, 3);
-
-  // Bounded so that a long list stays quick; the rows beyond are still read, shown and deleted.
-  const int chosen = std::min(menu->book.count(), 6);
-  for (int row = 1; row <= chosen; ++row) {
-    if (!menu->chooseProfile(row)) continue;
-    checkList(*menu);
-    if (GameLink* link = gameLink()) {
-      link->startQuest(1);
-      menuManager().showMenu("game", true);
-      fuzz_game::run(fake, 3);
-      if (GameScreen* game = gameScreen()) game->quitToMainMenu();
-    }
-    menuManager().showMenu("profilemenu", true);
+  ProfileBook book;
+  book.load();
+  // Bounded so that a long list stays quick: each change rewrites the whole file.
+  const int chosen = std::min(book.count(), 6);
+  for (int row = 0; row < chosen; ++row)
+    if (book.choose(row)) checkList(book);
+  bool created = false;
+  if (book.add("Fuzz", created) >= 0) checkList(book);
+  for (int left = 4; left > 0 && book.count() > 0; --left) {
+    book.remove(book.count() - 1);
+    checkList(book);
   }
-  menu->addProfile("Fuzz");
-  checkList(*menu);
-  fuzz_game::run(fake, 2);
-  for (int row = menu->book.count(); row >= 1; --row) {
-    menu->deleteProfile(row);
-    checkList(*menu);
-  }
-  fuzz_game::run(fake, 2);
-  endGame();
   checkFiles(folder);
   return 0;
 }

@@ -32,11 +32,14 @@ cp "$root"/tests/sound/data/*.ogg "$out/seeds/fuzz_ogg/"
 cp "$root/data/game.ini" "$out/seeds/fuzz_game_ini/"
 cp "$root"/fuzz/seeds/profiles/*.ini "$out/seeds/fuzz_profiles_ini/"
 # A menu target's input is one byte choosing the menu (its place in the sorted list of the shipped
-# menu files, as fuzz_menu_file.cpp lists them) and then the file.
+# menu files, as fuzz_menu_file.cpp lists them; with 128 added the menu is played too) and then
+# the file.
 index=0
 for menu in $(cd "$root/data/menu" && ls *.ini | LC_ALL=C sort); do
-  { printf "\\$(printf '%03o' "$index")"; cat "$root/data/menu/$menu"; } \
-    >"$out/seeds/fuzz_menu_file/$menu"
+  for play in 0 128; do
+    { printf "\\$(printf '%03o' $((index + play)))"; cat "$root/data/menu/$menu"; } \
+      >"$out/seeds/fuzz_menu_file/$play-$menu"
+  done
   index=$((index + 1))
 done
 for target in fuzz_level_map fuzz_snapshot; do
@@ -48,7 +51,7 @@ for target in fuzz_level_map fuzz_snapshot; do
   fi
 done
 
-# The targets that start the whole game read its content from a built game folder when there is
+# The menu target reads the game's content (fonts, pictures) from a built game folder when there is
 # one (./test builds build/game, PLOKS_SANITIZE=1 ./test build-asan/game).
 for game in "$root/build/game" "$root/build-asan/game"; do
   if [ -z "${PLOKS_FUZZ_GAME_DIR:-}" ] && [ -d "$game/data" ]; then export PLOKS_FUZZ_GAME_DIR=$game; fi
@@ -63,10 +66,8 @@ run_one() {
   mkdir -p "$dir/corpus" "$dir/findings"
   local seeds=()
   [ -d "$out/seeds/$target" ] && seeds=("$out/seeds/$target")
-  # -rss_limit_mb keeps a runaway allocation a finding instead of a dead machine. The targets that
-  # start the whole game take seconds an input on a busy machine: they get longer to hang.
+  # -rss_limit_mb keeps a runaway allocation a finding instead of a dead machine.
   local timeout=10
-  case $target in fuzz_game_ini|fuzz_profiles_ini|fuzz_menu_file) timeout=120 ;; esac
   local status=0
   "$build/fuzz/$target" "$dir/corpus" "${seeds[@]}" \
     -max_total_time="$seconds" -rss_limit_mb=2048 -timeout="$timeout" -print_final_stats=1 \

@@ -44,30 +44,9 @@ uint64_t stepCount = 0;
 bool windowRefused = false;  // startGame found no display
 FrameRest frameRest;
 
-// Reads game.ini [main] into the window settings (missing keys are 0 or empty: the shipped file
-// holds them all).
-void readWindowSettings() {
-  dwPosX = iniGetInt(GAME_INI, "main", "x");
-  dwPosY = iniGetInt(GAME_INI, "main", "y");
-  dwScrX = iniGetInt(GAME_INI, "main", "xs");
-  dwScrY = iniGetInt(GAME_INI, "main", "ys");
-  bFullScreen = iniGetInt(GAME_INI, "main", "FullScreen") != 0;
-  WindowWidth = iniGetInt(GAME_INI, "main", "WindowWidth");
-  WindowHeight = iniGetInt(GAME_INI, "main", "WindowHeight");
-  WindowMaximized = iniGetInt(GAME_INI, "main", "Maximized") != 0;
-  Color32 = iniGetInt(GAME_INI, "main", "Color32");
-  bNOTCustom = iniGetInt(GAME_INI, "main", "NOTCustom") != 0;
-}
-
 void writeSettingsBack() {
   RememberWindowShape();
-  // A key that is missing goes to the top of its section: the last written comes first.
-  iniSetInt(GAME_INI, "main", "Maximized", WindowMaximized ? 1 : 0);
-  iniSetInt(GAME_INI, "main", "WindowHeight", WindowHeight);
-  iniSetInt(GAME_INI, "main", "WindowWidth", WindowWidth);
-  iniSetInt(GAME_INI, "main", "NOTCustom", bNOTCustom ? 1 : 0);
-  iniSetInt(GAME_INI, "main", "FullScreen", bFullScreen ? 1 : 0);
-  iniSetInt(GAME_INI, "main", "Color32", Color32);
+  writeWindowSettings();
   iniSetFloat(GAME_INI, "main", "music", GetModeVolume(SoundMode::Music));
   iniSetFloat(GAME_INI, "main", "sound", GetModeVolume(SoundMode::Effects));
 }
@@ -79,16 +58,6 @@ void readProfile() {
     char key[16];
     std::snprintf(key, sizeof key, "%d", CurrentProfile);
     PlayerName.assign(iniGetString("profiles.ini", "users", key));
-  }
-}
-
-void readHighScores() {
-  for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
-    char key[16];
-    std::snprintf(key, sizeof key, "name%d", i);
-    HighScores[static_cast<size_t>(i)].name.assign(iniGetString(GAME_INI, "highscores", key));
-    std::snprintf(key, sizeof key, "score%d", i);
-    HighScores[static_cast<size_t>(i)].score = iniGetInt(GAME_INI, "highscores", key);
   }
 }
 
@@ -104,6 +73,29 @@ bool isInputMessage(uint32_t msg) {
 }
 
 }  // namespace
+
+void readWindowSettings() {
+  dwPosX = iniGetInt(GAME_INI, "main", "x");
+  dwPosY = iniGetInt(GAME_INI, "main", "y");
+  dwScrX = iniGetInt(GAME_INI, "main", "xs");
+  dwScrY = iniGetInt(GAME_INI, "main", "ys");
+  bFullScreen = iniGetInt(GAME_INI, "main", "FullScreen") != 0;
+  WindowWidth = iniGetInt(GAME_INI, "main", "WindowWidth");
+  WindowHeight = iniGetInt(GAME_INI, "main", "WindowHeight");
+  WindowMaximized = iniGetInt(GAME_INI, "main", "Maximized") != 0;
+  Color32 = iniGetInt(GAME_INI, "main", "Color32");
+  bNOTCustom = iniGetInt(GAME_INI, "main", "NOTCustom") != 0;
+}
+
+void writeWindowSettings() {
+  // A key that is missing goes to the top of its section: the last written comes first.
+  iniSetInt(GAME_INI, "main", "Maximized", WindowMaximized ? 1 : 0);
+  iniSetInt(GAME_INI, "main", "WindowHeight", WindowHeight);
+  iniSetInt(GAME_INI, "main", "WindowWidth", WindowWidth);
+  iniSetInt(GAME_INI, "main", "NOTCustom", bNOTCustom ? 1 : 0);
+  iniSetInt(GAME_INI, "main", "FullScreen", bFullScreen ? 1 : 0);
+  iniSetInt(GAME_INI, "main", "Color32", Color32);
+}
 
 void InitGame() {
   fillAngleTables();

@@ -20,5 +20,10 @@ void RunMessageLoop();
 bool GameFrame();
 // Update steps run since the program started (scripted runs fix their step count by it).
 uint64_t stepsSinceStart();
+// game.ini's [main] window settings: read into the settings as stored (missing keys are 0: the
+// shipped file holds them all), and set back (written at once, or when a batch ends). Position and
+// desktop size are only read; the window's shape is taken by the caller first.
+void readWindowSettings();
+void writeWindowSettings();
 // The window procedure: handles one message.
 void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam);

@@ -21,6 +21,16 @@ void enterHighScore(std::string_view name, int score) {
   if (iniEndBatch() != 0) reportSaveFailure(GAME_INI);
 }
 
+void readHighScores() {
+  for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "name%d", i);
+    HighScores[static_cast<size_t>(i)].name.assign(iniGetString(GAME_INI, "highscores", key));
+    std::snprintf(key, sizeof key, "score%d", i);
+    HighScores[static_cast<size_t>(i)].score = iniGetInt(GAME_INI, "highscores", key);
+  }
+}
+
 void writeHighScores() {
   for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
     char key[16];

@@ -12,6 +12,8 @@
 // all ten changes nothing. Names longer than an entry holds keep their first 15 characters.
 // A score that enters is saved at once (a failed save is reported): a game killed later keeps it.
 void enterHighScore(std::string_view name, int score);
+// Reads the table from game.ini's [highscores] (a missing entry is empty with score 0).
+void readHighScores();
 // Sets the table into game.ini's [highscores] (written at once, or when a batch ends).
 void writeHighScores();
 

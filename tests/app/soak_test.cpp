@@ -191,7 +191,8 @@ class Soak : public GameHarness {
     if (std::string fault = boardFault(g->board); !fault.empty()) return "board: " + fault;
     if (g->score < 0) return "negative score";
     if (g->lives < 0 || g->wands < 0) return "negative lives or wands";
-    if (g->levelNumber < 1 || g->levelNumber > QUEST_LEVELS) return "level number out of range";
+    // Above the quest's last level is a won quest, and the endless modes count on for ever.
+    if (g->levelNumber < 1) return "level number below 1";
     return {};
   }
 
