@@ -117,7 +117,7 @@ int JpegFile::Close() {
   return 0;
 }
 
-bool JpegFile::Source(PixelSource& source, SourceLayout& layout) const {
+bool JpegFile::FrameSource(int, PixelSource& source, SourceLayout& layout) const {
   if (!decoded_) return false;
   source.bytes = decoded_.get();
   source.size = decodedSize_;
@@ -136,26 +136,4 @@ bool JpegFile::Source(PixelSource& source, SourceLayout& layout) const {
     default:
       return false;
   }
-}
-
-int JpegFile::ExtractChannel(void* dst, int, int dstBytesPerPixel, int dstPitch, int bits,
-                             int shift, int dstWidth, int dstHeight) {
-  PixelSource source;
-  SourceLayout layout;
-  if (!Source(source, layout)) return 0;
-  extractChannel(source, layout, {dst, dstBytesPerPixel, dstPitch, dstWidth, dstHeight}, bits,
-                 shift);
-  return 0;
-}
-
-int JpegFile::ConvertPixels(void* dst, int, int dstBytesPerPixel, int dstPitch, int redBits,
-                            int greenBits, int blueBits, int alphaBits, int redShift,
-                            int greenShift, int blueShift, int alphaShift, int dstWidth,
-                            int dstHeight) {
-  PixelSource source;
-  SourceLayout layout;
-  if (!Source(source, layout)) return 0;
-  convertColour(source, layout, {dst, dstBytesPerPixel, dstPitch, dstWidth, dstHeight}, redBits,
-                greenBits, blueBits, alphaBits, redShift, greenShift, blueShift, alphaShift);
-  return 0;
 }
