@@ -86,8 +86,6 @@ int decodeJpeg(const uint8_t* data, size_t size, JpegDecoded* out) {
 
 JpegFile::~JpegFile() = default;
 
-int JpegFile::LoadFile(const char* name) { return LoadFileBytes(name); }
-
 int JpegFile::LoadFromMemory(FileBlock bytes, size_t count) {
   Close();
   if (!bytes || count == 0) return 1;

@@ -10,7 +10,6 @@ inline constexpr size_t JPEG_MAX_DECODED_BYTES = size_t{64} << 20;
 class JpegFile final : public PixelImageFile {
  public:
   ~JpegFile() override;
-  int LoadFile(const char* name) override;
   // Decodes the whole picture at once. 1 on a fatal decoding error, a refused size (0 or above
   // 32767 on a side, or a buffer above JPEG_MAX_DECODED_BYTES) or no memory; the bytes are
   // then freed and every field is 0.

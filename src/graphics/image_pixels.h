@@ -89,10 +89,12 @@ bool bgrLayout(int bitsPerPixel, PixelSource& source, SourceLayout& layout);
 
 }  // namespace image_pixels
 
-// A decoder whose frames are stored pixels in one of the layouts above: ExtractChannel and
-// ConvertPixels read the frame FrameSource describes (and do nothing when it answers false).
+// A decoder whose frames are stored pixels in one of the layouts above: LoadFile reads the whole
+// file into LoadFromMemory; ExtractChannel and ConvertPixels read the frame FrameSource describes
+// (and do nothing when it answers false).
 class PixelImageFile : public ImageFile {
  public:
+  int LoadFile(const char* name) final { return LoadFileBytes(name); }
   int ExtractChannel(void* dst, int time, int dstBytesPerPixel, int dstPitch, int bits, int shift,
                      int dstWidth, int dstHeight) final;
   int ConvertPixels(void* dst, int time, int dstBytesPerPixel, int dstPitch, int redBits,

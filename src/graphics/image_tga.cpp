@@ -16,8 +16,6 @@ constexpr uint32_t TGA_TOP_DOWN = 0x20;
 
 TgaFile::~TgaFile() = default;
 
-int TgaFile::LoadFile(const char* name) { return LoadFileBytes(name); }
-
 int TgaFile::LoadFromMemory(FileBlock bytes, size_t count) {
   Close();
   bytes_ = std::move(bytes);

@@ -6,7 +6,6 @@
 class TgaFile final : public PixelImageFile {
  public:
   ~TgaFile() override;
-  int LoadFile(const char* name) override;
   // Reads the 18-byte header; the picture's bytes are kept for the conversions. The ID field
   // and image type are not read: pictures must be uncompressed with an empty ID field (others
   // give wrong pixels, never a read outside the bytes). Refuses (1, fields 0) a width or height

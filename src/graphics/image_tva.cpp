@@ -17,8 +17,6 @@ constexpr uint32_t TVA_TOP_DOWN = 0x20;
 
 TvaFile::~TvaFile() = default;
 
-int TvaFile::LoadFile(const char* name) { return LoadFileBytes(name); }
-
 int TvaFile::LoadFromMemory(FileBlock bytes, size_t count) {
   Close();
   bytes_ = std::move(bytes);

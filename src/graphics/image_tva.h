@@ -8,7 +8,6 @@
 class TvaFile final : public PixelImageFile {
  public:
   ~TvaFile() override;
-  int LoadFile(const char* name) override;
   // Succeeds only when the byte count is exactly what the header promises. Refuses (1, fields
   // 0) 0 frames, a width or height of 0 or above 32767, and height x frames above 32767. A
   // frameSpan of 0 is taken as 1.
