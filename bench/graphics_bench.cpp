@@ -47,25 +47,18 @@ double copySeconds(size_t bytes) {
   static std::vector<uint8_t> from, to;
   from.assign(bytes, 0x5A);
   to.assign(bytes, 0);
+  const auto batchSeconds = [&](int perBatch) {
+    const double start = processorSeconds();
+    for (int i = 0; i < perBatch; ++i) {
+      std::memcpy(to.data(), from.data(), bytes);
+      benchmark::ClobberMemory();
+    }
+    return processorSeconds() - start;
+  };
   int perBatch = 1;
-  for (;;) {
-    const double start = processorSeconds();
-    for (int i = 0; i < perBatch; ++i) {
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::ClobberMemory();
-    }
-    if (processorSeconds() - start >= 2e-4) break;
-    perBatch *= 2;
-  }
+  while (batchSeconds(perBatch) < 2e-4) perBatch *= 2;
   std::vector<double> batches;
-  for (int b = 0; b < 15; ++b) {
-    const double start = processorSeconds();
-    for (int i = 0; i < perBatch; ++i) {
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::ClobberMemory();
-    }
-    batches.push_back((processorSeconds() - start) / perBatch);
-  }
+  for (int b = 0; b < 15; ++b) batches.push_back(batchSeconds(perBatch) / perBatch);
   std::nth_element(batches.begin(), batches.begin() + 7, batches.end());
   return batches[7];
 }
@@ -76,6 +69,19 @@ void reportAgainstCopy(benchmark::State& state, double start, size_t bytes) {
   const double perIteration =
       (processorSeconds() - start) / static_cast<double>(state.iterations());
   state.counters["vsCopy"] = perIteration / copySeconds(bytes);
+}
+
+// Runs `draw` once per iteration, counts `pixels` drawn per iteration as items (none when 0) and
+// reports vsCopy against copying `bytes`.
+template <class Draw>
+void timeDrawing(benchmark::State& state, int64_t pixels, size_t bytes, Draw draw) {
+  const double start = processorSeconds();
+  for (auto _ : state) {
+    draw();
+    benchmark::ClobberMemory();
+  }
+  if (pixels > 0) state.SetItemsProcessed(state.iterations() * pixels);
+  reportAgainstCopy(state, start, bytes);
 }
 
 constexpr size_t SCREEN_BYTES = 800 * 600 * sizeof(uint16_t);
@@ -127,13 +133,9 @@ Sprite* noiseSprite(int w, int h, bool withSurface, bool withAlpha) {
 
 void drawBench(benchmark::State& state, Sprite* src, uint32_t flags) {
   int x = 0;
-  const double start = processorSeconds();
-  for (auto _ : state) {
-    BackBuffer->Draw(100 + (x++ & 255), 200, src, flags, 0);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * src->width * src->height);
-  reportAgainstCopy(state, start, static_cast<size_t>(src->width * src->height) * sizeof(uint16_t));
+  timeDrawing(state, src->width * src->height,
+              static_cast<size_t>(src->width * src->height) * sizeof(uint16_t),
+              [&] { BackBuffer->Draw(100 + (x++ & 255), 200, src, flags, 0); });
 }
 
 void BM_ColourKeyed64(benchmark::State& state) {
@@ -159,58 +161,32 @@ void BM_Opaque64(benchmark::State& state) {
 void BM_ScaledAlpha64To96(benchmark::State& state) {
   openDisplay();
   Sprite* src = noiseSprite(64, 64, false, true);
-  const double start = processorSeconds();
-  for (auto _ : state) {
-    BackBuffer->DrawScaled(100, 100, 96, 96, src, 0, 0, 64, 64, OP_NORMAL, 0);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * 96 * 96);
-  reportAgainstCopy(state, start, 96 * 96 * sizeof(uint16_t));
+  timeDrawing(state, 96 * 96, 96 * 96 * sizeof(uint16_t),
+              [&] { BackBuffer->DrawScaled(100, 100, 96, 96, src, 0, 0, 64, 64, OP_NORMAL, 0); });
 }
 
 void BM_ScaledKeyedCopy64To96(benchmark::State& state) {
   openDisplay();
   Sprite* src = noiseSprite(64, 64, true, false);
-  const double start = processorSeconds();
-  for (auto _ : state) {
-    BackBuffer->DrawScaled(100, 100, 96, 96, src, 0, 0, 64, 64, OP_NORMAL, 0);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * 96 * 96);
-  reportAgainstCopy(state, start, 96 * 96 * sizeof(uint16_t));
+  timeDrawing(state, 96 * 96, 96 * 96 * sizeof(uint16_t),
+              [&] { BackBuffer->DrawScaled(100, 100, 96, 96, src, 0, 0, 64, 64, OP_NORMAL, 0); });
 }
 
 void BM_FillRectSolidScreen(benchmark::State& state) {
   openDisplay();
-  const double start = processorSeconds();
-  for (auto _ : state) {
-    BackBuffer->FillRect(0, 0, 800, 600, 0xFF000000);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * 800 * 600);
-  reportAgainstCopy(state, start, SCREEN_BYTES);
+  timeDrawing(state, 800 * 600, SCREEN_BYTES,
+              [&] { BackBuffer->FillRect(0, 0, 800, 600, 0xFF000000); });
 }
 
 void BM_FillRectBlendedScreen(benchmark::State& state) {
   openDisplay();
-  const double start = processorSeconds();
-  for (auto _ : state) {
-    BackBuffer->FillRect(0, 0, 800, 600, 0x80204060);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * 800 * 600);
-  reportAgainstCopy(state, start, SCREEN_BYTES);
+  timeDrawing(state, 800 * 600, SCREEN_BYTES,
+              [&] { BackBuffer->FillRect(0, 0, 800, 600, 0x80204060); });
 }
 
 void BM_DarkenScreen(benchmark::State& state) {
   openDisplay();
-  const double start = processorSeconds();
-  for (auto _ : state) {
-    BackBuffer->Darken(0, 0, 800, 600, 128);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * 800 * 600);
-  reportAgainstCopy(state, start, SCREEN_BYTES);
+  timeDrawing(state, 800 * 600, SCREEN_BYTES, [&] { BackBuffer->Darken(0, 0, 800, 600, 128); });
 }
 
 // A font of 12 x 20 glyphs with anti-aliased opacity, one glyph set, built in memory.
@@ -249,38 +225,28 @@ void BM_DrawTextLine(benchmark::State& state) {
   openDisplay();
   Font* font = benchFont();
   const char* line = "The quick brown fox jumps over the lazy dog 0123456789";
-  const double start = processorSeconds();
-  for (auto _ : state) {
-    DrawText(BackBuffer, font, 400, 300, line, 0, ALIGN_CENTRE, ALIGN_CENTRE);
-    benchmark::ClobberMemory();
-  }
-  reportAgainstCopy(state, start, std::strlen(line) * 12 * 20 * sizeof(uint16_t));  // glyph cells
+  const size_t glyphCellBytes = std::strlen(line) * 12 * 20 * sizeof(uint16_t);
+  timeDrawing(state, 0, glyphCellBytes,
+              [&] { DrawText(BackBuffer, font, 400, 300, line, 0, ALIGN_CENTRE, ALIGN_CENTRE); });
 }
 
 void BM_DrawRotated64(benchmark::State& state) {
   openDisplay();
   Sprite* src = noiseSprite(64, 64, true, false);
   float angle = 0.0f;
-  const double start = processorSeconds();
-  for (auto _ : state) {
+  // Measured against the turned picture's area.
+  timeDrawing(state, 0, 64 * 64 * sizeof(uint16_t), [&] {
     DrawRotated(BackBuffer, 400, 300, src, angle);
     angle += 0.05f;
-    benchmark::ClobberMemory();
-  }
-  reportAgainstCopy(state, start, 64 * 64 * sizeof(uint16_t));  // the turned picture's area
+  });
 }
 
 void BM_Faded64(benchmark::State& state) {
   openDisplay();
   Sprite* src = noiseSprite(64, 64, false, true);
   int x = 0;
-  const double start = processorSeconds();
-  for (auto _ : state) {
-    BackBuffer->DrawFaded(100 + (x++ & 255), 200, src, 128, 0);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * 64 * 64);
-  reportAgainstCopy(state, start, 64 * 64 * sizeof(uint16_t));
+  timeDrawing(state, 64 * 64, 64 * 64 * sizeof(uint16_t),
+              [&] { BackBuffer->DrawFaded(100 + (x++ & 255), 200, src, 128, 0); });
 }
 
 // One typical frame: clear, the static background layer, 40 animated plok sprites with
@@ -293,8 +259,8 @@ void BM_WholeFrame(benchmark::State& state) {
   plok->Animate(8, 800);
   Sprite* spark = noiseSprite(16, 16, true, false);
   int time = 0;
-  const double start = processorSeconds();
-  for (auto _ : state) {
+  // Measured against one pass over the screen.
+  timeDrawing(state, 0, SCREEN_BYTES, [&] {
     BackBuffer->FillRect(0, 0, 800, 600, 0xFF000000);
     BackBuffer->Draw(0, 0, layer, OP_NORMAL, 0);
     for (int i = 0; i < 40; ++i)
@@ -304,8 +270,7 @@ void BM_WholeFrame(benchmark::State& state) {
                        0);
     PresentFrame();
     time += 20;
-  }
-  reportAgainstCopy(state, start, SCREEN_BYTES);  // one pass over the screen
+  });
 }
 
 struct GraphicsBench {

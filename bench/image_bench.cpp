@@ -27,27 +27,25 @@ std::vector<uint8_t> gradient(int components) {
   return px;
 }
 
-void BM_TgaLoadAndConvert800x600(benchmark::State& state) {
-  const std::vector<uint8_t> file = tgaBytes(W, H, 24, 0, gradient(3));
+// Loads the file into a fresh decoder and converts it into 5-6-5 pixels, once per iteration.
+template <class Decoder>
+void loadAndConvert(benchmark::State& state, const std::vector<uint8_t>& file) {
   std::vector<uint16_t> pixels(W * H);
   for (auto _ : state) {
-    TgaFile tga;
-    loadBytes(tga, file);
-    tga.ConvertPixels(pixels.data(), 0, 2, W * 2, 5, 6, 5, 0, 11, 5, 0, 0, W, H);
+    Decoder decoder;
+    loadBytes(decoder, file);
+    decoder.ConvertPixels(pixels.data(), 0, 2, W * 2, 5, 6, 5, 0, 11, 5, 0, 0, W, H);
     benchmark::DoNotOptimize(pixels.data());
   }
+}
+
+void BM_TgaLoadAndConvert800x600(benchmark::State& state) {
+  loadAndConvert<TgaFile>(state, tgaBytes(W, H, 24, 0, gradient(3)));
 }
 BENCHMARK(BM_TgaLoadAndConvert800x600)->Unit(benchmark::kMillisecond);
 
 void BM_JpegDecodeAndConvert800x600(benchmark::State& state) {
-  const std::vector<uint8_t> file = encodeJpeg(W, H, 3, gradient(3), 90);
-  std::vector<uint16_t> pixels(W * H);
-  for (auto _ : state) {
-    JpegFile jpeg;
-    loadBytes(jpeg, file);
-    jpeg.ConvertPixels(pixels.data(), 0, 2, W * 2, 5, 6, 5, 0, 11, 5, 0, 0, W, H);
-    benchmark::DoNotOptimize(pixels.data());
-  }
+  loadAndConvert<JpegFile>(state, encodeJpeg(W, H, 3, gradient(3), 90));
 }
 BENCHMARK(BM_JpegDecodeAndConvert800x600)->Unit(benchmark::kMillisecond);
 

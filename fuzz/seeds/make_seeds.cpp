@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
+#include "../../tests/graphics/image_test_util.h"
+#include "../../tests/graphics/jpeg_test_util.h"
 #include "../../tests/sound/ogg_writer.h"
 #include "level_format/map_records.h"
 
@@ -18,15 +18,8 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-void put16(Bytes& b, unsigned v) {
-  b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void put32(Bytes& b, uint32_t v) {
-  put16(b, v & 0xFFFF);
-  put16(b, v >> 16);
-}
+using image_test::putU16;
+using image_test::putU32;
 
 // A gradient picture: `bytesPerPixel` bytes per pixel, width x height x frames.
 Bytes pattern(unsigned width, unsigned height, unsigned frames, unsigned bytesPerPixel) {
@@ -40,71 +33,27 @@ Bytes pattern(unsigned width, unsigned height, unsigned frames, unsigned bytesPe
 }
 
 Bytes tga(unsigned width, unsigned height, unsigned bits, unsigned descriptor, bool colourMap) {
-  Bytes out = {0, static_cast<uint8_t>(colourMap ? 1 : 0), 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  put16(out, width);
-  put16(out, height);
-  out.push_back(static_cast<uint8_t>(bits));
-  out.push_back(static_cast<uint8_t>(descriptor));
-  if (colourMap) {
-    Bytes map = pattern(256, 1, 1, 3);
-    out.insert(out.end(), map.begin(), map.end());
-  }
-  Bytes pixels = pattern(width, height, 1, bits / 8);
-  out.insert(out.end(), pixels.begin(), pixels.end());
-  return out;
+  return image_test::tgaBytes(width, height, bits, descriptor, pattern(width, height, 1, bits / 8),
+                              colourMap ? pattern(256, 1, 1, 3) : Bytes{});
 }
 
 Bytes tva(uint32_t span, uint32_t frames, unsigned width, unsigned height, unsigned bits,
           unsigned descriptor) {
-  Bytes out = {0, 0, 2, 0};
-  put32(out, span);
-  put32(out, frames);
-  put16(out, width);
-  put16(out, height);
-  out.push_back(static_cast<uint8_t>(bits));
-  out.push_back(static_cast<uint8_t>(descriptor));
-  Bytes pixels = pattern(width, height, frames, bits / 8);
-  out.insert(out.end(), pixels.begin(), pixels.end());
-  return out;
+  return image_test::tvaBytes(span, frames, width, height, bits, descriptor,
+                              pattern(width, height, frames, bits / 8));
 }
 
 enum class JpegKind { Baseline, Grey, Progressive, Restarts, Subsampled };
 
 Bytes jpeg(unsigned width, unsigned height, JpegKind kind) {
   const int components = kind == JpegKind::Grey ? 1 : 3;
-  Bytes pixels = pattern(width, height, 1, static_cast<unsigned>(components));
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long outSize = 0;
-  jpeg_mem_dest(&info, &out, &outSize);
-  info.image_width = width;
-  info.image_height = height;
-  info.input_components = components;
-  info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 75, TRUE);
-  if (kind == JpegKind::Progressive) jpeg_simple_progression(&info);
-  if (kind == JpegKind::Restarts) info.restart_interval = 1;
-  if (kind != JpegKind::Subsampled) {
-    for (int i = 0; i < info.num_components; ++i) {
-      info.comp_info[i].h_samp_factor = 1;
-      info.comp_info[i].v_samp_factor = 1;
-    }
-  }
-  jpeg_start_compress(&info, TRUE);
-  const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(components);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = pixels.data() + info.next_scanline * rowBytes;
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  Bytes bytes(out, out + outSize);
-  jpeg_destroy_compress(&info);
-  std::free(out);
-  return bytes;
+  image_test::JpegOptions options;
+  options.progressive = kind == JpegKind::Progressive;
+  options.restartEveryRow = kind == JpegKind::Restarts;
+  options.subsampled = kind == JpegKind::Subsampled;
+  return image_test::encodeJpeg(static_cast<int>(width), static_cast<int>(height), components,
+                                pattern(width, height, 1, static_cast<unsigned>(components)), 75,
+                                options);
 }
 
 Bytes text(const char* s) { return Bytes(s, s + std::char_traits<char>::length(s)); }
@@ -152,27 +101,27 @@ Bytes wav(unsigned channels, unsigned bits, unsigned rate, unsigned frames, bool
   if (extra) {
     Bytes list = text("LISTINFO!");
     body.insert(body.end(), list.begin(), list.begin() + 4);
-    put32(body, 5);
+    putU32(body, 5);
     body.insert(body.end(), list.begin() + 4, list.end());
     body.push_back(0);  // the pad byte of an odd chunk
   }
   Bytes fmt = text("fmt ");
   body.insert(body.end(), fmt.begin(), fmt.end());
-  put32(body, 16);
+  putU32(body, 16);
   const unsigned align = channels * bits / 8;
-  put16(body, 1);
-  put16(body, channels);
-  put32(body, rate);
-  put32(body, rate * align);
-  put16(body, align);
-  put16(body, bits);
+  putU16(body, 1);
+  putU16(body, channels);
+  putU32(body, rate);
+  putU32(body, rate * align);
+  putU16(body, align);
+  putU16(body, bits);
   Bytes data = text("data");
   body.insert(body.end(), data.begin(), data.end());
-  put32(body, frames * align);
+  putU32(body, frames * align);
   Bytes pcm = pattern(frames, 1, 1, align);
   body.insert(body.end(), pcm.begin(), pcm.end());
   Bytes out = text("RIFF");
-  put32(out, static_cast<uint32_t>(body.size()));
+  putU32(out, static_cast<uint32_t>(body.size()));
   out.insert(out.end(), body.begin(), body.end());
   return out;
 }

@@ -86,8 +86,6 @@ int decodeJpeg(const uint8_t* data, size_t size, JpegDecoded* out) {
 
 JpegFile::~JpegFile() = default;
 
-int JpegFile::LoadFile(const char* name) { return LoadFileBytes(name); }
-
 int JpegFile::LoadFromMemory(FileBlock bytes, size_t count) {
   Close();
   if (!bytes || count == 0) return 1;
@@ -117,7 +115,7 @@ int JpegFile::Close() {
   return 0;
 }
 
-bool JpegFile::Source(PixelSource& source, SourceLayout& layout) const {
+bool JpegFile::FrameSource(int, PixelSource& source, SourceLayout& layout) const {
   if (!decoded_) return false;
   source.bytes = decoded_.get();
   source.size = decodedSize_;
@@ -136,26 +134,4 @@ bool JpegFile::Source(PixelSource& source, SourceLayout& layout) const {
     default:
       return false;
   }
-}
-
-int JpegFile::ExtractChannel(void* dst, int, int dstBytesPerPixel, int dstPitch, int bits,
-                             int shift, int dstWidth, int dstHeight) {
-  PixelSource source;
-  SourceLayout layout;
-  if (!Source(source, layout)) return 0;
-  extractChannel(source, layout, {dst, dstBytesPerPixel, dstPitch, dstWidth, dstHeight}, bits,
-                 shift);
-  return 0;
-}
-
-int JpegFile::ConvertPixels(void* dst, int, int dstBytesPerPixel, int dstPitch, int redBits,
-                            int greenBits, int blueBits, int alphaBits, int redShift,
-                            int greenShift, int blueShift, int alphaShift, int dstWidth,
-                            int dstHeight) {
-  PixelSource source;
-  SourceLayout layout;
-  if (!Source(source, layout)) return 0;
-  convertColour(source, layout, {dst, dstBytesPerPixel, dstPitch, dstWidth, dstHeight}, redBits,
-                greenBits, blueBits, alphaBits, redShift, greenShift, blueShift, alphaShift);
-  return 0;
 }

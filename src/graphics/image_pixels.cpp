@@ -249,3 +249,42 @@ void extractChannel(const PixelSource& source, const SourceLayout& layout,
 }
 
 }  // namespace image_pixels
+
+bool image_pixels::bgrLayout(int bitsPerPixel, PixelSource& source, SourceLayout& layout) {
+  switch (bitsPerPixel) {
+    case 32:
+      source.bytesPerPixel = 4;
+      layout = {{8, 16}, {8, 8}, {8, 0}, {8, 24}, {8, 24}};
+      return true;
+    case 24:
+      source.bytesPerPixel = 3;
+      layout = {{8, 16}, {8, 8}, {8, 0}, {}, {8, 0}};
+      return true;
+    default:
+      return false;
+  }
+}
+
+int PixelImageFile::ExtractChannel(void* dst, int time, int dstBytesPerPixel, int dstPitch,
+                                   int bits, int shift, int dstWidth, int dstHeight) {
+  image_pixels::PixelSource source;
+  image_pixels::SourceLayout layout;
+  if (!FrameSource(time, source, layout)) return 0;
+  image_pixels::extractChannel(source, layout,
+                               {dst, dstBytesPerPixel, dstPitch, dstWidth, dstHeight}, bits, shift);
+  return 0;
+}
+
+int PixelImageFile::ConvertPixels(void* dst, int time, int dstBytesPerPixel, int dstPitch,
+                                  int redBits, int greenBits, int blueBits, int alphaBits,
+                                  int redShift, int greenShift, int blueShift, int alphaShift,
+                                  int dstWidth, int dstHeight) {
+  image_pixels::PixelSource source;
+  image_pixels::SourceLayout layout;
+  if (!FrameSource(time, source, layout)) return 0;
+  image_pixels::convertColour(source, layout,
+                              {dst, dstBytesPerPixel, dstPitch, dstWidth, dstHeight}, redBits,
+                              greenBits, blueBits, alphaBits, redShift, greenShift, blueShift,
+                              alphaShift);
+  return 0;
+}

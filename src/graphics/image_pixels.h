@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "graphics/image_file.h"
+
 namespace image_pixels {
 
 // Little-endian reads from a byte block; bytes past the end read as 0.
@@ -81,4 +83,26 @@ void convertColour(const PixelSource& source, const SourceLayout& layout, const 
 void extractChannel(const PixelSource& source, const SourceLayout& layout,
                     const PixelTarget& target, int bits, int shift);
 
+// Blue, green, red (and alpha) bytes as TGA and TVA pictures store them: sets the pixel size and
+// layout for 24 or 32 bits; false for any other depth.
+bool bgrLayout(int bitsPerPixel, PixelSource& source, SourceLayout& layout);
+
 }  // namespace image_pixels
+
+// A decoder whose frames are stored pixels in one of the layouts above: LoadFile reads the whole
+// file into LoadFromMemory; ExtractChannel and ConvertPixels read the frame FrameSource describes
+// (and do nothing when it answers false).
+class PixelImageFile : public ImageFile {
+ public:
+  int LoadFile(const char* name) final { return LoadFileBytes(name); }
+  int ExtractChannel(void* dst, int time, int dstBytesPerPixel, int dstPitch, int bits, int shift,
+                     int dstWidth, int dstHeight) final;
+  int ConvertPixels(void* dst, int time, int dstBytesPerPixel, int dstPitch, int redBits,
+                    int greenBits, int blueBits, int alphaBits, int redShift, int greenShift,
+                    int blueShift, int alphaShift, int dstWidth, int dstHeight) final;
+
+ protected:
+  // The frame shown at `time` and its layout; false when there is nothing to convert.
+  virtual bool FrameSource(int time, image_pixels::PixelSource& source,
+                           image_pixels::SourceLayout& layout) const = 0;
+};

@@ -16,8 +16,6 @@ constexpr uint32_t TGA_TOP_DOWN = 0x20;
 
 TgaFile::~TgaFile() = default;
 
-int TgaFile::LoadFile(const char* name) { return LoadFileBytes(name); }
-
 int TgaFile::LoadFromMemory(FileBlock bytes, size_t count) {
   Close();
   bytes_ = std::move(bytes);
@@ -47,21 +45,14 @@ int TgaFile::Close() {
   return 0;
 }
 
-bool TgaFile::Source(PixelSource& source, SourceLayout& layout) const {
+bool TgaFile::FrameSource(int, PixelSource& source, SourceLayout& layout) const {
+  if (!bytes_) return false;
   source.bytes = bytes_.get();
   source.size = size_;
   source.pixelOffset = TGA_HEADER + (hasColourMap_ ? TGA_COLOUR_MAP : 0);
   source.width = width;
   source.height = height;
   switch (bitsPerPixel) {
-    case 32:
-      source.bytesPerPixel = 4;
-      layout = {{8, 16}, {8, 8}, {8, 0}, {8, 24}, {8, 24}};
-      return true;
-    case 24:
-      source.bytesPerPixel = 3;
-      layout = {{8, 16}, {8, 8}, {8, 0}, {}, {8, 0}};
-      return true;
     case 16:
       source.bytesPerPixel = 2;
       layout = {{5, 10}, {5, 5}, {5, 0}, {}, {5, 0}};
@@ -73,27 +64,6 @@ bool TgaFile::Source(PixelSource& source, SourceLayout& layout) const {
       layout = {{8, 16}, {8, 8}, {8, 0}, {}, {8, 0}};
       return true;
     default:
-      return false;
+      return bgrLayout(bitsPerPixel, source, layout);
   }
-}
-
-int TgaFile::ExtractChannel(void* dst, int, int dstBytesPerPixel, int dstPitch, int bits, int shift,
-                            int dstWidth, int dstHeight) {
-  PixelSource source;
-  SourceLayout layout;
-  if (!bytes_ || !Source(source, layout)) return 0;
-  extractChannel(source, layout, {dst, dstBytesPerPixel, dstPitch, dstWidth, dstHeight}, bits,
-                 shift);
-  return 0;
-}
-
-int TgaFile::ConvertPixels(void* dst, int, int dstBytesPerPixel, int dstPitch, int redBits,
-                           int greenBits, int blueBits, int alphaBits, int redShift, int greenShift,
-                           int blueShift, int alphaShift, int dstWidth, int dstHeight) {
-  PixelSource source;
-  SourceLayout layout;
-  if (!bytes_ || !Source(source, layout)) return 0;
-  convertColour(source, layout, {dst, dstBytesPerPixel, dstPitch, dstWidth, dstHeight}, redBits,
-                greenBits, blueBits, alphaBits, redShift, greenShift, blueShift, alphaShift);
-  return 0;
 }

@@ -17,8 +17,6 @@ constexpr uint32_t TVA_TOP_DOWN = 0x20;
 
 TvaFile::~TvaFile() = default;
 
-int TvaFile::LoadFile(const char* name) { return LoadFileBytes(name); }
-
 int TvaFile::LoadFromMemory(FileBlock bytes, size_t count) {
   Close();
   bytes_ = std::move(bytes);
@@ -61,7 +59,7 @@ int TvaFile::FrameAt(int time) const {
   return static_cast<int>(std::clamp<int64_t>(frame, 0, frames - 1));
 }
 
-bool TvaFile::Source(int time, PixelSource& source, SourceLayout& layout) const {
+bool TvaFile::FrameSource(int time, PixelSource& source, SourceLayout& layout) const {
   if (!bytes_) return false;
   const size_t pixels =
       static_cast<size_t>(std::abs(width)) * static_cast<size_t>(std::abs(height));
@@ -69,40 +67,8 @@ bool TvaFile::Source(int time, PixelSource& source, SourceLayout& layout) const 
   source.size = size_;
   source.width = width;
   source.height = height;
-  switch (bitsPerPixel) {
-    case 32:
-      source.bytesPerPixel = 4;
-      layout = {{8, 16}, {8, 8}, {8, 0}, {8, 24}, {8, 24}};
-      break;
-    case 24:
-      source.bytesPerPixel = 3;
-      layout = {{8, 16}, {8, 8}, {8, 0}, {}, {8, 0}};
-      break;
-    default:
-      return false;
-  }
+  if (!bgrLayout(bitsPerPixel, source, layout)) return false;
   const size_t frameBytes = pixels * static_cast<size_t>(source.bytesPerPixel);
   source.pixelOffset = TVA_HEADER + frameBytes * static_cast<size_t>(FrameAt(time));
   return true;
-}
-
-int TvaFile::ExtractChannel(void* dst, int time, int dstBytesPerPixel, int dstPitch, int bits,
-                            int shift, int dstWidth, int dstHeight) {
-  PixelSource source;
-  SourceLayout layout;
-  if (!Source(time, source, layout)) return 0;
-  extractChannel(source, layout, {dst, dstBytesPerPixel, dstPitch, dstWidth, dstHeight}, bits,
-                 shift);
-  return 0;
-}
-
-int TvaFile::ConvertPixels(void* dst, int time, int dstBytesPerPixel, int dstPitch, int redBits,
-                           int greenBits, int blueBits, int alphaBits, int redShift, int greenShift,
-                           int blueShift, int alphaShift, int dstWidth, int dstHeight) {
-  PixelSource source;
-  SourceLayout layout;
-  if (!Source(time, source, layout)) return 0;
-  convertColour(source, layout, {dst, dstBytesPerPixel, dstPitch, dstWidth, dstHeight}, redBits,
-                greenBits, blueBits, alphaBits, redShift, greenShift, blueShift, alphaShift);
-  return 0;
 }

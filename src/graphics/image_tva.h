@@ -3,30 +3,23 @@
 // pixels, frame after frame: 24-bit blue, green, red or 32-bit blue, green, red, alpha. Rows
 // run bottom to top unless descriptor bit 5 is set. Frames convert like a TGA of that depth.
 #pragma once
-#include "graphics/image_file.h"
 #include "graphics/image_pixels.h"
 
-class TvaFile final : public ImageFile {
+class TvaFile final : public PixelImageFile {
  public:
   ~TvaFile() override;
-  int LoadFile(const char* name) override;
   // Succeeds only when the byte count is exactly what the header promises. Refuses (1, fields
   // 0) 0 frames, a width or height of 0 or above 32767, and height x frames above 32767. A
   // frameSpan of 0 is taken as 1.
   int LoadFromMemory(FileBlock bytes, size_t count) override;
   int Close() override;
-  int ExtractChannel(void* dst, int time, int dstBytesPerPixel, int dstPitch, int bits, int shift,
-                     int dstWidth, int dstHeight) override;
-  int ConvertPixels(void* dst, int time, int dstBytesPerPixel, int dstPitch, int redBits,
-                    int greenBits, int blueBits, int alphaBits, int redShift, int greenShift,
-                    int blueShift, int alphaShift, int dstWidth, int dstHeight) override;
 
   // The frame shown at a time: (frames x time) / frameSpan, kept within 0 .. frames - 1.
   int FrameAt(int time) const;
 
  private:
-  bool Source(int time, image_pixels::PixelSource& source,
-              image_pixels::SourceLayout& layout) const;
+  bool FrameSource(int time, image_pixels::PixelSource& source,
+                   image_pixels::SourceLayout& layout) const override;
 
   FileBlock bytes_;
   size_t size_ = 0;

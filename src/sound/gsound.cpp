@@ -310,7 +310,12 @@ void Sound::Update() {
   }
 }
 
-void Sound::shareAudioInto(Sound* copy) {
+void Sound::copyInto(Sound* copy) {
+  copy->FileName = FileName;
+  copy->Name = Name;
+  copy->sndMode = sndMode;
+  copy->Volume = Volume;
+  copy->bLoop = bLoop;
   SoundDevice* lpDS = soundDevice();
   if (fsnd) {
     copy->Load();
@@ -322,12 +327,7 @@ void Sound::shareAudioInto(Sound* copy) {
 Sound* Sound::Duplicate() {
   SoundLock lock;
   Sound* copy = registryAdd(std::make_unique<Sound>());
-  copy->FileName = FileName;
-  copy->Name = Name;
-  copy->sndMode = sndMode;
-  copy->Volume = Volume;
   copy->Pan = Pan;
-  copy->bLoop = bLoop;
-  shareAudioInto(copy);
+  copyInto(copy);
   return copy;
 }

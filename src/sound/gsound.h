@@ -99,9 +99,9 @@ class Sound : public SoundObject {
   void Fade(int kind, FadeCallback callback) override;
 
  protected:
-  // Gives `copy` this sound's audio: a shared duplicate of a static buffer, or its own Load for
-  // a streamed sound.
-  void shareAudioInto(Sound* copy);
+  // Gives `copy` this sound's file, name, mode, volume and looping (not its pan), then its
+  // audio: a shared duplicate of a static buffer, or its own Load for a streamed sound.
+  void copyInto(Sound* copy);
 
  private:
   // Locks `bytes` of the buffer from `offset`, fills them from the source, unlocks and adds the

@@ -71,12 +71,7 @@ CatalogueSound::~CatalogueSound() = default;
 CatalogueSound* CatalogueSound::Duplicate() {
   SoundLock lock;
   auto* copy = static_cast<CatalogueSound*>(registryAdd(std::make_unique<CatalogueSound>()));
-  copy->FileName = FileName;
-  copy->Name = Name;
-  copy->sndMode = sndMode;
-  copy->Volume = Volume;
-  copy->bLoop = bLoop;  // Pan is not copied: the copy's stays 0 until PlaySoundAt sets it
-  shareAudioInto(copy);
+  copyInto(copy);  // Pan is not copied: the copy's stays 0 until PlaySoundAt sets it
   copy->pan = pan;
   copy->minvolume = minvolume;
   copy->maxvolume = maxvolume;

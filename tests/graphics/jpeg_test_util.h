@@ -9,9 +9,17 @@
 
 namespace image_test {
 
+// Encoder choices beyond the plain baseline picture.
+struct JpegOptions {
+  bool progressive = false;
+  bool restartEveryRow = false;  // a restart marker after every row of blocks
+  bool subsampled = false;       // the library's default chroma subsampling
+};
+
 // pixels: rows top to bottom, `components` bytes per pixel (3: red, green, blue; 1: grey).
 inline std::vector<uint8_t> encodeJpeg(int width, int height, int components,
-                                       const std::vector<uint8_t>& pixels, int quality = 100) {
+                                       const std::vector<uint8_t>& pixels, int quality = 100,
+                                       const JpegOptions& options = {}) {
   jpeg_compress_struct info;
   jpeg_error_mgr error;
   info.err = jpeg_std_error(&error);
@@ -25,10 +33,14 @@ inline std::vector<uint8_t> encodeJpeg(int width, int height, int components,
   info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
-  // No chroma subsampling: colour edges stay where they are drawn.
-  for (int i = 0; i < info.num_components; ++i) {
-    info.comp_info[i].h_samp_factor = 1;
-    info.comp_info[i].v_samp_factor = 1;
+  if (options.progressive) jpeg_simple_progression(&info);
+  if (options.restartEveryRow) info.restart_interval = 1;
+  // Without subsampling colour edges stay where they are drawn.
+  if (!options.subsampled) {
+    for (int i = 0; i < info.num_components; ++i) {
+      info.comp_info[i].h_samp_factor = 1;
+      info.comp_info[i].v_samp_factor = 1;
+    }
   }
   jpeg_start_compress(&info, TRUE);
   const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(components);

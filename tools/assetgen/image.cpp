@@ -52,43 +52,45 @@ Rgba Image::sample(float x, float y) const {
   return {r / a, g / a, b / a, a};
 }
 
-void over(Image& dst, const Image& src, int ox, int oy, float opacity) {
+namespace {
+
+// Calls blend(dstPixel, srcPixel) for every pixel of src placed at (ox, oy) that lands inside dst.
+template <class Blend>
+void blendPlaced(Image& dst, const Image& src, int ox, int oy, Blend blend) {
   for (int y = 0; y < src.h; ++y) {
     const int dy = y + oy;
     if (dy < 0 || dy >= dst.h) continue;
     for (int x = 0; x < src.w; ++x) {
       const int dx = x + ox;
       if (dx < 0 || dx >= dst.w) continue;
-      const Rgba& s = src.at(x, y);
-      const float sa = s.a * opacity;
-      if (sa <= 0) continue;
-      Rgba& d = dst.at(dx, dy);
-      const float oa = sa + d.a * (1 - sa);
-      if (oa <= 0) continue;
-      d.r = (s.r * sa + d.r * d.a * (1 - sa)) / oa;
-      d.g = (s.g * sa + d.g * d.a * (1 - sa)) / oa;
-      d.b = (s.b * sa + d.b * d.a * (1 - sa)) / oa;
-      d.a = oa;
+      blend(dst.at(dx, dy), src.at(x, y));
     }
   }
 }
 
+}  // namespace
+
+void over(Image& dst, const Image& src, int ox, int oy, float opacity) {
+  blendPlaced(dst, src, ox, oy, [opacity](Rgba& d, const Rgba& s) {
+    const float sa = s.a * opacity;
+    if (sa <= 0) return;
+    const float oa = sa + d.a * (1 - sa);
+    if (oa <= 0) return;
+    d.r = (s.r * sa + d.r * d.a * (1 - sa)) / oa;
+    d.g = (s.g * sa + d.g * d.a * (1 - sa)) / oa;
+    d.b = (s.b * sa + d.b * d.a * (1 - sa)) / oa;
+    d.a = oa;
+  });
+}
+
 void addTo(Image& dst, const Image& src, int ox, int oy, float gain) {
-  for (int y = 0; y < src.h; ++y) {
-    const int dy = y + oy;
-    if (dy < 0 || dy >= dst.h) continue;
-    for (int x = 0; x < src.w; ++x) {
-      const int dx = x + ox;
-      if (dx < 0 || dx >= dst.w) continue;
-      const Rgba& s = src.at(x, y);
-      Rgba& d = dst.at(dx, dy);
-      const float k = s.a * gain;
-      d.r = std::min(1.0f, d.r * d.a + s.r * k);
-      d.g = std::min(1.0f, d.g * d.a + s.g * k);
-      d.b = std::min(1.0f, d.b * d.a + s.b * k);
-      d.a = 1;
-    }
-  }
+  blendPlaced(dst, src, ox, oy, [gain](Rgba& d, const Rgba& s) {
+    const float k = s.a * gain;
+    d.r = std::min(1.0f, d.r * d.a + s.r * k);
+    d.g = std::min(1.0f, d.g * d.a + s.g * k);
+    d.b = std::min(1.0f, d.b * d.a + s.b * k);
+    d.a = 1;
+  });
 }
 
 Image crop(const Image& src, int ox, int oy, int w, int h) {

@@ -36,6 +36,16 @@ struct Svf {
   }
 };
 
+// Runs s through a Butterworth-damped state-variable filter, keeping its low or its high output.
+void svfPass(Samples& s, float hz, bool keepLow) {
+  Svf f;
+  for (float& v : s) {
+    float low, band, high;
+    f.run(v, hz, 0.7071f, low, band, high);
+    v = keepLow ? low : high;
+  }
+}
+
 }  // namespace
 
 size_t framesOf(float seconds) {
@@ -99,23 +109,9 @@ void mixInto(Samples& dst, const Samples& src, float atSeconds, float gain) {
   for (size_t i = 0; i < src.size(); ++i) dst[at + i] += gain * src[i];
 }
 
-void lowpass(Samples& s, float hz) {
-  Svf f;
-  for (float& v : s) {
-    float low, band, high;
-    f.run(v, hz, 0.7071f, low, band, high);
-    v = low;
-  }
-}
+void lowpass(Samples& s, float hz) { svfPass(s, hz, true); }
 
-void highpass(Samples& s, float hz) {
-  Svf f;
-  for (float& v : s) {
-    float low, band, high;
-    f.run(v, hz, 0.7071f, low, band, high);
-    v = high;
-  }
-}
+void highpass(Samples& s, float hz) { svfPass(s, hz, false); }
 
 void echo(Samples& s, float delay, float feedback, int repeats) {
   Samples dry = s;
