@@ -15,7 +15,8 @@ LevelMap fullBoard(BoardMode mode) {
   map.y0 = 70;
   map.w = 14;
   map.h = 10;
-  for (int i = 0; i < map.count(); ++i) map.at(i) = MapCell::empty(mode == MODE_QUEST && i >= 126 ? 1 : 0);
+  for (int i = 0; i < map.count(); ++i)
+    map.at(i) = MapCell::empty(mode == MODE_QUEST && i >= 126 ? 1 : 0);
   map.plokAllowed = {1, 1, 1, 1, 1, 1, 0, 0, mode == MODE_QUEST ? 1 : 0, 0};
   map.bonusChance = {20, 20, 0, 0, 0};
   map.timeSeconds = 6000;
@@ -51,9 +52,14 @@ void BM_SimulationMoves(benchmark::State& state) {
     if (mode == MODE_PUZZLE && sim.screen().noMovesShown) startLevel(sim, mode, ++seed);
   }
   state.SetItemsProcessed(moves);
-  state.counters["steps_per_move"] = moves ? static_cast<double>(steps) / static_cast<double>(moves) : 0;
+  state.counters["steps_per_move"] =
+      moves ? static_cast<double>(steps) / static_cast<double>(moves) : 0;
 }
-BENCHMARK(BM_SimulationMoves)->Arg(static_cast<int>(MODE_QUEST))->Arg(static_cast<int>(MODE_PUZZLE))->Arg(static_cast<int>(MODE_ACTION))->Arg(static_cast<int>(MODE_CUBE))
+BENCHMARK(BM_SimulationMoves)
+    ->Arg(static_cast<int>(MODE_QUEST))
+    ->Arg(static_cast<int>(MODE_PUZZLE))
+    ->Arg(static_cast<int>(MODE_ACTION))
+    ->Arg(static_cast<int>(MODE_CUBE))
     ->Unit(benchmark::kMicrosecond);
 
 void BM_StillStep(benchmark::State& state) {

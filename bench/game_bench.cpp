@@ -100,7 +100,8 @@ void BM_BusiestGameFrame(benchmark::State& state) {
     g.draw(0, 0, BackBuffer);
     benchmark::DoNotOptimize(BackBuffer->pixels);
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-    if (cascade && g.comboText.showing() && effectManager()->Update(0)) busy.push_back(took.count());
+    if (cascade && g.comboText.showing() && effectManager()->Update(0))
+      busy.push_back(took.count());
   }
   if (busy.empty()) return;
   std::sort(busy.begin(), busy.end());

@@ -25,8 +25,9 @@ namespace {
 
 std::string buttonSection(int i) {
   const int x = 60 + (i % 4) * 180, y = 380 + (i / 4) * 90;
-  return "[b" + std::to_string(i) + "]\r\ntype=button\r\nx=" + std::to_string(x) + "\r\ny=" +
-         std::to_string(y) + "\r\npath=data\\cell0.tga\r\npath_a=data\\cell1.tga\r\nname=Play\r\n";
+  return "[b" + std::to_string(i) + "]\r\ntype=button\r\nx=" + std::to_string(x) +
+         "\r\ny=" + std::to_string(y) +
+         "\r\npath=data\\cell0.tga\r\npath_a=data\\cell1.tga\r\nname=Play\r\n";
 }
 
 // A main-menu-like screen: a full-screen background, a title text, eight buttons with captions,

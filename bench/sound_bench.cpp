@@ -28,7 +28,8 @@ std::vector<int16_t> tone(double hz, double seconds, int channels, int rate) {
   return out;
 }
 
-void writeWav(const std::filesystem::path& path, const std::vector<int16_t>& samples, int channels, int rate) {
+void writeWav(const std::filesystem::path& path, const std::vector<int16_t>& samples, int channels,
+              int rate) {
   auto le = [](std::ofstream& f, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xFF));
   };
@@ -95,8 +96,13 @@ void BM_MixStaticVoices(benchmark::State& state) {
   for (auto _ : state) mixOneSecond(out);
   state.SetLabel("one second of output");
 }
-BENCHMARK(BM_MixStaticVoices)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MixStaticVoices)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 void BM_StreamOggTrack(benchmark::State& state) {
   SoundWorld world;
@@ -111,7 +117,10 @@ void BM_StreamOggTrack(benchmark::State& state) {
   for (auto _ : state) mixOneSecond(out);
   state.SetLabel("decode + mix, one second");
 }
-BENCHMARK(BM_StreamOggTrack)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StreamOggTrack)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

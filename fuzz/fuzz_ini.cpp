@@ -26,11 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     iniGetSections("f.ini", out, capacity);
     std::free(out);
   }
-  if (!section.empty() && section.find_first_of("[]\r\n") == std::string::npos &&
-      !key.empty() && key.find_first_of("=\r\n \t[") == std::string::npos &&
+  if (!section.empty() && section.find_first_of("[]\r\n") == std::string::npos && !key.empty() &&
+      key.find_first_of("=\r\n \t[") == std::string::npos &&
       std::string_view(" \t\r\n").find(key[0]) == std::string_view::npos) {
     iniSetString("f.ini", section.c_str(), key.c_str(), "value");
-    if (std::strcmp(iniGetString("f.ini", section.c_str(), key.c_str()), "value") != 0) std::abort();
+    if (std::strcmp(iniGetString("f.ini", section.c_str(), key.c_str()), "value") != 0)
+      std::abort();
   }
   (void)sink;
   return 0;

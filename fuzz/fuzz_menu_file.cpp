@@ -31,12 +31,16 @@ namespace {
 
 // The menus the game ships, as data\menu\<name>.ini.
 constexpr const char* MENU_NAMES[] = {
-    "confirm_dlg", "continue", "deletedialog", "editname", "game", "gameover", "help0", "help1",
-    "help2", "help3", "help4", "help5", "help6", "helpmenu", "highscores", "levelcomplete", "logo",
-    "mainmenu", "nomovespuzzle", "options", "profilemenu", "puzzlesolved", "questmap", "readyintro",
-    "resumemenu", "timeup", "tipbad_dlg", "tipdouble_dlg", "tiplocked_dlg", "tipraduga_dlg",
-    "tipscore_dlg", "tipteleport_dlg", "tiptile_dlg", "tipwand_dlg", "tutcube", "tutorial",
-    "tutpuzzle", "winpuzzle", "winquest"};
+    "confirm_dlg",   "continue",      "deletedialog",  "editname",
+    "game",          "gameover",      "help0",         "help1",
+    "help2",         "help3",         "help4",         "help5",
+    "help6",         "helpmenu",      "highscores",    "levelcomplete",
+    "logo",          "mainmenu",      "nomovespuzzle", "options",
+    "profilemenu",   "puzzlesolved",  "questmap",      "readyintro",
+    "resumemenu",    "timeup",        "tipbad_dlg",    "tipdouble_dlg",
+    "tiplocked_dlg", "tipraduga_dlg", "tipscore_dlg",  "tipteleport_dlg",
+    "tiptile_dlg",   "tipwand_dlg",   "tutcube",       "tutorial",
+    "tutpuzzle",     "winpuzzle",     "winquest"};
 constexpr size_t MENU_COUNT = sizeof MENU_NAMES / sizeof MENU_NAMES[0];
 
 void poke(Menu& menu) {
@@ -45,12 +49,13 @@ void poke(Menu& menu) {
   menu.draw(0, 0, BackBuffer);
   for (int y = 0; y < 600; y += 75)
     for (int x = 0; x < 800; x += 100) menu.mouseMove(0, packMousePos(x, y));
-  for (uint32_t key : {VK_TAB, VK_TAB, VK_RIGHT, VK_LEFT, VK_DOWN, VK_UP, VK_HOME, VK_END,
-                       VK_DELETE, VK_BACK}) {
+  for (uint32_t key :
+       {VK_TAB, VK_TAB, VK_RIGHT, VK_LEFT, VK_DOWN, VK_UP, VK_HOME, VK_END, VK_DELETE, VK_BACK}) {
     menu.keyDown(key, 0);
     menu.keyUp(key, 0);
   }
-  for (uint32_t ch : {uint32_t{'A'}, uint32_t{'b'}, uint32_t{0xE9}, uint32_t{0xFF}}) menu.onChar(ch, 0);
+  for (uint32_t ch : {uint32_t{'A'}, uint32_t{'b'}, uint32_t{0xE9}, uint32_t{0xFF}})
+    menu.onChar(ch, 0);
   menu.update(20);
   menu.drawDynamic(0, 0, BackBuffer);
   menu.onHide();

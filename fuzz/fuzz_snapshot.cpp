@@ -7,8 +7,8 @@
 
 #include "board/board.h"
 #include "board/level_file.h"
-#include "game/progress_file.h"
 #include "fuzz_folder.h"
+#include "game/progress_file.h"
 #include "shell/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

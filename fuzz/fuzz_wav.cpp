@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "fuzz_folder.h"
 #include "fuzz_audio.h"
+#include "fuzz_folder.h"
 #include "sound/fwav.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

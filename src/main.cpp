@@ -1,6 +1,6 @@
+#include "app/runwin.h"
 #include "platform/platform.h"
 #include "shell/game_folder.h"
-#include "app/runwin.h"
 
 int main(int argc, char** argv) {
   setupGameFolders();

@@ -132,7 +132,8 @@ bool writeOgg(const fs::path& folder, const char* name, int channels, long rate,
   const auto frames = static_cast<size_t>(seconds * static_cast<double>(rate));
   for (size_t i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c)
-      pcm.push_back(static_cast<int16_t>((static_cast<int>(i * (3 + static_cast<size_t>(c))) % 200 - 100) * 80));
+      pcm.push_back(static_cast<int16_t>(
+          (static_cast<int>(i * (3 + static_cast<size_t>(c))) % 200 - 100) * 80));
   std::error_code ec;
   fs::create_directories(folder, ec);
   return soundtest::encodeOgg((folder / name).string(), pcm, channels, rate);
@@ -192,10 +193,28 @@ int main(int argc, char** argv) {
 
   for (const char* target : {"fuzz_level_map", "fuzz_snapshot"}) {
     const fs::path m = root / target;
-    ok &= write(m, "quest.map", levelMap(5, 4, 0, 90, "#012#" "1d2R1" "20L12" "t1201"));
-    ok &= write(m, "puzzle.map", levelMap(3, 3, 1, 0, "11." "121" "#1."));
-    ok &= write(m, "cube.map", levelMap(4, 4, 4, 65535, "0101" "1010" "0011" "1100"));
-    ok &= write(m, "action.map", levelMap(4, 3, 2, 65535, "#..#" "...." "...."));
+    ok &= write(m, "quest.map",
+                levelMap(5, 4, 0, 90,
+                         "#012#"
+                         "1d2R1"
+                         "20L12"
+                         "t1201"));
+    ok &= write(m, "puzzle.map",
+                levelMap(3, 3, 1, 0,
+                         "11."
+                         "121"
+                         "#1."));
+    ok &= write(m, "cube.map",
+                levelMap(4, 4, 4, 65535,
+                         "0101"
+                         "1010"
+                         "0011"
+                         "1100"));
+    ok &= write(m, "action.map",
+                levelMap(4, 3, 2, 65535,
+                         "#..#"
+                         "...."
+                         "...."));
   }
 
   const fs::path p = root / "fuzz_progress_file";

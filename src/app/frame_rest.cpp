@@ -25,8 +25,9 @@ void FrameRest::composed(const Sprite& frame) {
   if (!sameShape) last_.assign(rowPixels * static_cast<size_t>(frame.height), 0);
   bool same = sameShape;
   for (int y = 0; y < frame.height; ++y) {
-    const auto* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(pixels) +
-                                                        static_cast<size_t>(y) * static_cast<size_t>(pitch));
+    const auto* row =
+        reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(pixels) +
+                                          static_cast<size_t>(y) * static_cast<size_t>(pitch));
     uint16_t* kept = last_.data() + rowPixels * static_cast<size_t>(y);
     if (same && std::memcmp(kept, row, rowPixels * 2) == 0) continue;
     same = false;

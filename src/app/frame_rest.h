@@ -15,7 +15,7 @@ class Sprite;
 class FrameRest {
  public:
   static constexpr int REST_AFTER = 25;   // composed frames: half a second of stillness
-  static constexpr int REST_STRIDE = 5;  // steps between composed frames at rest
+  static constexpr int REST_STRIDE = 5;   // steps between composed frames at rest
   static constexpr int IDLE_AFTER = 250;  // steps without input: five seconds
 
   // Whether the frame after `steps` more update steps must be composed; `input` is true when a

@@ -12,7 +12,8 @@ namespace {
 // so is left alone); its start button is the control named "start".
 void setLoading(MenuManager& manager, float value) {
   if (Menu* logo = manager.findMenu("logo"))
-    if (auto* bar = dynamic_cast<ProgressControl*>(logo->findChild("loading"))) bar->setValue(value);
+    if (auto* bar = dynamic_cast<ProgressControl*>(logo->findChild("loading")))
+      bar->setValue(value);
 }
 
 void setStartVisible(MenuManager& manager, bool visible) {

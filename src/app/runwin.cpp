@@ -186,26 +186,21 @@ uint64_t stepsSinceStart() { return stepCount; }
 void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
   if (isInputMessage(msg)) frameDirty = true;
   switch (msg) {
-    case MSG_DESTROY:
-      platform().postMessage({MSG_QUIT, 0, 0});
-      return;
+    case MSG_DESTROY: platform().postMessage({MSG_QUIT, 0, 0}); return;
     case MSG_SIZE:
       bActive = wParam != SIZE_MINIMIZED;
       frameDirty = true;
       SetSoundOutputPaused(!bActive);
       return;
     case MSG_ERASEBKGND:
-    case MSG_SETCURSOR:
-      return;
+    case MSG_SETCURSOR: return;
     case MSG_ACTIVATEAPP:
       bActive = wParam == 1 || wParam == 2;
       frameDirty = true;
       SetSoundOutputPaused(!bActive);
       if (hasMenuManager()) menuManager().handleMessage(msg, wParam, lParam);
       return;
-    case MSG_DISPLAYCHANGE:
-      LoadGameCursor();
-      return;
+    case MSG_DISPLAYCHANGE: LoadGameCursor(); return;
     case MSG_SYSKEYUP:
       if (wParam == VK_RETURN && (lParam & KEY_ALT_FLAG)) {
         bFullScreen = !bFullScreen;
@@ -213,8 +208,7 @@ void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam) {
         frameDirty = true;
       }
       return;
-    case MSG_SYSKEYDOWN:
-      return;
+    case MSG_SYSKEYDOWN: return;
     case MSG_CLOSE:
       platform().destroyWindow();  // gives the destroy message, which posts the quit
       return;
@@ -262,7 +256,8 @@ bool startGame() {
   if (!platform().claimSingleInstance(WinName.c_str())) return false;
 
   bActive = true;
-  if (GCHECK(!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, WindowWidth, WindowHeight)) != 0) {
+  if (GCHECK(!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, WindowWidth,
+                                      WindowHeight)) != 0) {
     // Nothing was loaded and nothing is written: the saves stay as they are.
     platform().messageBox("no display",
                           "The game could not open its window: no display was found (is DISPLAY "

@@ -16,6 +16,6 @@ void markStartup(const char* what) {
   getrusage(RUSAGE_SELF, &usage);
   const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  std::fprintf(stderr, "ploks: mark %s %lld.%09ld %.3f\n", what,
-               static_cast<long long>(now.tv_sec), now.tv_nsec, cpu);
+  std::fprintf(stderr, "ploks: mark %s %lld.%09ld %.3f\n", what, static_cast<long long>(now.tv_sec),
+               now.tv_nsec, cpu);
 }

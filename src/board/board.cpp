@@ -37,7 +37,6 @@ bool Board::isAdjacent(int a, int b) const {
   return rowsClose && colsClose && !(dr != 0 && dc != 0);
 }
 
-
 bool Board::isReady(const Plok* p) const { return p && p->lock == 0 && p->state == PLOK_IDLE; }
 
 int16_t Board::allocPlok() {

@@ -39,12 +39,12 @@ class Board {
   GameScreenLink& owner() const { return *owner_; }
 
   // --- geometry and queries ---
-  int cellAt(int px, int py) const;          // -1 when the point is on no cell
-  bool isAdjacent(int a, int b) const;       // orthogonal neighbours
-  int kindAt(int i) const;                   // -1 for a hole, an empty cell or an index off the board
-  bool isMovable(int i) const;               // exists, holds an unlocked plok that is not dead
-  bool isReady(const Plok* p) const;         // exists, unlocked and Idle
-  Plok* plokAt(int i);                       // null when cell i has no plok
+  int cellAt(int px, int py) const;     // -1 when the point is on no cell
+  bool isAdjacent(int a, int b) const;  // orthogonal neighbours
+  int kindAt(int i) const;              // -1 for a hole, an empty cell or an index off the board
+  bool isMovable(int i) const;          // exists, holds an unlocked plok that is not dead
+  bool isReady(const Plok* p) const;    // exists, unlocked and Idle
+  Plok* plokAt(int i);                  // null when cell i has no plok
   const Plok* plokAt(int i) const;
   Plok& plok(int16_t id) { return pool_[static_cast<size_t>(id)]; }
   const Plok& plok(int16_t id) const { return pool_[static_cast<size_t>(id)]; }
@@ -109,7 +109,7 @@ class Board {
   void clearUndo() { undoStack.clear(); }
 
   // --- move finder ---
-  int findMove() const;  // 1000 * a + b, or 0
+  int findMove() const;         // 1000 * a + b, or 0
   bool stillBoardStep(int dt);  // true when the step ends here
   void repairDeadBoard();
   void reroll();
@@ -223,7 +223,7 @@ class Board {
   void levelFinishedChecks();
   void armBySpecial(int i);
   bool showCursor();  // true when the cursor was hidden (the key only shows it)
-  void deselect();  // lets the selected plok go and disarms its teleport or raduga
+  void deselect();    // lets the selected plok go and disarms its teleport or raduga
   int16_t allocPlok();
   static constexpr std::array<int, ORDINARY_KINDS> filled(int v) {
     std::array<int, ORDINARY_KINDS> a{};
@@ -250,7 +250,9 @@ inline const Plok* Board::plokAt(int i) const {
   if (!c.exists || c.plok == NO_PLOK) return nullptr;
   return &pool_[static_cast<size_t>(c.plok)];
 }
-inline Plok* Board::plokAt(int i) { return const_cast<Plok*>(static_cast<const Board*>(this)->plokAt(i)); }
+inline Plok* Board::plokAt(int i) {
+  return const_cast<Plok*>(static_cast<const Board*>(this)->plokAt(i));
+}
 inline int Board::kindAt(int i) const {
   const Plok* p = plokAt(i);
   return p ? p->kind : KIND_NONE;

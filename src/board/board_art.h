@@ -11,9 +11,9 @@ inline constexpr int CURSOR_FRAMES = 8;
 inline constexpr int CURSOR_PERIOD = 1000;  // ms
 
 struct BoardArt {
-  Sprite* teleport = nullptr;  // "data\fx\teleport.tga", 6 frames over 600 ms
-  Sprite* select = nullptr;    // "data\select.tga", 11 frames over 800 ms
-  Sprite* cursor = nullptr;    // "data\cell_cursor.tga", CURSOR_FRAMES over CURSOR_PERIOD
+  Sprite* teleport = nullptr;       // "data\fx\teleport.tga", 6 frames over 600 ms
+  Sprite* select = nullptr;         // "data\select.tga", 11 frames over 800 ms
+  Sprite* cursor = nullptr;         // "data\cell_cursor.tga", CURSOR_FRAMES over CURSOR_PERIOD
   std::array<Sprite*, 2> locked{};  // lock 1, lock 2 or more
   Sprite* field = nullptr;
   std::array<Sprite*, 4> layers{};  // layer values 1..4

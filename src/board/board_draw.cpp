@@ -106,8 +106,8 @@ void Board::drawCells(Sprite& target, bool all) const {
 }
 
 void Board::drawOverlay(Sprite& target) const {
-  const bool picked = art_ && selectionShown && selectionCell >= 0 && selectionCell < count &&
-                      art_->select;
+  const bool picked =
+      art_ && selectionShown && selectionCell >= 0 && selectionCell < count && art_->select;
   auto drawAt = [&](int i, Sprite* picture) {
     const Cell& c = cells[static_cast<size_t>(i)];
     target.Draw(c.x, c.y, picture, OP_MASK, clock);

@@ -37,8 +37,8 @@ void Board::idleStep(Plok& p, int dt) {
     }
     p.frameClock += dt;
     if (p.hintState == 2 &&
-        static_cast<float>(p.frameClock) >= (static_cast<float>(p.hintRole) * 0.5f + 1.0f) *
-                                                static_cast<float>(hintSpanOfKind)) {
+        static_cast<float>(p.frameClock) >=
+            (static_cast<float>(p.hintRole) * 0.5f + 1.0f) * static_cast<float>(hintSpanOfKind)) {
       p.hintState = 0;
       p.frameClock = 0;
     }
@@ -78,9 +78,7 @@ void Board::stepPlok(Plok& p, int dt) {
   const float fdt = static_cast<float>(dt);
   if (p.state != PLOK_IDLE) markAnimating(p);
   switch (p.state) {
-    case PLOK_IDLE:
-      idleStep(p, dt);
-      break;
+    case PLOK_IDLE: idleStep(p, dt); break;
     case PLOK_SLIDING: {
       p.x += fdt * p.vx;
       p.y += fdt * p.vy;
@@ -142,7 +140,8 @@ void Board::stepPlok(Plok& p, int dt) {
       p.timer += dt;
       float scale = appearScale(static_cast<float>(p.timer) / static_cast<float>(APPEAR_MS));
       size_t k = (p.kind >= 0 && p.kind < static_cast<int>(plokFrameWidth.size()))
-                     ? static_cast<size_t>(p.kind) : 0;
+                     ? static_cast<size_t>(p.kind)
+                     : 0;
       p.width = static_cast<float>(plokFrameWidth[k]) * scale;
       p.height = static_cast<float>(plokFrameHeight[k]) * scale;
       if (p.timer > APPEAR_MS) {
@@ -151,8 +150,7 @@ void Board::stepPlok(Plok& p, int dt) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -12,11 +12,11 @@ struct Plok {
   int state = PLOK_IDLE;
   int16_t next = NO_PLOK;  // links of the board's plok list (pool indices)
   int16_t prev = NO_PLOK;
-  bool inUse = false;      // the pool slot holds a live plok
-  int timer = 0;           // ms in the current state; negative delays a refill
-  int frameClock = 0;      // ms handed to the sprite to choose a frame
+  bool inUse = false;  // the pool slot holds a live plok
+  int timer = 0;       // ms in the current state; negative delays a refill
+  int frameClock = 0;  // ms handed to the sprite to choose a frame
   int special = SPECIAL_NONE;
-  float spin = 0.0f;       // hover spin speed
+  float spin = 0.0f;         // hover spin speed
   float x = 0.0f, y = 0.0f;  // centre, screen px
   float width = PLOK_SIZE, height = PLOK_SIZE;
   float vx = 0.0f, vy = 0.0f;  // px/ms

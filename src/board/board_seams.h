@@ -56,13 +56,32 @@ class BoardEffects {
 
 // The board's sound events, in the order the board builds its groups.
 enum class BoardSound : int {
-  SelectPlok, Row, Row3, Row4, Row5, Swap, SwapBack, Help, Bad, BadRemove, Block, Fall, Magic,
-  Raduga, Teleport, Done, Warning, Start, BonusScore, BonusWand, Count
+  SelectPlok,
+  Row,
+  Row3,
+  Row4,
+  Row5,
+  Swap,
+  SwapBack,
+  Help,
+  Bad,
+  BadRemove,
+  Block,
+  Fall,
+  Magic,
+  Raduga,
+  Teleport,
+  Done,
+  Warning,
+  Start,
+  BonusScore,
+  BonusWand,
+  Count
 };
 inline constexpr const char* BOARD_SOUND_NAMES[] = {
-    "select_plok", "row",   "row3",  "row4",   "row5",     "swap",  "swapback",
-    "help",        "bad",   "badremove", "block", "fall",  "magic", "raduga",
-    "teleport",    "done",  "warning", "start", "bonus_score", "bonus_wand"};
+    "select_plok", "row",  "row3",      "row4",  "row5",        "swap",      "swapback",
+    "help",        "bad",  "badremove", "block", "fall",        "magic",     "raduga",
+    "teleport",    "done", "warning",   "start", "bonus_score", "bonus_wand"};
 static_assert(sizeof(BOARD_SOUND_NAMES) / sizeof(BOARD_SOUND_NAMES[0]) ==
               static_cast<int>(BoardSound::Count));
 

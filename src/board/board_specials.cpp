@@ -51,8 +51,7 @@ int Board::cellLayersReact(int i, bool fromMatch) {
       if (fromMatch) fx_->addGlow(cx, cy, 1);
       type = SCORE_BONUS_CELL;
       break;
-    default:
-      break;
+    default: break;
   }
   if (fromMatch && before >= LAYER_ONE && before <= LAYER_WAND) owner_->redrawCell(i);
   return type;

@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
-inline constexpr int CELL_SIZE = 48;   // px, a cell is square
-inline constexpr int MAX_CELLS = 140;  // storage of a board; w * h never exceeds it
-inline constexpr int PLOK_SIZE = 44;   // px, a plok at rest
+inline constexpr int CELL_SIZE = 48;          // px, a cell is square
+inline constexpr int MAX_CELLS = 140;         // storage of a board; w * h never exceeds it
+inline constexpr int PLOK_SIZE = 44;          // px, a plok at rest
 inline constexpr int MAX_BOARD_COLUMNS = 14;  // a new board is 14 x 10
 inline constexpr int MAX_BOARD_ROWS = 10;
 
@@ -56,11 +56,11 @@ inline constexpr int SCORE_BONUS_CELL = 2;
 inline constexpr int SCORE_BAD_FIRST_WAVE = 3;  // queues nothing
 inline constexpr int SCORE_BAD_LATER_WAVE = 4;  // queued as index + 3000
 
-inline constexpr int DRAG_THRESHOLD = 20;     // px; a drag must go further than this
-inline constexpr int HINT_IDLE_MS = 10000;    // still time before a hint blinks
-inline constexpr int UNDO_DEPTH = 50;         // snapshots kept for puzzle undo
-inline constexpr int MAX_REROLLS = 1000;      // dead-board repair attempts per fall
-inline constexpr int APPEAR_MS = 300;         // a refill grows in over this time
+inline constexpr int DRAG_THRESHOLD = 20;   // px; a drag must go further than this
+inline constexpr int HINT_IDLE_MS = 10000;  // still time before a hint blinks
+inline constexpr int UNDO_DEPTH = 50;       // snapshots kept for puzzle undo
+inline constexpr int MAX_REROLLS = 1000;    // dead-board repair attempts per fall
+inline constexpr int APPEAR_MS = 300;       // a refill grows in over this time
 // Scale of something growing in over a time s (0..1): overshoots to 115 % at 0.8, 100 % at 1.
 // A refill plok grows by it over APPEAR_MS; the level intro's "go" word pops in by it too.
 inline constexpr float appearScale(float s) {

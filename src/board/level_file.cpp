@@ -31,7 +31,9 @@ LevelMap levelMapOf(const Board& board) {
   return map;
 }
 
-std::vector<uint8_t> serializeLevelMap(const Board& board) { return encodeLevelMap(levelMapOf(board)); }
+std::vector<uint8_t> serializeLevelMap(const Board& board) {
+  return encodeLevelMap(levelMapOf(board));
+}
 
 void Board::applyLevelMap(const LevelMap& map, std::string_view path) {
   destroyPloks();
@@ -64,9 +66,7 @@ void Board::applyLevelMap(const LevelMap& map, std::string_view path) {
     c.y = (i / w) * CELL_SIZE + y0;
     Plok* p = nullptr;
     switch (rec.plok) {
-      case MapPlok::Kind:
-        p = createPlok(rec.kind);
-        break;
+      case MapPlok::Kind: p = createPlok(rec.kind); break;
       case MapPlok::Raduga:
         p = createPlok(KIND_RADUGA);
         if (p) p->special = SPECIAL_RADUGA;
@@ -76,8 +76,7 @@ void Board::applyLevelMap(const LevelMap& map, std::string_view path) {
         if (p) p->special = SPECIAL_TELEPORT;
         break;
       case MapPlok::Random:
-      case MapPlok::None:
-        break;
+      case MapPlok::None: break;
     }
     if (p) {
       c.plok = idOf(p);

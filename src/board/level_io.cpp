@@ -30,4 +30,3 @@ bool Simulation::loadLevelFile(std::string_view path) {
   loadLevelMap(*map);
   return true;
 }
-

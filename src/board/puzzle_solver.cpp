@@ -14,7 +14,8 @@ struct Node {
 
 std::string stateKey(const Board& b) {
   std::string key(static_cast<size_t>(b.count), ' ');
-  for (int i = 0; i < b.count; ++i) key[static_cast<size_t>(i)] = static_cast<char>('A' + b.kindAt(i) + 1);
+  for (int i = 0; i < b.count; ++i)
+    key[static_cast<size_t>(i)] = static_cast<char>('A' + b.kindAt(i) + 1);
   return key;
 }
 
@@ -40,7 +41,8 @@ struct Walk {
       next.board().clearUndo();  // the walk never takes a move back; copies stay small
       Node n = visit(next);
       node.chance += n.chance / static_cast<double>(moves.size());
-      if (n.distance >= 0 && (node.distance < 0 || n.distance + 1 < node.distance)) node.distance = n.distance + 1;
+      if (n.distance >= 0 && (node.distance < 0 || n.distance + 1 < node.distance))
+        node.distance = n.distance + 1;
     }
     seen.emplace(std::move(key), node);
     return node;

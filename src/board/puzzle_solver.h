@@ -12,13 +12,13 @@
 #include "board/simulation.h"
 
 struct PuzzleFigures {
-  bool complete = false;      // every reachable state was visited (the state limit was not hit)
-  double solveChance = 0.0;   // of a player who picks uniformly among the valid moves
-  int shortest = -1;          // moves of the shortest solution; -1 when there is none
+  bool complete = false;          // every reachable state was visited (the state limit was not hit)
+  double solveChance = 0.0;       // of a player who picks uniformly among the valid moves
+  int shortest = -1;              // moves of the shortest solution; -1 when there is none
   std::vector<SimMove> solution;  // one shortest solution
-  int firstMoves = 0;         // valid moves on the starting board
-  int goodFirstMoves = 0;     // of them, those after which the puzzle can still be solved
-  long states = 0;            // distinct boards reached
+  int firstMoves = 0;             // valid moves on the starting board
+  int goodFirstMoves = 0;         // of them, those after which the puzzle can still be solved
+  long states = 0;                // distinct boards reached
 };
 
 // The puzzle of a map as the puzzle mode starts it, with fast slides and falls (the same rules in

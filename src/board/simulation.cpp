@@ -73,7 +73,8 @@ void SimScreen::onWandUsed() {
 void SimScreen::stepProgress() {
   if (!board || (board->mode != MODE_ACTION && board->mode != MODE_CUBE)) return;
   if (pendingProgress > 0.0f) {
-    if (progressStepAmount == 0.0f) progressStepAmount = static_cast<float>(progressTarget) / 300.0f;
+    if (progressStepAmount == 0.0f)
+      progressStepAmount = static_cast<float>(progressTarget) / 300.0f;
     progress += progressStepAmount;
     pendingProgress -= progressStepAmount;
   }
@@ -83,8 +84,12 @@ void SimScreen::stepProgress() {
 
 Simulation::Simulation() { rewire(); }
 Simulation::Simulation(const Simulation& other)
-    : board_(other.board_), screen_(other.screen_), rng_(other.rng_),
-      pickState_(other.pickState_), goalStart_(other.goalStart_), steps_(other.steps_) {
+    : board_(other.board_),
+      screen_(other.screen_),
+      rng_(other.rng_),
+      pickState_(other.pickState_),
+      goalStart_(other.goalStart_),
+      steps_(other.steps_) {
   rewire();
 }
 Simulation& Simulation::operator=(const Simulation& other) {
@@ -187,10 +192,12 @@ std::vector<SimMove> Simulation::legalMoves(bool withSpecials) const {
   return moves;
 }
 
-std::vector<SimMove> Simulation::lineMoves(const std::function<bool(const Board&)>& lineFound) const {
+std::vector<SimMove> Simulation::lineMoves(
+    const std::function<bool(const Board&)>& lineFound) const {
   Board scratch = board_;  // the moves are made on a copy, which is only asked, never stepped
   auto swapCells = [&](int a, int b) {
-    std::swap(scratch.cells[static_cast<size_t>(a)].plok, scratch.cells[static_cast<size_t>(b)].plok);
+    std::swap(scratch.cells[static_cast<size_t>(a)].plok,
+              scratch.cells[static_cast<size_t>(b)].plok);
   };
   auto found = [&] { return lineFound ? lineFound(scratch) : scratch.matchPresent(); };
   std::vector<SimMove> out;

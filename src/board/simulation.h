@@ -33,7 +33,10 @@ class SimScreen : public GameScreenLink {
   bool acceptsPlayInput() const override { return true; }
   void levelLoaded() override {}
   void redrawCell(int) override {}
-  bool openNoMoves() override { noMovesShown = true; return false; }
+  bool openNoMoves() override {
+    noMovesShown = true;
+    return false;
+  }
 
   // Moves pending progress into the bar, as the game screen does once per step.
   void stepProgress();
@@ -48,8 +51,8 @@ class SimScreen : public GameScreenLink {
   float progress = 0.0f, pendingProgress = 0.0f;
   int progressTarget = 0;
   float progressStepAmount = 0.0f;  // progressTarget / 300, fixed at its first use in a run
-  bool noMovesShown = false;  // the stuck-puzzle message was asked for
-  int progressFills = 0;  // the dead-board repair gave up and filled the bar (action, cube)
+  bool noMovesShown = false;        // the stuck-puzzle message was asked for
+  int progressFills = 0;        // the dead-board repair gave up and filled the bar (action, cube)
   bool gemPointsAtOnce = true;  // award the diamonds' 250 / 1000 points when the wave scores
 };
 
@@ -62,12 +65,12 @@ struct SimMove {
 };
 
 struct SimMoveResult {
-  bool played = false;      // the input reached the board (a swap, teleport, raduga or wand)
-  bool swappedBack = false; // a swap that made no line was taken back
-  int waves = 0;            // waves scored by this move
-  int removed = 0;          // ploks and layers hit
-  int points = 0;           // score gained
-  int steps = 0;            // 20 ms steps until the board was still
+  bool played = false;       // the input reached the board (a swap, teleport, raduga or wand)
+  bool swappedBack = false;  // a swap that made no line was taken back
+  int waves = 0;             // waves scored by this move
+  int removed = 0;           // ploks and layers hit
+  int points = 0;            // score gained
+  int steps = 0;             // 20 ms steps until the board was still
   std::vector<int> scoreEvents;
 };
 
@@ -137,8 +140,8 @@ class Simulation {
 
   Board board_;
   SimScreen screen_;
-  uint32_t rng_ = 125423u;      // this simulation's RandSeed
-  uint32_t pickState_ = 1u;     // its own generator for the default policy
+  uint32_t rng_ = 125423u;   // this simulation's RandSeed
+  uint32_t pickState_ = 1u;  // its own generator for the default policy
   int goalStart_ = 0;
   int steps_ = 0;
 };

@@ -31,8 +31,8 @@ int gemPoints(int gem) {
   return gem == GEM_SMALL ? GEM_SMALL_POINTS : gem == GEM_BIG ? GEM_BIG_POINTS : 0;
 }
 
-WaveScore scoreWave(std::span<const int> events, int comboLevel, BoardMode mode, float pendingProgress,
-                    const std::array<int, ORDINARY_KINDS>& kindCounts) {
+WaveScore scoreWave(std::span<const int> events, int comboLevel, BoardMode mode,
+                    float pendingProgress, const std::array<int, ORDINARY_KINDS>& kindCounts) {
   WaveScore s;
   const int n = static_cast<int>(events.size());
   const bool endless = mode == MODE_ACTION || mode == MODE_CUBE;

@@ -9,10 +9,10 @@
 #include "board/board_types.h"
 
 // A score event as the board queues it: cell index + 1000 x type.
-inline constexpr int EVENT_PLAIN = 0;      // a plok removed
-inline constexpr int EVENT_LAYER = 1;      // a cell layer peeled
-inline constexpr int EVENT_BONUS_CELL = 2; // a score or wand cell cleared
-inline constexpr int EVENT_BAD_LATER = 3;  // a bad plok removed in a later wave of the move
+inline constexpr int EVENT_PLAIN = 0;       // a plok removed
+inline constexpr int EVENT_LAYER = 1;       // a cell layer peeled
+inline constexpr int EVENT_BONUS_CELL = 2;  // a score or wand cell cleared
+inline constexpr int EVENT_BAD_LATER = 3;   // a bad plok removed in a later wave of the move
 
 struct ScoreEvent {
   int index = 0;  // cell
@@ -41,8 +41,8 @@ struct WaveScore {
   int points = 0;          // the events' points (diamonds not included: they pay when they land)
   int nextComboLevel = 0;  // c - 1
   float pendingProgress = 0.0f;  // the endless modes' pending progress after the wave
-  int bigGroups = 0;       // kinds that earned a diamond
-  int bigGems = 0;         // of which big ones (each takes a collector slot outside puzzle mode)
+  int bigGroups = 0;             // kinds that earned a diamond
+  int bigGems = 0;  // of which big ones (each takes a collector slot outside puzzle mode)
   std::array<int, ORDINARY_KINDS> gems{};  // GEM_* per kind
 };
 
@@ -50,5 +50,5 @@ struct WaveScore {
 // the wave (it grows by n, then by a tenth of each event's points, in the game's order, so the
 // float sums stay the same as the screen's step by step). kindCounts are the board's per-kind
 // removals of the wave.
-WaveScore scoreWave(std::span<const int> events, int comboLevel, BoardMode mode, float pendingProgress,
-                    const std::array<int, ORDINARY_KINDS>& kindCounts);
+WaveScore scoreWave(std::span<const int> events, int comboLevel, BoardMode mode,
+                    float pendingProgress, const std::array<int, ORDINARY_KINDS>& kindCounts);

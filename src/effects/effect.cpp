@@ -134,10 +134,8 @@ void EffectList::Add(std::unique_ptr<Effect> effect) {
 
 void EffectList::Remove(Effect* effect) {
   if (!effect || effect->owner != this) return;
-  if (effect->prev)
-    effect->prev->next = effect->next;
-  else
-    head = effect->next;
+  if (effect->prev) effect->prev->next = effect->next;
+  else head = effect->next;
   if (effect->next) effect->next->prev = effect->prev;
   effect->next = effect->prev = nullptr;
   effect->owner = nullptr;

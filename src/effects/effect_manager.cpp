@@ -16,10 +16,10 @@ constexpr const char* SMALL_FILES[4] = {
 constexpr const char* BIG_FILES[4] = {"data\\fx\\diamond_big1.tga", "data\\fx\\diamond_big2.tga",
                                       "data\\fx\\diamond_big3.tga", "data\\fx\\diamond_big4.tga"};
 
-constexpr const char* OTHER_ART[] = {
-    "data\\fx\\splash.tga", "data\\fx\\chunk0.tga", "data\\fx\\chunk1.tga", "data\\fx\\chunk2.tga",
-    "data\\fx\\glow.tga", "data\\fx\\glow_green.tga", "data\\fx\\glow_blue.tga",
-    "data\\timebar_n.jpg"};
+constexpr const char* OTHER_ART[] = {"data\\fx\\splash.tga",    "data\\fx\\chunk0.tga",
+                                     "data\\fx\\chunk1.tga",    "data\\fx\\chunk2.tga",
+                                     "data\\fx\\glow.tga",      "data\\fx\\glow_green.tga",
+                                     "data\\fx\\glow_blue.tga", "data\\timebar_n.jpg"};
 
 std::unique_ptr<EffectManager>& managerSlot() {
   static std::unique_ptr<EffectManager> manager;

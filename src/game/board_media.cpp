@@ -34,7 +34,8 @@ void EffectManagerBoardEffects::playFlyCellSound() {
 }
 
 void SoundGroupBoardAudio::load() {
-  for (size_t k = 0; k < groups_.size(); ++k) groups_[k] = LoadSoundGroup(SOUND_INI, BOARD_SOUND_NAMES[k]);
+  for (size_t k = 0; k < groups_.size(); ++k)
+    groups_[k] = LoadSoundGroup(SOUND_INI, BOARD_SOUND_NAMES[k]);
   const char* birth = iniGetString(SOUND_INI, "birth", "name0");
   appear_ = (birth && *birth) ? CreateSound(birth, SoundMode::Effects) : nullptr;
 }

@@ -13,13 +13,33 @@ void finish(GameScreen& g) { g.board.levelFinished = true; }
 
 constexpr CodeWord CODE_WORDS[] = {
     {"plokwin", [](GameScreen& g) { finish(g); }},
-    {"plokjump", [](GameScreen& g) { g.levelNumber += 4; finish(g); }},
-    {"plokend", [](GameScreen& g) { g.levelNumber = 39; finish(g); }},
-    {"plokfive", [](GameScreen& g) { g.levelNumber = 5; finish(g); }},
-    {"plokmid", [](GameScreen& g) { g.levelNumber = 21; finish(g); }},
+    {"plokjump",
+     [](GameScreen& g) {
+       g.levelNumber += 4;
+       finish(g);
+     }},
+    {"plokend",
+     [](GameScreen& g) {
+       g.levelNumber = 39;
+       finish(g);
+     }},
+    {"plokfive",
+     [](GameScreen& g) {
+       g.levelNumber = 5;
+       finish(g);
+     }},
+    {"plokmid",
+     [](GameScreen& g) {
+       g.levelNumber = 21;
+       finish(g);
+     }},
     {"ploktime", [](GameScreen& g) { g.board.timeUp = true; }},
     {"plokrich", [](GameScreen& g) { g.addScore(24990); }},
-    {"plokdead", [](GameScreen& g) { g.setLives(0); g.board.timeUp = true; }},
+    {"plokdead",
+     [](GameScreen& g) {
+       g.setLives(0);
+       g.board.timeUp = true;
+     }},
     {"plokrush", [](GameScreen& g) { g.board.timeLeft = 17000; }},
 };
 

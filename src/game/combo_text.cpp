@@ -54,8 +54,7 @@ void ComboText::update(int ms) {
   if (!fx || current < 0) return;
   // The sparkles swing left and right once every 628 ms while the text stands, then rise with it.
   const int a = static_cast<int>(static_cast<float>(timer) * 0.01f * 40.743698f) % 256;
-  const int x = layout::COMBO_X +
-                static_cast<int>(static_cast<float>(width) * CosTable[a] * 0.5f);
+  const int x = layout::COMBO_X + static_cast<int>(static_cast<float>(width) * CosTable[a] * 0.5f);
   if (timer < 1000) {
     if (timer % 100 < 50) fx->AddSpark(x, layout::COMBO_SPARK_Y + randBelow(30));
   } else if (timer < COMBO_TEXT_MS && timer % 100 <= 20) {

@@ -109,8 +109,7 @@ void GameScreen::chooseBackground() {
       drawFile(picture, "DATA\\BACK\\quad.jpg", layout::BACK_X, layout::BACK_Y);
       drawFile(picture, "DATA\\BACK\\quad_right.jpg", layout::PANEL_X, layout::PANEL_Y);
       break;
-    default:
-      break;
+    default: break;
   }
   board.drawBorder(*picture);
 }

@@ -19,8 +19,8 @@ struct ButtonKey {
   const char* button;
 };
 constexpr ButtonKey BUTTON_KEYS[] = {
-    {'W', "magic"}, {'U', "undo"},  {VK_BACK, "undo"},
-    {'R', "reset"}, {'H', "help"},  {VK_F1, "help"},
+    {'W', "magic"}, {'U', "undo"}, {VK_BACK, "undo"},
+    {'R', "reset"}, {'H', "help"}, {VK_F1, "help"},
 };
 
 // A key held down: the system's or the controller's repeat.
@@ -50,11 +50,8 @@ bool GameScreen::playKey(uint32_t key, uint32_t lParam) {
       if (board.cursorDrop()) return true;
       if (wandIsArmed && pressControl(magicButton_)) return true;
       return false;  // the pause menu
-    case VK_PAUSE:
-      openPauseMenu();
-      return true;
-    default:
-      break;
+    case VK_PAUSE: openPauseMenu(); return true;
+    default: break;
   }
   if (isRepeat(lParam) || codeWordUnderway()) return false;
   for (const ButtonKey& k : BUTTON_KEYS) {

@@ -9,10 +9,10 @@
 #include "menus/menu_manager.h"
 #include "menus/progress_control.h"
 #include "menus/save_failure.h"
+#include "platform/paths.h"
 #include "shell/app_state.h"
 #include "shell/data_fault.h"
 #include "shell/files.h"
-#include "platform/paths.h"
 #include "sound/sound_catalogue.h"
 
 namespace {
@@ -166,9 +166,7 @@ void GameScreen::prepareLevel() {
       board.fillEmpty();
       board.settleStart();
       break;
-    default:
-      board.applyLocks();
-      break;
+    default: board.applyLocks(); break;
   }
   showLevelLabel();
   setLabelNumber(livesLabel_, lives);
@@ -291,9 +289,7 @@ int GameScreen::saveProgressChecked(bool levelEnded) {
       p.progress = static_cast<int>(progress);
       (board.mode == MODE_ACTION ? current.action : current.cube) = p;
       break;
-    default:
-      current.puzzleLevel = levelNumber;
-      break;
+    default: current.puzzleLevel = levelNumber; break;
   }
   savedThisStep = true;
   if (levelEnded && board.mode != MODE_PUZZLE)

@@ -21,18 +21,20 @@ void GameScreen::queueScore(int value) { scoreQueue.push_back(value); }
 
 void GameScreen::scoreWave() {
   const BoardMode mode = board.mode;
-  const WaveScore w = ::scoreWave(scoreQueue, board.comboLevel, mode, pendingProgress,
-                                  board.waveKindCount);
+  const WaveScore w =
+      ::scoreWave(scoreQueue, board.comboLevel, mode, pendingProgress, board.waveKindCount);
   // The score texts rise from each cell, last event first (the effects draw random numbers in
   // this order).
   if (EffectManager* fx = effectManager()) {
     for (auto it = scoreQueue.rbegin(); it != scoreQueue.rend(); ++it) {
       const ScoreEvent e = decodeScoreEvent(*it);
       if (board.w <= 0) break;
-      const int textX = static_cast<int>(static_cast<float>(board.x0) +
-                                     (static_cast<float>(e.index % board.w) + 0.5f) * CELL_SIZE);
-      const int textY = static_cast<int>(static_cast<float>(board.y0) +
-                                     (static_cast<float>(e.index / board.w) + 0.5f) * CELL_SIZE);
+      const int textX =
+          static_cast<int>(static_cast<float>(board.x0) +
+                           (static_cast<float>(e.index % board.w) + 0.5f) * CELL_SIZE);
+      const int textY =
+          static_cast<int>(static_cast<float>(board.y0) +
+                           (static_cast<float>(e.index / board.w) + 0.5f) * CELL_SIZE);
       fx->AddScoreText(textX, textY, eventPoints(e.type, w.c));
     }
   }
@@ -102,9 +104,7 @@ void GameScreen::stepProgressBar() {
   pendingProgress -= progressStepAmount;
 }
 
-bool GameScreen::progressReached() const {
-  return progress > static_cast<float>(progressTarget);
-}
+bool GameScreen::progressReached() const { return progress > static_cast<float>(progressTarget); }
 
 void GameScreen::fillProgress() {
   progress = static_cast<float>(progressTarget);

@@ -38,27 +38,24 @@ inline constexpr int QUEST_LEVELS = 40;
 inline constexpr int BONUS_LIFE_POINTS = 250000;
 inline constexpr int FADE_MS = 500;  // the fade in from black and out to black
 
-class GameScreen final : public Menu,
-                         public GameScreenLink,
-                         public EffectsHost,
-                         public GameLink {
+class GameScreen final : public Menu, public GameScreenLink, public EffectsHost, public GameLink {
  public:
   GameScreen();
   ~GameScreen() override;  // releases the effect manager's and the game link's pointers to it
 
   // ---- Menu operations in slot order.
-  void destroy() override;                                   // slot 0: saves unless just saved
-  int onCommand(Control* child) override;                    // slot 5
-  void load(const char* file, const char* section) override; // slot 6
-  void draw(int ox, int oy, Sprite* target) override;        // slot 7
-  bool update(int ms) override;                              // slot 8
-  bool keyDown(uint32_t key, uint32_t lParam) override;      // slot 9
-  bool keyUp(uint32_t key, uint32_t lParam) override;        // slot 10
-  bool onChar(uint32_t ch, uint32_t lParam) override;        // slot 11: the code words
-  bool mouseMove(uint32_t wParam, uint32_t lParam) override; // slot 12
-  void onShow() override;                                    // slot 15
-  void onHide() override;                                    // slot 16
-  Sprite* renderStaticLayer(int all) override;               // slot 18
+  void destroy() override;                                    // slot 0: saves unless just saved
+  int onCommand(Control* child) override;                     // slot 5
+  void load(const char* file, const char* section) override;  // slot 6
+  void draw(int ox, int oy, Sprite* target) override;         // slot 7
+  bool update(int ms) override;                               // slot 8
+  bool keyDown(uint32_t key, uint32_t lParam) override;       // slot 9
+  bool keyUp(uint32_t key, uint32_t lParam) override;         // slot 10
+  bool onChar(uint32_t ch, uint32_t lParam) override;         // slot 11: the code words
+  bool mouseMove(uint32_t wParam, uint32_t lParam) override;  // slot 12
+  void onShow() override;                                     // slot 15
+  void onHide() override;                                     // slot 16
+  Sprite* renderStaticLayer(int all) override;                // slot 18
 
   // ---- Modes and progression (the menus, the result screens and the quest map call these;
   // each makes the screen ready, and the caller then makes "game" the current menu).
@@ -171,7 +168,8 @@ class GameScreen final : public Menu,
   void showLevelLabel();
   void setLabelNumber(Control* label, int n);
   void showModeControls(BoardMode boardMode);
-  void beginMode(BoardMode boardMode);  // controls, mode, fade-in, tutorial flags of a continued game
+  void beginMode(
+      BoardMode boardMode);  // controls, mode, fade-in, tutorial flags of a continued game
   void newEndlessGame(BoardMode boardMode);
   // Loads the chosen file and prepares it; the chooser's menu (or the main menu) when it cannot.
   bool loadChosenLevel(const LevelChoice& choice);
@@ -197,12 +195,12 @@ class GameScreen final : public Menu,
   Control* wandsLabel_ = nullptr;
   ProgressControl* timeBar_ = nullptr;
   CheckboxControl* magicButton_ = nullptr;
-  Control* back_ = nullptr;       // the picture behind the board ("back")
-  Sprite* backPicture_ = nullptr; // its composed picture (owned by the image registry)
+  Control* back_ = nullptr;        // the picture behind the board ("back")
+  Sprite* backPicture_ = nullptr;  // its composed picture (owned by the image registry)
   SoundGroup* timeUpSound_ = nullptr;
   SoundGroup* bonusLifeSound_ = nullptr;
   SoundGroup* startSound_ = nullptr;
-  Menu* noMovesMenu_ = nullptr;   // the stuck-puzzle message, while the board shows it
+  Menu* noMovesMenu_ = nullptr;  // the stuck-puzzle message, while the board shows it
 };
 
 // The one game screen: the "game" menu of the menu manager (created on first use); null when the

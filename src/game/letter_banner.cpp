@@ -63,8 +63,8 @@ Sprite* textFromLetters(std::string_view text) {
 void drawScaledToWidth(Sprite* target, Sprite* image, float width, float cx, float cy) {
   if (!target || !hasPixels(image) || width <= 0.0f) return;
   const int w = static_cast<int>(std::lround(width));
-  const int h = static_cast<int>(std::lround(width * static_cast<float>(image->height) /
-                                             static_cast<float>(image->width)));
+  const int h = static_cast<int>(
+      std::lround(width * static_cast<float>(image->height) / static_cast<float>(image->width)));
   target->DrawScaled(static_cast<int>(cx) - w / 2, static_cast<int>(cy) - h / 2, w, h, image, 0, 0,
                      image->width, image->height, OP_NORMAL, 0);
 }

@@ -19,12 +19,12 @@ namespace {
 constexpr const char* LANGUAGE_INI = "data\\language.ini";
 constexpr const char* SOUND_INI = "data\\sound\\sound.ini";
 constexpr int FLIGHT_WAIT_MS = 750;
-constexpr int DIGIT_ADVANCE = 40;      // px per counted digit
-constexpr int COUNT_RIGHT = 540;       // the counted number's right end
+constexpr int DIGIT_ADVANCE = 40;  // px per counted digit
+constexpr int COUNT_RIGHT = 540;   // the counted number's right end
 constexpr int COUNT_TOP = 310;
-constexpr float WORD_GROWTH = 1.6f;    // px/ms of the "bonus" word coming in
-constexpr float WORD_SHRINK = 2.6f;    // px/ms of the word going with the flight
-constexpr float NUMBER_SHRINK = 0.27f; // px/ms of the flying number
+constexpr float WORD_GROWTH = 1.6f;                    // px/ms of the "bonus" word coming in
+constexpr float WORD_SHRINK = 2.6f;                    // px/ms of the word going with the flight
+constexpr float NUMBER_SHRINK = 0.27f;                 // px/ms of the flying number
 constexpr float FLIGHT_DX = 0.08f, FLIGHT_DY = 0.54f;  // px/ms
 constexpr float FLIGHT_END_Y = 590.0f;
 
@@ -135,12 +135,8 @@ bool LevelCompleteScreen::update(int ms) {
     case Stage::Controls:
       if (slideOffset < 0.0f) slideOffset = std::min(slideControlsDown(slideOffset, ms), 0.0f);
       return Menu::update(ms);  // the buttons' own ages
-    case Stage::Flying:
-      stepFlight(ms);
-      break;
-    case Stage::Counting:
-      stepCounting(ms);
-      break;
+    case Stage::Flying: stepFlight(ms); break;
+    case Stage::Counting: stepCounting(ms); break;
     case Stage::Banner:
       if (banner.update(ms)) {
         stage = bonus != 0 ? Stage::Counting : Stage::Controls;
@@ -163,7 +159,8 @@ void LevelCompleteScreen::stepCounting(int ms) {
     if (age % 80 < 20) PlaySoundGroup(tickSound, 10, 10, 10, 10);
     // The time bar drains as the seconds turn into points.
     if (timeBar && levelSeconds > 0)
-      timeBar->setValue(static_cast<float>(bonus - counted) / static_cast<float>(levelSeconds * 50));
+      timeBar->setValue(static_cast<float>(bonus - counted) /
+                        static_cast<float>(levelSeconds * 50));
     return;
   }
   wait -= ms;
@@ -268,13 +265,14 @@ void LevelCompleteScreen::draw(int, int, Sprite* target) {
     case Stage::Flying:
       if (bonusNumber && bonusNumber->width > 0 && numberWidth > 0.0f) {
         const float w = numberWidth;
-        const float h = w * static_cast<float>(bonusNumber->height) /
-                        static_cast<float>(bonusNumber->width);
+        const float h =
+            w * static_cast<float>(bonusNumber->height) / static_cast<float>(bonusNumber->width);
         // The number shrinks towards its top-left as it flies.
         target->DrawScaled(static_cast<int>(numberX) - bonusNumber->width / 2,
                            static_cast<int>(numberY) - bonusNumber->height / 2,
                            static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)),
-                           bonusNumber, 0, 0, bonusNumber->width, bonusNumber->height, OP_NORMAL, 0);
+                           bonusNumber, 0, 0, bonusNumber->width, bonusNumber->height, OP_NORMAL,
+                           0);
       }
       drawBonusWord(target, bonusWordWidth);
       if (timeBar) timeBar->draw(0, 0, target);
@@ -284,8 +282,6 @@ void LevelCompleteScreen::draw(int, int, Sprite* target) {
       if (timeBar) timeBar->draw(0, 0, target);
       drawCounted(target);
       break;
-    default:
-      banner.draw(target, 0);
-      break;
+    default: banner.draw(target, 0); break;
   }
 }

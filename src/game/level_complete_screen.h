@@ -46,10 +46,10 @@ class LevelCompleteScreen : public Menu {
   int counted = 0;
   float slideOffset = -1000.0f;
   float bonusWordWidth = 0.0f;
-  float numberWidth = 0.0f;  // the flying bonus number's drawn width
+  float numberWidth = 0.0f;              // the flying bonus number's drawn width
   float numberX = 0.0f, numberY = 0.0f;  // its centre
-  int wait = 0;        // ms still to wait between the count and the flight
-  int leaveTimer = 0;  // ms since the player chose
+  int wait = 0;                          // ms still to wait between the count and the flight
+  int leaveTimer = 0;                    // ms since the player chose
   LetterBanner banner;
 
  protected:
@@ -69,8 +69,8 @@ class LevelCompleteScreen : public Menu {
   void drawCounted(Sprite* target) const;
   void drawBonusWord(Sprite* target, float wordWidth) const;
 
-  Sprite* digits[10] = {};        // shared digit pictures
-  Sprite* bonusNumber = nullptr;  // the counted bonus in letter pictures (owned)
+  Sprite* digits[10] = {};             // shared digit pictures
+  Sprite* bonusNumber = nullptr;       // the counted bonus in letter pictures (owned)
   ProgressControl* timeBar = nullptr;  // the game screen's, in the quest
   int levelSeconds = 0;
   SoundGroup* popSound = nullptr;

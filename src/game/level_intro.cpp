@@ -31,8 +31,8 @@ constexpr int SPARKLE_GROW_MS = 1300;
 constexpr int SPARKS_END_MS = 2300;
 constexpr int PICTURE_END_MS = 2700;
 constexpr float SPARKLE_START_RADIUS = 20.0f;
-constexpr float SPARKLE_GROWTH = 0.06f;   // px per ms
-constexpr float SPARKLE_SHRINK = 0.12f;   // px per ms
+constexpr float SPARKLE_GROWTH = 0.06f;  // px per ms
+constexpr float SPARKLE_SHRINK = 0.12f;  // px per ms
 constexpr float SPARKLE_ANGLE_STEP = 0.15f;
 constexpr float ANGLE_TO_INDEX = 40.743698f;  // radians to 256ths of a turn
 // The bar phase starts at BAR_START_MS (after a picture, from where the picture left the timer)
@@ -153,7 +153,8 @@ bool ReadyIntro::update(int ms) {
     relaxLeft -= ms;
     return false;
   }
-  if (timer > GO_SOUND_FROM_MS && timer < GO_SOUND_UNTIL_MS) PlaySoundGroup(popSound_, 10, 10, 10, 10);
+  if (timer > GO_SOUND_FROM_MS && timer < GO_SOUND_UNTIL_MS)
+    PlaySoundGroup(popSound_, 10, 10, 10, 10);
   const float scale = appearScale(static_cast<float>(timer) / static_cast<float>(GO_POP_MS));
   goWidth = goSprite_ ? static_cast<float>(goSprite_->width) * scale : 0.0f;
   goHeight = goSprite_ ? static_cast<float>(goSprite_->height) * scale : 0.0f;
@@ -183,9 +184,8 @@ void ReadyIntro::draw(int ox, int oy, Sprite* target) {
   if (!target) return;
   Menu::draw(ox, oy, target);
   if (!barDone && bar_) {
-    bar_->setValue(timer <= BAR_START_MS
-                       ? 0.0f
-                       : static_cast<float>(timer - BAR_START_MS) * BAR_FILL_PER_MS);
+    bar_->setValue(
+        timer <= BAR_START_MS ? 0.0f : static_cast<float>(timer - BAR_START_MS) * BAR_FILL_PER_MS);
     bar_->draw(0, 0, target);
   }
   if (picturePhase) {

@@ -28,9 +28,9 @@ class ReadyIntro final : public Menu {
 
   void load(const char* file, const char* section) override;  // slot 6: timings, sounds, "go"
   void draw(int ox, int oy, Sprite* target) override;         // slot 7
-  bool update(int ms) override;                                // slot 8
+  bool update(int ms) override;                               // slot 8
   bool keyDown(uint32_t key, uint32_t lParam) override;  // slot 9: a click, Enter or Space skips
-  void onShow() override;                                      // slot 15
+  void onShow() override;                                // slot 15
 
   int timer = 0;  // ms into the current phase
   bool picturePhase = false;
@@ -50,7 +50,7 @@ class ReadyIntro final : public Menu {
   SoundGroup* popSound_ = nullptr;
   Sprite* goSprite_ = nullptr;  // owned
   bool nonQuest_ = false;
-  Sprite* picture_ = nullptr;   // the game screen's episode picture (borrowed)
+  Sprite* picture_ = nullptr;  // the game screen's episode picture (borrowed)
   int pictureX_ = 0, pictureY_ = 0;
   ProgressControl* bar_ = nullptr;  // the game screen's time bar while it fills (borrowed)
   bool hadBarPhase_ = false;

@@ -14,17 +14,10 @@ int mergeModeBlock(ProgressRecord& stored, BoardMode mode, const ProgressRecord&
       stored.quest.highestLevel = highest;
       return highest;
     }
-    case MODE_ACTION:
-      stored.action = current.action;
-      break;
-    case MODE_CUBE:
-      stored.cube = current.cube;
-      break;
-    case MODE_PUZZLE:
-      stored.puzzleLevel = current.puzzleLevel;
-      break;
-    default:
-      break;
+    case MODE_ACTION: stored.action = current.action; break;
+    case MODE_CUBE: stored.cube = current.cube; break;
+    case MODE_PUZZLE: stored.puzzleLevel = current.puzzleLevel; break;
+    default: break;
   }
   return stored.quest.highestLevel;
 }

@@ -36,8 +36,8 @@ ProgressRecord readProfileProgress(std::string_view profile);
 bool deleteSnapshot(std::string_view profile, BoardMode mode);
 
 // The level files of each mode.
-std::string questLevelPath(int level);   // "data\LEVELS\QUEST\level%d.map"
-std::string puzzleLevelPath(int level);  // "data\LEVELS\PUZZLE\puzzle%d.map"
-const char* baseLevelPath(BoardMode mode);     // action and cube base maps; null for other modes
+std::string questLevelPath(int level);      // "data\LEVELS\QUEST\level%d.map"
+std::string puzzleLevelPath(int level);     // "data\LEVELS\PUZZLE\puzzle%d.map"
+const char* baseLevelPath(BoardMode mode);  // action and cube base maps; null for other modes
 // The snapshot of a mode for a profile (false for puzzle, which has none, or a refused name).
 bool snapshotPath(std::string_view profile, BoardMode mode, std::string& path);

@@ -1,8 +1,8 @@
 // Progress files on disk: read whole, written atomically through a temporary file.
 #include <string>
 
-#include "game/progress_file.h"
 #include "board/board.h"
+#include "game/progress_file.h"
 #include "platform/paths.h"
 #include "shell/failure_log.h"
 #include "shell/files.h"

@@ -18,5 +18,4 @@ class PuzzleSolvedScreen final : public LevelCompleteScreen {
 
  private:
   FixedString<256> prompt;  // "press any key", read once
-
 };

@@ -111,8 +111,8 @@ void QuestMap::onShow() {
   // Shown again by the continue question's cancel (which frees its snapshot before it returns
   // here): the question has been answered.
   if (MenuManager* m = manager())
-    if (Menu* question = m->findMenu("continue"); question && question->previousMenu == this &&
-                                                   !question->snapshot)
+    if (Menu* question = m->findMenu("continue");
+        question && question->previousMenu == this && !question->snapshot)
       ready = true;
   choice = 0;
   fadeTimer = 0;

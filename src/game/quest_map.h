@@ -25,12 +25,12 @@ class QuestMap final : public Menu, public QuestMapLink {
   QuestMap();  // reads its texts
   ~QuestMap() override;
 
-  int onCommand(Control* child) override;                      // slot 5: the choice
-  void load(const char* file, const char* section) override;   // slot 6: the base, then sounds
-  void draw(int ox, int oy, Sprite* target) override;          // slot 7: reveal, effects, fade
-  bool update(int ms) override;                                // slot 8
-  bool mouseMove(uint32_t wParam, uint32_t lParam) override;   // slot 12: ignored in a reveal
-  void onShow() override;                                      // slot 15: reads the progress
+  int onCommand(Control* child) override;                     // slot 5: the choice
+  void load(const char* file, const char* section) override;  // slot 6: the base, then sounds
+  void draw(int ox, int oy, Sprite* target) override;         // slot 7: reveal, effects, fade
+  bool update(int ms) override;                               // slot 8
+  bool mouseMove(uint32_t wParam, uint32_t lParam) override;  // slot 12: ignored in a reveal
+  void onShow() override;                                     // slot 15: reads the progress
 
   // Shows the buttons for a highest quest level.
   void setupEpisodes(int highest);
@@ -46,13 +46,13 @@ class QuestMap final : public Menu, public QuestMapLink {
   int choice = 0;           // 0 none, 1..6 an episode, 7 continue
   int fadeTimer = 0;        // ms into the fade to black after a choice
   int openEpisodes = 1;
-  int revealing = 0;        // the episode being revealed, 0 none
-  int previous = 0;         // revealing - 1 during the first phase, else 0
-  int revealTimer = 0;      // ms into the current phase
-  float angle = 0.0f;       // of the circling spark
+  int revealing = 0;    // the episode being revealed, 0 none
+  int previous = 0;     // revealing - 1 during the first phase, else 0
+  int revealTimer = 0;  // ms into the current phase
+  float angle = 0.0f;   // of the circling spark
 
  private:
-  struct Patch {  // a picture copied for the reveal and where it goes
+  struct Patch {               // a picture copied for the reveal and where it goes
     Sprite* sprite = nullptr;  // owned (registered with the image registry)
     int x = 0, y = 0;
   };

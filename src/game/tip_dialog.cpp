@@ -19,7 +19,7 @@ struct LevelTip {
   const char* menu;
 };
 constexpr LevelTip LEVEL_TIPS[] = {
-    {1, "tiptile_dlg"},    {3, "tipscore_dlg"},  {4, "tipwand_dlg"},      {8, "tipraduga_dlg"},
+    {1, "tiptile_dlg"},    {3, "tipscore_dlg"},   {4, "tipwand_dlg"},      {8, "tipraduga_dlg"},
     {11, "tipdouble_dlg"}, {18, "tiplocked_dlg"}, {22, "tipteleport_dlg"}, {33, "tipbad_dlg"},
 };
 }  // namespace
@@ -63,7 +63,8 @@ void showTips(GameScreen& game, bool barFilled, bool freshQuestStart) {
   if (ProgressControl* bar = game.timeBar()) {
     const int total = game.board.timeTotal;
     if (barFilled) bar->setValue(1.0f);
-    else if (total > 0) bar->setValue(static_cast<float>(game.board.timeLeft) / static_cast<float>(total));
+    else if (total > 0)
+      bar->setValue(static_cast<float>(game.board.timeLeft) / static_cast<float>(total));
   }
   game.renderStaticLayer(1);
   PlayCatalogueMusic(MusicTrack::Game);

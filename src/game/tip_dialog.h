@@ -11,7 +11,7 @@ class GameScreen;
 
 class TipDialog final : public Menu {
  public:
-  TipDialog();  // reads the check box's caption
+  TipDialog();                                                // reads the check box's caption
   int onCommand(Control* child) override;                     // slot 5: "ok" closes
   void load(const char* file, const char* section) override;  // slot 6
   void draw(int ox, int oy, Sprite* target) override;         // slot 7: the base, then the caption

@@ -15,9 +15,9 @@ class WinScreen final : public Menu {
   explicit WinScreen(bool quest) : quest_(quest) {}
 
   void draw(int ox, int oy, Sprite* target) override;    // slot 7: the panel, then the effects
-  bool update(int ms) override;                           // slot 8: the effects
-  bool keyDown(uint32_t key, uint32_t lParam) override;   // slot 9: any key to the main menu
-  void onShow() override;                                 // slot 15: the confetti
+  bool update(int ms) override;                          // slot 8: the effects
+  bool keyDown(uint32_t key, uint32_t lParam) override;  // slot 9: any key to the main menu
+  void onShow() override;                                // slot 15: the confetti
 
  private:
   bool quest_;

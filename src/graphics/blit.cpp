@@ -44,13 +44,13 @@ void Sprite::Draw(int x, int y, Sprite* source, uint32_t flags, int time) {
        flags);
 }
 
-void Sprite::DrawPart(int x, int y, int w, int h, Sprite* source, int sx, int sy,
-                      uint32_t flags, int time) {
+void Sprite::DrawPart(int x, int y, int w, int h, Sprite* source, int sx, int sy, uint32_t flags,
+                      int time) {
   Blit(x, y, w, h, source, sx, sy, w, h, time, flags);
 }
 
-void Sprite::DrawScaled(int x, int y, int w, int h, Sprite* source, int sx, int sy, int sw,
-                        int sh, uint32_t flags, int time) {
+void Sprite::DrawScaled(int x, int y, int w, int h, Sprite* source, int sx, int sy, int sw, int sh,
+                        uint32_t flags, int time) {
   Blit(x, y, w, h, source, sx, sy, sw, sh, time, flags);
 }
 
@@ -64,8 +64,7 @@ void Sprite::Blit(int x, int y, int w, int h, Sprite* source, int sx, int sy, in
   // Clip the destination and move each matching source side by the clipped distance.
   const Rect clip = drawableArea(*this);
   int64_t dl = x, dt = y, dr = static_cast<int64_t>(x) + w, db = static_cast<int64_t>(y) + h;
-  __int128 sl = sx, st = sy, sr = static_cast<int64_t>(sx) + sw,
-           sb = static_cast<int64_t>(sy) + sh;
+  __int128 sl = sx, st = sy, sr = static_cast<int64_t>(sx) + sw, sb = static_cast<int64_t>(sy) + sh;
   if (dl < clip.left) {
     sl += (static_cast<__int128>(clip.left - dl) * xStep) >> 16;
     dl = clip.left;
@@ -101,8 +100,8 @@ void Sprite::Blit(int x, int y, int w, int h, Sprite* source, int sx, int sy, in
       if (sl < 0 || st + frameRow < 0 || sr > source->width || sb + frameRow > srcRows ||
           sl >= sr || st >= sb)
         return DDERR_INVALIDRECT;
-      const Rect rSrc{static_cast<int>(sl), static_cast<int>(st + frameRow),
-                      static_cast<int>(sr), static_cast<int>(sb + frameRow)};
+      const Rect rSrc{static_cast<int>(sl), static_cast<int>(st + frameRow), static_cast<int>(sr),
+                      static_cast<int>(sb + frameRow)};
       return lpSurface->Blt(rDst, *source->lpSurface, rSrc, source->bMask);
     };
     GCHECK_NAMED(bltInsideSource(), DirectDrawErrorName);
@@ -138,10 +137,7 @@ void Sprite::Blit(int x, int y, int w, int h, Sprite* source, int sx, int sy, in
 
   // A sprite drawn onto itself keeps the pixel-by-pixel order of the portable loops.
   const PixelRowOps* rows = source != this ? fastPixelRows(currentMasks()) : nullptr;
-  if (alphaPath)
-    rows ? blitAlphaRows(job, *rows) : blitAlpha(job);
-  else if (addPath)
-    rows ? blitAddRows(job, *rows) : blitAdd(job);
-  else
-    blitOpaque(job);
+  if (alphaPath) rows ? blitAlphaRows(job, *rows) : blitAlpha(job);
+  else if (addPath) rows ? blitAddRows(job, *rows) : blitAdd(job);
+  else blitOpaque(job);
 }

@@ -16,10 +16,8 @@ void blitAlpha(const BlitJob& job) {
       a += first;
       for (int i = 0; i < job.width; ++i) {
         const int32_t opacity = a[i];
-        if (opacity >= 240)
-          d[i] = s[i];
-        else if (opacity >= 16)
-          d[i] = blendPixel(s[i], d[i], opacity, masks);
+        if (opacity >= 240) d[i] = s[i];
+        else if (opacity >= 16) d[i] = blendPixel(s[i], d[i], opacity, masks);
       }
       continue;
     }
@@ -27,10 +25,8 @@ void blitAlpha(const BlitJob& job) {
     for (int i = 0; i < job.width; ++i, colAcc += job.xStep) {
       const size_t col = static_cast<size_t>(colAcc >> 16);
       const int32_t opacity = a[col];
-      if (opacity >= 240)
-        d[i] = s[col];
-      else if (opacity >= 16)
-        d[i] = blendPixel(s[col], d[i], opacity, masks);
+      if (opacity >= 240) d[i] = s[col];
+      else if (opacity >= 16) d[i] = blendPixel(s[col], d[i], opacity, masks);
     }
   }
 }

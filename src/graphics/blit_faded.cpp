@@ -17,17 +17,18 @@ void copyAlphaBlock(Sprite& dst, int x, int y, const Sprite& src, int sx, int sy
   int64_t left = 0, top = 0, right = w, bottom = h;  // block-relative
   left = std::max<int64_t>({left, -static_cast<int64_t>(sx), -static_cast<int64_t>(x)});
   top = std::max<int64_t>({top, -static_cast<int64_t>(sy), -static_cast<int64_t>(y)});
-  right = std::min<int64_t>({right, static_cast<int64_t>(src.width) - sx,
-                             static_cast<int64_t>(dst.width) - x});
-  bottom = std::min<int64_t>({bottom, static_cast<int64_t>(src.height) - sy,
-                              static_cast<int64_t>(dst.height) - y});
+  right = std::min<int64_t>(
+      {right, static_cast<int64_t>(src.width) - sx, static_cast<int64_t>(dst.width) - x});
+  bottom = std::min<int64_t>(
+      {bottom, static_cast<int64_t>(src.height) - sy, static_cast<int64_t>(dst.height) - y});
   if (left >= right || top >= bottom) return;
   const size_t run = static_cast<size_t>(right - left);
   for (int64_t j = top; j < bottom; ++j) {
     const uint8_t* from = src.alphaPlane.get() +
                           static_cast<size_t>(sy + j) * static_cast<size_t>(src.width) +
                           static_cast<size_t>(sx + left);
-    uint8_t* to = dst.alphaPlane.get() + static_cast<size_t>(y + j) * static_cast<size_t>(dst.width) +
+    uint8_t* to = dst.alphaPlane.get() +
+                  static_cast<size_t>(y + j) * static_cast<size_t>(dst.width) +
                   static_cast<size_t>(x + left);
     std::memmove(to, from, run);
   }

@@ -9,10 +9,10 @@
 // (colStart + i * xStep) >> 16 and row (rowStart + j * yStep) >> 16: 16.16 fixed point,
 // nearest neighbour, relative to the source frame's origin.
 struct BlitJob {
-  uint16_t* dst = nullptr;  // the first destination pixel
-  size_t dstStride = 0;     // in pixels
-  const uint16_t* src = nullptr;  // the source frame's first pixel
-  size_t srcStride = 0;           // in pixels
+  uint16_t* dst = nullptr;         // the first destination pixel
+  size_t dstStride = 0;            // in pixels
+  const uint16_t* src = nullptr;   // the source frame's first pixel
+  size_t srcStride = 0;            // in pixels
   const uint8_t* alpha = nullptr;  // the source frame's first opacity, or null
   size_t alphaStride = 0;
   int width = 0;

@@ -57,8 +57,8 @@ struct SpanTexture {
 // the texel row by multiplication (rowSpan must be below 2^32) and stores without a branch; the
 // other form is the reference loop.
 template <bool QUICK>
-void drawSpan(const SpanTexture& t, uint16_t* row, int64_t x, int64_t count, int64_t dir,
-              int64_t u, int64_t vv) {
+void drawSpan(const SpanTexture& t, uint16_t* row, int64_t x, int64_t count, int64_t dir, int64_t u,
+              int64_t vv) {
   for (int64_t n = 0; n < count; ++n, x += dir, u += dir * t.uStepX, vv += dir * t.vStepX) {
     const int64_t col = u >> 10;
     const int64_t rowOffset = vv >> 10;
@@ -78,10 +78,8 @@ void drawSpan(const SpanTexture& t, uint16_t* row, int64_t x, int64_t count, int
     }
     const int32_t a =
         t.opacity ? t.opacity[static_cast<size_t>(texRow * t.width + col)] : 255;  // none: opaque
-    if (a >= 248)
-      row[x] = texel;
-    else if (a > 7)
-      row[x] = blendPixel(texel, row[x], a, t.masks);
+    if (a >= 248) row[x] = texel;
+    else if (a > 7) row[x] = blendPixel(texel, row[x], a, t.masks);
   }
 }
 
@@ -188,8 +186,8 @@ void DrawTriangle(Sprite* destination, uint32_t mode, Sprite* source, int x0, in
   int64_t rowU = uStepY * firstRow + uZero + 512;
   int64_t rowV = vStepY * firstRow + vZero + static_cast<int64_t>(w) * 512;
   for (int64_t y = firstRow; y < endRow; ++y) {
-    const int64_t shortX = y < mid.y ? top.x * 1024 + upperStep * (y - top.y)
-                                     : mid.x * 1024 + lowerStep * (y - mid.y);
+    const int64_t shortX =
+        y < mid.y ? top.x * 1024 + upperStep * (y - top.y) : mid.x * 1024 + lowerStep * (y - mid.y);
     int64_t x, count, dir;
     if (middleOnRight) {
       x = std::max<int64_t>(longX >> 10, area.left);
@@ -205,10 +203,8 @@ void DrawTriangle(Sprite* destination, uint32_t mode, Sprite* source, int x0, in
     uint16_t* row = destination->pixels + static_cast<size_t>(y) * dstStride;
     const int64_t u = uStepX * x + rowU;
     const int64_t vv = vStepX * x + rowV;
-    if (quick)
-      drawSpan<true>(texture, row, x, count, dir, u, vv);
-    else
-      drawSpan<false>(texture, row, x, count, dir, u, vv);
+    if (quick) drawSpan<true>(texture, row, x, count, dir, u, vv);
+    else drawSpan<false>(texture, row, x, count, dir, u, vv);
     longX += longStep;
     rowU += uStepY;
     rowV += vStepY;

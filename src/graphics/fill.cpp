@@ -71,7 +71,7 @@ void Sprite::FillRect(int left, int top, int right, int bottom, uint32_t colour)
       const PixelRowOps& fitting = rowsFor(*rows, rc.width());
       for (int y = rc.top; y < rc.bottom; ++y)
         fitting.tintRow(pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(rc.left),
-                      rc.width(), rule, m);
+                        rc.width(), rule, m);
       return;
     }
     auto part = [&](uint32_t d, uint32_t q, uint32_t mask) {
@@ -80,8 +80,8 @@ void Sprite::FillRect(int left, int top, int right, int bottom, uint32_t colour)
     for (int y = rc.top; y < rc.bottom; ++y) {
       uint16_t* d = pixels + static_cast<size_t>(y) * stride;
       for (int x = rc.left; x < rc.right; ++x)
-        d[x] = static_cast<uint16_t>(part(d[x], qr, m.r) | part(d[x], qg, m.g) |
-                                     part(d[x], qb, m.b));
+        d[x] =
+            static_cast<uint16_t>(part(d[x], qr, m.r) | part(d[x], qg, m.g) | part(d[x], qb, m.b));
     }
     return;
   }
@@ -107,16 +107,16 @@ void Sprite::Darken(int left, int top, int right, int bottom, int amount) {
     const PixelRowOps& fitting = rowsFor(*rows, rc.width());
     for (int y = rc.top; y < rc.bottom; ++y)
       fitting.darkenRow(pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(rc.left),
-                      rc.width(), keep, m);
+                        rc.width(), keep, m);
     return;
   }
   for (int y = rc.top; y < rc.bottom; ++y) {
     uint16_t* d = pixels + static_cast<size_t>(y) * stride;
     for (int x = rc.left; x < rc.right; ++x) {
       const uint32_t p = d[x];
-      d[x] = static_cast<uint16_t>((((p & m.r) * keep) >> 8 & m.r) |
-                                   (((p & m.g) * keep) >> 8 & m.g) |
-                                   (((p & m.b) * keep) >> 8 & m.b));
+      d[x] =
+          static_cast<uint16_t>((((p & m.r) * keep) >> 8 & m.r) | (((p & m.g) * keep) >> 8 & m.g) |
+                                (((p & m.b) * keep) >> 8 & m.b));
     }
   }
 }

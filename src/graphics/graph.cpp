@@ -141,8 +141,7 @@ void PresentFrame() {
   // A minimised window (client width 0) is placed again every frame until it is restored. Any
   // other size is the player's choice: the picture is scaled into it.
   const bool misplaced = clientW == 0;
-  if (misplaced)
-    PlaceWindow(BackBuffer->width, BackBuffer->height, appliedFullScreen);
+  if (misplaced) PlaceWindow(BackBuffer->width, BackBuffer->height, appliedFullScreen);
   if (BackBuffer->isLocked()) BackBuffer->Unlock();
 
   const uint16_t* pixels = nullptr;

@@ -78,16 +78,12 @@ std::unique_ptr<ImageFile> CreateImageFile(const char* name) {
   for (const Extension& e : EXTENSIONS) {
     if (text.find(e.text) == std::string_view::npos) continue;
     switch (e.format) {
-      case Format::Tga:
-        return std::make_unique<TgaFile>();
-      case Format::Jpeg:
-        return std::make_unique<JpegFile>();
-      case Format::Tva:
-        return std::make_unique<TvaFile>();
+      case Format::Tga: return std::make_unique<TgaFile>();
+      case Format::Jpeg: return std::make_unique<JpegFile>();
+      case Format::Tva: return std::make_unique<TvaFile>();
       case Format::Avi:
       case Format::Bmp:
-      case Format::Rdr:
-        return std::make_unique<ImageFile>();  // loads nothing
+      case Format::Rdr: return std::make_unique<ImageFile>();  // loads nothing
     }
   }
   return nullptr;

@@ -124,14 +124,11 @@ bool JpegFile::FrameSource(int, PixelSource& source, SourceLayout& layout) const
   source.height = height;  // rows top to bottom
   source.bytesPerPixel = components_;
   switch (components_) {
-    case 1:
-      layout = {{8, 0}, {8, 0}, {8, 0}, {}, {8, 0}};
-      return true;
+    case 1: layout = {{8, 0}, {8, 0}, {8, 0}, {}, {8, 0}}; return true;
     case 3:
     case 4:  // the first three bytes are taken as red, green, blue
       layout = {{8, 0}, {8, 8}, {8, 16}, {}, {8, 0}};
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }

@@ -92,27 +92,19 @@ using RowConverter = void (*)(const uint8_t*, uint8_t*, int, int, bool, const ui
 template <int SourceBpp>
 RowConverter rowConverterFor(int targetBpp) {
   switch (targetBpp) {
-    case 1:
-      return convertRow<SourceBpp, 1>;
-    case 2:
-      return convertRow<SourceBpp, 2>;
-    case 3:
-      return convertRow<SourceBpp, 3>;
-    default:
-      return convertRow<SourceBpp, 4>;
+    case 1: return convertRow<SourceBpp, 1>;
+    case 2: return convertRow<SourceBpp, 2>;
+    case 3: return convertRow<SourceBpp, 3>;
+    default: return convertRow<SourceBpp, 4>;
   }
 }
 
 RowConverter rowConverterFor(int sourceBpp, int targetBpp) {
   switch (sourceBpp) {
-    case 1:
-      return rowConverterFor<1>(targetBpp);
-    case 2:
-      return rowConverterFor<2>(targetBpp);
-    case 3:
-      return rowConverterFor<3>(targetBpp);
-    default:
-      return rowConverterFor<4>(targetBpp);
+    case 1: return rowConverterFor<1>(targetBpp);
+    case 2: return rowConverterFor<2>(targetBpp);
+    case 3: return rowConverterFor<3>(targetBpp);
+    default: return rowConverterFor<4>(targetBpp);
   }
 }
 
@@ -260,8 +252,7 @@ bool image_pixels::bgrLayout(int bitsPerPixel, PixelSource& source, SourceLayout
       source.bytesPerPixel = 3;
       layout = {{8, 16}, {8, 8}, {8, 0}, {}, {8, 0}};
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -282,9 +273,8 @@ int PixelImageFile::ConvertPixels(void* dst, int time, int dstBytesPerPixel, int
   image_pixels::PixelSource source;
   image_pixels::SourceLayout layout;
   if (!FrameSource(time, source, layout)) return 0;
-  image_pixels::convertColour(source, layout,
-                              {dst, dstBytesPerPixel, dstPitch, dstWidth, dstHeight}, redBits,
-                              greenBits, blueBits, alphaBits, redShift, greenShift, blueShift,
-                              alphaShift);
+  image_pixels::convertColour(
+      source, layout, {dst, dstBytesPerPixel, dstPitch, dstWidth, dstHeight}, redBits, greenBits,
+      blueBits, alphaBits, redShift, greenShift, blueShift, alphaShift);
   return 0;
 }

@@ -63,7 +63,6 @@ bool TgaFile::FrameSource(int, PixelSource& source, SourceLayout& layout) const 
       source.colourMapOffset = TGA_HEADER;
       layout = {{8, 16}, {8, 8}, {8, 0}, {}, {8, 0}};
       return true;
-    default:
-      return bgrLayout(bitsPerPixel, source, layout);
+    default: return bgrLayout(bitsPerPixel, source, layout);
   }
 }

@@ -17,12 +17,9 @@ bool processorHasAvx2() {
 
 const PixelRowOps* rowsOf(PixelPath path) {
   switch (path) {
-    case PixelPath::Portable:
-      return nullptr;
-    case PixelPath::Sse2:
-      return sse2PixelRows();
-    case PixelPath::Avx2:
-      return processorHasAvx2() ? avx2PixelRows() : nullptr;
+    case PixelPath::Portable: return nullptr;
+    case PixelPath::Sse2: return sse2PixelRows();
+    case PixelPath::Avx2: return processorHasAvx2() ? avx2PixelRows() : nullptr;
   }
   return nullptr;
 }
@@ -60,12 +57,9 @@ PixelPath selectedPixelPath() { return choice().path; }
 
 const char* pixelPathName(PixelPath path) {
   switch (path) {
-    case PixelPath::Portable:
-      return "portable";
-    case PixelPath::Sse2:
-      return "sse2";
-    case PixelPath::Avx2:
-      return "avx2";
+    case PixelPath::Portable: return "portable";
+    case PixelPath::Sse2: return "sse2";
+    case PixelPath::Avx2: return "avx2";
   }
   return "?";
 }

@@ -75,8 +75,8 @@ void Sprite::MakeBlankImage(bool withSurface) {
   }
   // No surface: a buffer sprite with its own zero-filled pixels, drawn by the software paths.
   pitch = width * 2;
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height) *
-                       static_cast<size_t>(frames);
+  const size_t count =
+      static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(frames);
   pixelBuffer.reset(new (std::nothrow) uint16_t[count]());
   pixels = pixelBuffer.get();
   if (!pixels) {  // out of memory: an empty sprite

@@ -73,16 +73,16 @@ class Sprite {
   bool hasAlpha() const { return alphaPlane != nullptr; }
 
   // --- Fields ---
-  std::string name;      // file the image comes from; the registry key; empty for work images
-  std::string maskName;  // file whose grey levels become the alpha plane; empty for none
+  std::string name;       // file the image comes from; the registry key; empty for work images
+  std::string maskName;   // file whose grey levels become the alpha plane; empty for none
   int32_t frameSpan = 1;  // animation period in the caller's time units
   // The area drawing into this sprite may touch (right and bottom exclusive).
   int32_t clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
-  int32_t width = 0;   // pixels per row
-  int32_t height = 0;  // rows of one frame
-  int32_t pitch = 0;   // bytes per row of pixels
-  int32_t frames = 1;  // frame k occupies rows k * height .. (k + 1) * height - 1
-  bool bMask = false;  // has pixels of value 0: drawn colour-keyed by the rectangle copy
+  int32_t width = 0;           // pixels per row
+  int32_t height = 0;          // rows of one frame
+  int32_t pitch = 0;           // bytes per row of pixels
+  int32_t frames = 1;          // frame k occupies rows k * height .. (k + 1) * height - 1
+  bool bMask = false;          // has pixels of value 0: drawn colour-keyed by the rectangle copy
   uint16_t* pixels = nullptr;  // valid while locked (always for buffer sprites), else null
   // width * height * frames opacities, row stride width; null for none.
   std::unique_ptr<uint8_t[]> alphaPlane;

@@ -17,8 +17,8 @@ void showBox(const char* caption, const std::string& text) {
 
 // Room for width x height x frames bytes of opacity, zero-filled; null when out of memory.
 std::unique_ptr<uint8_t[]> newAlphaPlane(int width, int height, int frames) {
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height) *
-                       static_cast<size_t>(frames);
+  const size_t count =
+      static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(frames);
   return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[count]());
 }
 
@@ -74,9 +74,9 @@ void Sprite::LoadFromFile() {
       if (width > 0) {
         for (int k = 0; k < frames; ++k) {
           const int time = (frameSpan / frames) * k;
-          uint8_t* rows = reinterpret_cast<uint8_t*>(pixels) +
-                          static_cast<size_t>(k) * static_cast<size_t>(height) *
-                              static_cast<size_t>(pitch);
+          uint8_t* rows = reinterpret_cast<uint8_t*>(pixels) + static_cast<size_t>(k) *
+                                                                   static_cast<size_t>(height) *
+                                                                   static_cast<size_t>(pitch);
           const PixelFormat& f = currentPixelFormat;
           decoder->ConvertPixels(rows, time, 2, pitch, f.rBits, f.gBits, f.bBits, 0, f.rShift,
                                  f.gShift, f.bShift, 0, width, height);
@@ -116,8 +116,8 @@ void Sprite::LoadMask() {
   // The mask's size replaces the picture's; a mask larger than the picture would make draws read
   // past the pixels, so it is ignored.
   if (maskWidth <= 0 || maskHeight <= 0 || maskFrames <= 0) return;
-  if (maskWidth > width || static_cast<int64_t>(maskHeight) * maskFrames >
-                               static_cast<int64_t>(height) * frames)
+  if (maskWidth > width ||
+      static_cast<int64_t>(maskHeight) * maskFrames > static_cast<int64_t>(height) * frames)
     return;
   if (maskHeight > height) return;
   std::unique_ptr<uint8_t[]> plane = newAlphaPlane(maskWidth, maskHeight, maskFrames);
@@ -129,8 +129,8 @@ void Sprite::LoadMask() {
   alphaPlane = std::move(plane);
   for (int k = 0; k < frames; ++k) {
     const int time = (frameSpan / frames) * k;
-    uint8_t* dst = alphaPlane.get() +
-                   static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(k);
+    uint8_t* dst = alphaPlane.get() + static_cast<size_t>(width) * static_cast<size_t>(height) *
+                                          static_cast<size_t>(k);
     mask->ExtractChannel(dst, time, 1, width, 8, 0, width, height);
   }
 }

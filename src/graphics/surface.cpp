@@ -65,10 +65,12 @@ long Surface::Blt(const Rect& dstRect, const Surface& src, const Rect& srcRect, 
   const bool unscaled = xStep == 0x10000;
   int64_t rowAcc = 0;
   for (int j = 0; j < dh; ++j, rowAcc += yStep) {
-    const uint16_t* s = srcBase + static_cast<size_t>(srcRect.top + (rowAcc >> 16)) *
-                                      static_cast<size_t>(src.width_) + srcRect.left;
-    uint16_t* d = pixels_.get() + static_cast<size_t>(dstRect.top + j) *
-                                      static_cast<size_t>(width_) + dstRect.left;
+    const uint16_t* s =
+        srcBase +
+        static_cast<size_t>(srcRect.top + (rowAcc >> 16)) * static_cast<size_t>(src.width_) +
+        srcRect.left;
+    uint16_t* d = pixels_.get() +
+                  static_cast<size_t>(dstRect.top + j) * static_cast<size_t>(width_) + dstRect.left;
     if (unscaled) {
       if (keySrc) {
         for (int i = 0; i < dw; ++i) d[i] = s[i] != 0 ? s[i] : d[i];  // a select vectorises

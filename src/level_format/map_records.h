@@ -16,7 +16,7 @@
 #include <vector>
 
 inline constexpr int MAP_MAX_CELLS = 140;  // w * h of a map never exceeds it
-inline constexpr int MAP_KIND_BAD = 8;     // the kinds a cell can name: 0..7 ordinary, 8 the bad plok
+inline constexpr int MAP_KIND_BAD = 8;  // the kinds a cell can name: 0..7 ordinary, 8 the bad plok
 
 // What a cell holds, after the plok code of its record.
 enum class MapPlok : uint8_t {
@@ -36,13 +36,21 @@ struct MapCell {
   int kind = 0;  // Kind and Teleport only
 
   static MapCell hole() { return {}; }
-  static MapCell random(int layers = 0, int lock = 0) { return {true, layers, lock, MapPlok::Random, 0}; }
-  static MapCell empty(int layers = 0, int lock = 0) { return {true, layers, lock, MapPlok::None, 0}; }
+  static MapCell random(int layers = 0, int lock = 0) {
+    return {true, layers, lock, MapPlok::Random, 0};
+  }
+  static MapCell empty(int layers = 0, int lock = 0) {
+    return {true, layers, lock, MapPlok::None, 0};
+  }
   static MapCell ofKind(int kind, int layers = 0, int lock = 0) {
     return {true, layers, lock, MapPlok::Kind, kind};
   }
-  static MapCell raduga(int layers = 0, int lock = 0) { return {true, layers, lock, MapPlok::Raduga, 0}; }
-  static MapCell teleport(int kind, int layers = 0) { return {true, layers, 0, MapPlok::Teleport, kind}; }
+  static MapCell raduga(int layers = 0, int lock = 0) {
+    return {true, layers, lock, MapPlok::Raduga, 0};
+  }
+  static MapCell teleport(int kind, int layers = 0) {
+    return {true, layers, 0, MapPlok::Teleport, kind};
+  }
   bool operator==(const MapCell&) const = default;
 };
 
@@ -60,7 +68,7 @@ struct LevelMap {
   int mode = 0;  // the board mode the map was made for; the game reads and ignores it
   std::array<int, 10> plokAllowed{};
   std::array<int, 5> bonusChance{};
-  int timeSeconds = 0;  // 0 keeps the board's previous time limit
+  int timeSeconds = 0;                         // 0 keeps the board's previous time limit
   std::array<MapCell, MAP_MAX_CELLS> cells{};  // row by row, w * h of them
   int count() const { return w * h; }
   const MapCell& at(int i) const { return cells[static_cast<size_t>(i)]; }

@@ -17,7 +17,7 @@ struct ModeProgress {
   int levelScore = 0;
   int progress = 0;  // action/cube progress bar value, whole number
   int diamonds = 0;
-  int lives = 0;     // quest only
+  int lives = 0;         // quest only
   int highestLevel = 0;  // quest only
 };
 

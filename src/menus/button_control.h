@@ -17,7 +17,7 @@ class ButtonControl : public StaticControl {
   bool keyDown(uint32_t key, uint32_t lParam) override;       // slot 9: left press
   bool keyUp(uint32_t key, uint32_t lParam) override;         // slot 10: release = command
   void setPromptText(std::string_view newText) override;      // slot 13
-  virtual void onPress();                                      // slot 14: nothing
+  virtual void onPress();                                     // slot 14: nothing
 
   // 2 pressed (and hovered), 1 hovered, 0 normal.
   int state() const { return pressed && hover ? 2 : hover ? 1 : 0; }

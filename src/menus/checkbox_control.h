@@ -11,7 +11,7 @@ class CheckboxControl final : public ButtonControl {
   void draw(int ox, int oy, Sprite* target) override;         // slot 7
   bool keyDown(uint32_t key, uint32_t lParam) override;       // slot 9: flip and command
   bool keyUp(uint32_t key, uint32_t lParam) override;         // slot 10
-  void onPress() override;                                     // slot 14: flips checked
+  void onPress() override;                                    // slot 14: flips checked
 
   bool checked = false;
 };

@@ -10,9 +10,9 @@ inline constexpr int CONFIRM_FADE_MS = 500;
 class ConfirmDialog : public Menu {
  public:
   void draw(int ox, int oy, Sprite* target) override;  // slot 7: the dialog, darkened by the fade
-  bool update(int ms) override;                         // slot 8: the fade, then onConfirmed
-  int onCommand(Control* child) override;               // slot 5: ok, cancel
-  void onShow() override;                               // slot 15: age 0, not confirmed
+  bool update(int ms) override;                        // slot 8: the fade, then onConfirmed
+  int onCommand(Control* child) override;              // slot 5: ok, cancel
+  void onShow() override;                              // slot 15: age 0, not confirmed
 
   bool confirmed = false;
 

@@ -20,23 +20,17 @@ void Control::addChild(std::unique_ptr<Control> child) {
   node->parent = this;
   node->prev = nullptr;
   node->next = firstChild;
-  if (firstChild)
-    firstChild->prev = node;
-  else
-    lastChild = node;
+  if (firstChild) firstChild->prev = node;
+  else lastChild = node;
   firstChild = node;
 }
 
 std::unique_ptr<Control> Control::removeChild(Control* child) {
   if (!child || child->parent != this) return nullptr;
-  if (child->prev)
-    child->prev->next = child->next;
-  else
-    firstChild = child->next;
-  if (child->next)
-    child->next->prev = child->prev;
-  else
-    lastChild = child->prev;
+  if (child->prev) child->prev->next = child->next;
+  else firstChild = child->next;
+  if (child->next) child->next->prev = child->prev;
+  else lastChild = child->prev;
   if (hoverChild == child) hoverChild = nullptr;
   child->next = child->prev = nullptr;
   child->parent = nullptr;

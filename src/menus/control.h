@@ -30,11 +30,12 @@ class Control {
   virtual ~Control();  // deletes every child
 
   // ---- Operations in slot order, with the base behaviour.
-  virtual void destroy();                                      // slot 0: deletes every child
-  virtual void addChild(std::unique_ptr<Control> child);       // slot 1: parent set, at the front
-  virtual std::unique_ptr<Control> removeChild(Control* child);  // slot 2: unlinks; null if not ours
-  virtual void deleteChild(Control* child);                    // slot 3: removeChild, then delete
-  virtual void setText(std::string_view text);                 // slot 4: caption, cut at 255
+  virtual void destroy();                                 // slot 0: deletes every child
+  virtual void addChild(std::unique_ptr<Control> child);  // slot 1: parent set, at the front
+  virtual std::unique_ptr<Control> removeChild(
+      Control* child);                          // slot 2: unlinks; null if not ours
+  virtual void deleteChild(Control* child);     // slot 3: removeChild, then delete
+  virtual void setText(std::string_view text);  // slot 4: caption, cut at 255
   // slot 5: a child was clicked (or changed); menus act on their buttons here. Returns 0.
   virtual int onCommand(Control* child);
   // slot 6: reads the keys every control has from `section` of the INI file `file`: x, y (added
@@ -43,14 +44,14 @@ class Control {
   // sound is the "toggle" event of data\sound\sound.ini.
   virtual void load(const char* file, const char* section);
   virtual void draw(int ox, int oy, Sprite* target);  // slot 7: nothing
-  virtual bool update(int ms);                         // slot 8: age += ms; false (true = quit)
+  virtual bool update(int ms);                        // slot 8: age += ms; false (true = quit)
   // slots 9..12: input. key is a virtual-key code, 1 and 2 being the left and right mouse
   // buttons; lParam packs the mouse position as x | y << 16 for the buttons. True = handled.
-  virtual bool keyDown(uint32_t key, uint32_t lParam);   // slot 9
-  virtual bool keyUp(uint32_t key, uint32_t lParam);     // slot 10
-  virtual bool onChar(uint32_t ch, uint32_t lParam);     // slot 11: one Latin-1 byte
+  virtual bool keyDown(uint32_t key, uint32_t lParam);       // slot 9
+  virtual bool keyUp(uint32_t key, uint32_t lParam);         // slot 10
+  virtual bool onChar(uint32_t ch, uint32_t lParam);         // slot 11: one Latin-1 byte
   virtual bool mouseMove(uint32_t wParam, uint32_t lParam);  // slot 12: true = keep the hover
-  virtual void setPromptText(std::string_view text);    // slot 13: buttons pass it to their prompt
+  virtual void setPromptText(std::string_view text);  // slot 13: buttons pass it to their prompt
 
   // ---- Not slots.
   // Keys this control uses itself while it has the keyboard focus (an edit field's caret keys, a
@@ -70,25 +71,25 @@ class Control {
   bool isTabTarget() const { return btabstop && enabled && visible; }
 
   // ---- Fields (public: menus read and set their controls' fields directly).
-  Font* fontOverride = nullptr;     // a menu's font for its static controls' text (FontStatic if null)
+  Font* fontOverride = nullptr;  // a menu's font for its static controls' text (FontStatic if null)
   SoundGroup* toggleSound = nullptr;  // played when this control becomes the hover control
-  Control* next = nullptr;          // sibling links in the parent's list
+  Control* next = nullptr;            // sibling links in the parent's list
   Control* prev = nullptr;
   Control* firstChild = nullptr;
   Control* lastChild = nullptr;
-  Control* hoverChild = nullptr;    // the child under the mouse (or the keyboard focus)
+  Control* hoverChild = nullptr;  // the child under the mouse (or the keyboard focus)
   Control* parent = nullptr;
-  int32_t x = 0, y = 0;             // absolute screen position of the top-left corner
+  int32_t x = 0, y = 0;  // absolute screen position of the top-left corner
   int32_t width = 0, height = 0;
-  int32_t xalign = 0, yalign = 0;   // text alignment for DrawText
-  int32_t bnotstatic = 0;           // 1 = drawn every frame by drawDynamic, 0 = static layer
+  int32_t xalign = 0, yalign = 0;  // text alignment for DrawText
+  int32_t bnotstatic = 0;          // 1 = drawn every frame by drawDynamic, 0 = static layer
   bool hover = false;
-  bool pressed = false;             // a left press went down on it and has not come up
-  bool enabled = true;              // a disabled control takes no hover and no clicks
-  bool visible = true;              // an invisible control is neither drawn nor hit
-  bool btabstop = true;             // only tab stops can become the hover control
-  FixedString<256> name;            // the INI section of a control, the menu name of a menu
-  FixedString<256> text;            // the caption
-  int32_t age = 0;                  // ms since the owning menu was last shown
-  int32_t phase = 0;                // ms before the control appears (with sparks)
+  bool pressed = false;   // a left press went down on it and has not come up
+  bool enabled = true;    // a disabled control takes no hover and no clicks
+  bool visible = true;    // an invisible control is neither drawn nor hit
+  bool btabstop = true;   // only tab stops can become the hover control
+  FixedString<256> name;  // the INI section of a control, the menu name of a menu
+  FixedString<256> text;  // the caption
+  int32_t age = 0;        // ms since the owning menu was last shown
+  int32_t phase = 0;      // ms before the control appears (with sparks)
 };

@@ -23,7 +23,8 @@ void DeleteDialog::onShow() {
   ProfileMenu* profiles = m ? findProfileMenu(*m) : nullptr;
   if (!question || !profiles) return;
   const int row = profiles->selected;
-  const char* playerName = row >= 1 && row < profiles->count() ? profiles->book.name(row - 1).c_str() : "";
+  const char* playerName =
+      row >= 1 && row < profiles->count() ? profiles->book.name(row - 1).c_str() : "";
   // The control's text is cut at its capacity like every caption.
   char questionText[512];
   std::snprintf(questionText, sizeof questionText, "%s \"%s\"?",
@@ -61,9 +62,7 @@ bool DeleteDialog::keyDown(uint32_t key, uint32_t lParam) {
 
 int DeleteDialog::onCommand(Control* child) {
   if (!child) return 0;
-  if (child->name.equalsNoCase("yes"))
-    answerYes();
-  else if (child->name.equalsNoCase("no"))
-    answerNo();
+  if (child->name.equalsNoCase("yes")) answerYes();
+  else if (child->name.equalsNoCase("no")) answerNo();
   return 0;
 }

@@ -9,11 +9,11 @@ class SoundGroup;
 
 class DeleteDialog final : public Menu {
  public:
-  void load(const char* file, const char* section) override;      // slot 6: plus the sound
-  bool keyDown(uint32_t key, uint32_t lParam) override;           // slot 9: Enter, Escape
-  bool mouseMove(uint32_t wParam, uint32_t lParam) override;      // slot 12
-  int onCommand(Control* child) override;                         // slot 5: yes, no
-  void onShow() override;                                         // slot 15: sound, question
+  void load(const char* file, const char* section) override;  // slot 6: plus the sound
+  bool keyDown(uint32_t key, uint32_t lParam) override;       // slot 9: Enter, Escape
+  bool mouseMove(uint32_t wParam, uint32_t lParam) override;  // slot 12
+  int onCommand(Control* child) override;                     // slot 5: yes, no
+  void onShow() override;                                     // slot 15: sound, question
 
   SoundGroup* sound = nullptr;  // the "dialog" event
 

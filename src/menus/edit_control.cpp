@@ -62,12 +62,8 @@ bool EditControl::keyDown(uint32_t key, uint32_t) {
     case VK_RIGHT:
       if (caret < now.size()) ++caret;
       return true;
-    case VK_HOME:
-      caret = 0;
-      return true;
-    case VK_END:
-      caret = now.size();
-      return true;
+    case VK_HOME: caret = 0; return true;
+    case VK_END: caret = now.size(); return true;
     case VK_BACK:
       if (caret == 0) return false;
       --caret;
@@ -80,8 +76,7 @@ bool EditControl::keyDown(uint32_t key, uint32_t) {
       text.assign({buf, n});
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -12,7 +12,7 @@ class EditControl final : public Control {
   void load(const char* file, const char* section) override;  // slot 6
   void setText(std::string_view newText) override;            // slot 4: caret at the end
   void draw(int ox, int oy, Sprite* target) override;         // slot 7
-  bool update(int ms) override;                                // slot 8: age only
+  bool update(int ms) override;                               // slot 8: age only
   bool keyDown(uint32_t key, uint32_t lParam) override;       // slot 9: caret and deletion keys
   bool onChar(uint32_t ch, uint32_t lParam) override;         // slot 11: insert
   bool wantsKey(uint32_t key) const override;                 // the caret and deletion keys

@@ -29,10 +29,16 @@ bool EditNameDialog::cancelAvailable() const {
 
 bool EditNameDialog::refusedCharacter(uint32_t ch) {
   switch (ch) {
-    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-      return true;
-    default:
-      return false;
+    case '\\':
+    case '/':
+    case ':':
+    case '*':
+    case '?':
+    case '"':
+    case '<':
+    case '>':
+    case '|': return true;
+    default: return false;
   }
 }
 
@@ -80,17 +86,13 @@ void EditNameDialog::leave() {
 bool EditNameDialog::keyDown(uint32_t key, uint32_t lParam) {
   EditControl* edit = field();
   switch (key) {
-    case VK_BACK:
-      return edit && edit->keyDown(key, lParam);
-    case VK_ESCAPE:
-      leave();
-      return true;
+    case VK_BACK: return edit && edit->keyDown(key, lParam);
+    case VK_ESCAPE: leave(); return true;
     case VK_RETURN:
       if (focus.entersButton(*this)) break;
       accept();
       return true;
-    default:
-      break;
+    default: break;
   }
   const bool handled = Menu::keyDown(key, lParam);
   focus.noteKey(*this, key);
@@ -99,9 +101,7 @@ bool EditNameDialog::keyDown(uint32_t key, uint32_t lParam) {
 
 int EditNameDialog::onCommand(Control* child) {
   if (!child) return 0;
-  if (child->name.equalsNoCase("ok"))
-    accept();
-  else if (child->name.equalsNoCase("cancel"))
-    leave();
+  if (child->name.equalsNoCase("ok")) accept();
+  else if (child->name.equalsNoCase("cancel")) leave();
   return 0;
 }

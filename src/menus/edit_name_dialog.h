@@ -12,12 +12,12 @@ class SoundGroup;
 
 class EditNameDialog final : public Menu {
  public:
-  void load(const char* file, const char* section) override;      // slot 6: plus the sound
-  bool keyDown(uint32_t key, uint32_t lParam) override;           // slot 9
-  bool onChar(uint32_t ch, uint32_t lParam) override;             // slot 11: to the field
-  bool mouseMove(uint32_t wParam, uint32_t lParam) override;      // slot 12: caret shown
-  int onCommand(Control* child) override;                         // slot 5
-  void onShow() override;                                         // slot 15: sound, empty field
+  void load(const char* file, const char* section) override;  // slot 6: plus the sound
+  bool keyDown(uint32_t key, uint32_t lParam) override;       // slot 9
+  bool onChar(uint32_t ch, uint32_t lParam) override;         // slot 11: to the field
+  bool mouseMove(uint32_t wParam, uint32_t lParam) override;  // slot 12: caret shown
+  int onCommand(Control* child) override;                     // slot 5
+  void onShow() override;                                     // slot 15: sound, empty field
 
   // True for the characters the field refuses (they cannot be part of a file name).
   static bool refusedCharacter(uint32_t ch);

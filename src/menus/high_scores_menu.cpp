@@ -53,8 +53,8 @@ void HighScoresMenu::draw(int ox, int oy, Sprite* target) {
     char number[16];
     std::snprintf(number, sizeof number, "%d.", i + 1);
     DrawText(target, FontStatic, left + 90, rowY, number, 0, ALIGN_START, ALIGN_CENTRE);
-    DrawText(target, FontStatic, left + 120, rowY, entry.name.empty() ? "Empty" : entry.name.c_str(),
-             0, ALIGN_START, ALIGN_CENTRE);
+    DrawText(target, FontStatic, left + 120, rowY,
+             entry.name.empty() ? "Empty" : entry.name.c_str(), 0, ALIGN_START, ALIGN_CENTRE);
     std::snprintf(number, sizeof number, "%d", entry.score);
     DrawText(target, FontStatic, left + 360, rowY, number, 0, ALIGN_END, ALIGN_CENTRE);
   }

@@ -20,5 +20,5 @@ void writeHighScores();
 class HighScoresMenu final : public OptionsMenu {
  public:
   void draw(int ox, int oy, Sprite* target) override;  // slot 7: the dialog, then the table
-  void onShow() override;                               // slot 15: slides in; no sound
+  void onShow() override;                              // slot 15: slides in; no sound
 };

@@ -16,10 +16,11 @@
 
 void throwConfetti() {
   static constexpr const char* CONFETTI[] = {
-      "data\\fx\\konfeti_big1.tga", "data\\fx\\konfeti_small1.tga", "data\\fx\\konfeti_big2.tga",
-      "data\\fx\\konfeti_small2.tga", "data\\fx\\konfeti_big4.tga", "data\\fx\\konfeti_small4.tga",
-      "data\\fx\\konfeti_big5.tga", "data\\fx\\konfeti_small5.tga", "data\\fx\\konfeti_big6.tga",
-      "data\\fx\\konfeti_small6.tga"};
+      "data\\fx\\konfeti_big1.tga", "data\\fx\\konfeti_small1.tga",
+      "data\\fx\\konfeti_big2.tga", "data\\fx\\konfeti_small2.tga",
+      "data\\fx\\konfeti_big4.tga", "data\\fx\\konfeti_small4.tga",
+      "data\\fx\\konfeti_big5.tga", "data\\fx\\konfeti_small5.tga",
+      "data\\fx\\konfeti_big6.tga", "data\\fx\\konfeti_small6.tga"};
   if (EffectManager* effects = effectManager())
     for (const char* picture : CONFETTI) effects->AddConfetti(picture);
 }
@@ -87,12 +88,9 @@ void MainMenu::startChosenMode() {
   MenuManager* m = manager();
   if (m) m->showMenu("game", true);
   if (GameLink* link = gameLink()) {
-    if (puzzleChosen)
-      link->startPuzzle();
-    else if (actionChosen)
-      link->startAction();
-    else if (cubeChosen)
-      link->startCube();
+    if (puzzleChosen) link->startPuzzle();
+    else if (actionChosen) link->startAction();
+    else if (cubeChosen) link->startCube();
   }
   confettiPending = true;
 }

@@ -26,11 +26,11 @@ class MainMenu final : public Menu {
   // players' menu too (Enter on it presses inside the profile area).
   void load(const char* file, const char* section) override;
   void draw(int ox, int oy, Sprite* target) override;    // slot 7: menu, effects, fade
-  bool update(int ms) override;                           // slot 8
-  bool keyDown(uint32_t key, uint32_t lParam) override;   // slot 9: the profile area
-  int onCommand(Control* child) override;                 // slot 5
-  void onShow() override;                                 // slot 15
-  void onHide() override;                                 // slot 16: nothing
+  bool update(int ms) override;                          // slot 8
+  bool keyDown(uint32_t key, uint32_t lParam) override;  // slot 9: the profile area
+  int onCommand(Control* child) override;                // slot 5
+  void onShow() override;                                // slot 15
+  void onHide() override;                                // slot 16: nothing
 
   bool modeChosen() const { return puzzleChosen || actionChosen || cubeChosen; }
 

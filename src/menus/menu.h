@@ -25,16 +25,16 @@ class Menu : public Control {
   Menu();
   ~Menu() override;  // frees the static layer and the snapshot
 
-  void destroy() override;                                      // slot 0
+  void destroy() override;  // slot 0
   // slot 6: nothing when the file does not exist; else the menu's rectangle from [main] (a menu
   // without a name takes the file's base name) and every listed control, created, added, loaded.
   void load(const char* file, const char* section) override;
   void draw(int ox, int oy, Sprite* target) override;  // slot 7: snapshot, then every child
-  bool update(int ms) override;                         // slot 8: every child; true = quit
+  bool update(int ms) override;                        // slot 8: every child; true = quit
   // slot 9: navigation keys as above (true), else to the hover child (false).
   bool keyDown(uint32_t key, uint32_t lParam) override;
-  bool keyUp(uint32_t key, uint32_t lParam) override;       // slot 10: to the hover child; false
-  bool onChar(uint32_t ch, uint32_t lParam) override;       // slot 11: to the hover child; false
+  bool keyUp(uint32_t key, uint32_t lParam) override;  // slot 10: to the hover child; false
+  bool onChar(uint32_t ch, uint32_t lParam) override;  // slot 11: to the hover child; false
   // slot 12: a hover child that captures the mouse (a dragged knob) keeps it (true); otherwise
   // the first tab target under the point becomes the hover child. False.
   bool mouseMove(uint32_t wParam, uint32_t lParam) override;
@@ -64,9 +64,9 @@ class Menu : public Control {
   // The manager this menu belongs to (its parent); null before it was added.
   MenuManager* manager() const;
 
-  Sprite* snapshot = nullptr;      // dialogs: the picture of the menu beneath (owned)
-  Menu* previousMenu = nullptr;    // dialogs: where closeDialog returns
-  Sprite* staticLayer = nullptr;   // owned; made by renderStaticLayer
+  Sprite* snapshot = nullptr;     // dialogs: the picture of the menu beneath (owned)
+  Menu* previousMenu = nullptr;   // dialogs: where closeDialog returns
+  Sprite* staticLayer = nullptr;  // owned; made by renderStaticLayer
 
  private:
   Control* nextTabTarget(Control* from, bool backwards) const;

@@ -45,23 +45,17 @@ Control* Menu::nextTabTarget(Control* from, bool backwards) const {
 bool Menu::navigate(uint32_t key) {
   bool backwards = false;
   switch (key) {
-    case VK_TAB:
-      backwards = shiftKeyHeld();
-      break;
+    case VK_TAB: backwards = shiftKeyHeld(); break;
     case VK_UP:
-    case VK_LEFT:
-      backwards = true;
-      break;
+    case VK_LEFT: backwards = true; break;
     case VK_DOWN:
-    case VK_RIGHT:
-      break;
+    case VK_RIGHT: break;
     case VK_RETURN:
     case VK_SPACE:
       if (!hoverChild || !hoverChild->isTabTarget()) return false;
       pressHoverChild();
       return true;
-    default:
-      return false;
+    default: return false;
   }
   Control* target = nextTabTarget(hoverChild, backwards);
   if (target) setHoverChild(target);

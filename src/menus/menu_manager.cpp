@@ -41,8 +41,7 @@ void MenuManager::draw(int ox, int oy, Sprite* target) {
   const CursorRecord& cursor = cursors[cursorKind == CURSOR_WAND ? CURSOR_WAND : CURSOR_CUSTOM];
   if (cursor.sprite)
     target->Draw(mouseX - cursor.hotX, mouseY - cursor.hotY, cursor.sprite, OP_NORMAL, 0);
-  else
-    ShowSystemCursor(true);
+  else ShowSystemCursor(true);
 }
 
 bool MenuManager::update(int ms) {
@@ -73,15 +72,9 @@ bool MenuManager::mouseMove(uint32_t wParam, uint32_t lParam) {
 
 void MenuManager::handleMessage(uint32_t msg, uint32_t wParam, uint32_t lParam) {
   switch (msg) {
-    case MSG_KEYDOWN:
-      keyDown(wParam, lParam);
-      break;
-    case MSG_KEYUP:
-      keyUp(wParam, lParam);
-      break;
-    case MSG_MOUSEMOVE:
-      mouseMove(wParam, lParam);
-      break;
+    case MSG_KEYDOWN: keyDown(wParam, lParam); break;
+    case MSG_KEYUP: keyUp(wParam, lParam); break;
+    case MSG_MOUSEMOVE: mouseMove(wParam, lParam); break;
     case MSG_LBUTTONDOWN:
     case MSG_LBUTTONDBLCLK:
       mouseMove(wParam, lParam);
@@ -108,8 +101,7 @@ void MenuManager::handleMessage(uint32_t msg, uint32_t wParam, uint32_t lParam) 
       typedKeysPush(static_cast<uint8_t>(wParam));
       onChar(wParam, lParam);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

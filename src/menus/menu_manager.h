@@ -32,9 +32,9 @@ class MenuManager final : public Control {
   // slot 8: cursor inside test and system cursor; true once quit was requested; else the current
   // menu's update.
   bool update(int ms) override;
-  bool keyDown(uint32_t key, uint32_t lParam) override;   // slot 9: to the current menu
-  bool keyUp(uint32_t key, uint32_t lParam) override;     // slot 10
-  bool onChar(uint32_t ch, uint32_t lParam) override;     // slot 11
+  bool keyDown(uint32_t key, uint32_t lParam) override;       // slot 9: to the current menu
+  bool keyUp(uint32_t key, uint32_t lParam) override;         // slot 10
+  bool onChar(uint32_t ch, uint32_t lParam) override;         // slot 11
   bool mouseMove(uint32_t wParam, uint32_t lParam) override;  // slot 12: stores the position first
   // slot 14: one window message. Mouse buttons become keys 1 (left) and 2 (right) after a
   // mouse move to their position; characters also go into the typed-keys history.

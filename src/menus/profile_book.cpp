@@ -103,10 +103,8 @@ bool ProfileBook::remove(int index) {
   std::string removed = names_[static_cast<size_t>(index)];
   names_.erase(names_.begin() + index);
   checkNames();
-  if (CurrentProfile == index)
-    CurrentProfile = -1;
-  else if (CurrentProfile > index)
-    --CurrentProfile;
+  if (CurrentProfile == index) CurrentProfile = -1;
+  else if (CurrentProfile > index) --CurrentProfile;
   if (save() != 0) {
     // Keep the player on the list and on disk: nothing is lost.
     names_.insert(names_.begin() + index, std::move(removed));

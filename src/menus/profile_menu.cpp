@@ -138,13 +138,9 @@ void ProfileMenu::moveMark(int delta) {
 
 bool ProfileMenu::keyDown(uint32_t key, uint32_t lParam) {
   switch (key) {
-    case VK_ESCAPE:
-      slideOut();
-      return true;
+    case VK_ESCAPE: slideOut(); return true;
     case VK_UP:
-    case VK_DOWN:
-      moveMark(key == VK_UP ? -1 : 1);
-      return true;
+    case VK_DOWN: moveMark(key == VK_UP ? -1 : 1); return true;
     case VK_RETURN:
       if (focus.entersButton(*this)) break;
       if (selected == 0) {
@@ -157,11 +153,8 @@ bool ProfileMenu::keyDown(uint32_t key, uint32_t lParam) {
       }
       clickRow();
       break;
-    case VK_LBUTTON:
-      clickRow();
-      break;
-    default:
-      break;
+    case VK_LBUTTON: clickRow(); break;
+    default: break;
   }
   const bool handled = Menu::keyDown(key, lParam);
   focus.noteKey(*this, key);
@@ -176,10 +169,8 @@ int ProfileMenu::onCommand(Control* child) {
   } else if (n.equalsNoCase("delete")) {
     if (MenuManager* m = manager()) m->openDialog("deletedialog");
   } else if (n.equalsNoCase("ok")) {
-    if (selected == 0)
-      openNameEntry();
-    else
-      chooseAndLeave(selected);
+    if (selected == 0) openNameEntry();
+    else chooseAndLeave(selected);
   } else if (n.equalsNoCase("up")) {
     first = std::max(first - 1, 0);
     updateScrollButtons();

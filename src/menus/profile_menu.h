@@ -24,12 +24,12 @@ class ProfileMenu final : public OptionsMenu {
 
   // slot 6 (loadProfiles): the menu file, then row 0 and a row per player of profiles.ini.
   void load(const char* file, const char* section) override;
-  void draw(int ox, int oy, Sprite* target) override;       // slot 7: the dialog, then the list
-  bool update(int ms) override;                              // slot 8: slide; delete enabled
-  bool keyDown(uint32_t key, uint32_t lParam) override;      // slot 9
+  void draw(int ox, int oy, Sprite* target) override;         // slot 7: the dialog, then the list
+  bool update(int ms) override;                               // slot 8: slide; delete enabled
+  bool keyDown(uint32_t key, uint32_t lParam) override;       // slot 9
   bool mouseMove(uint32_t wParam, uint32_t lParam) override;  // slot 12: the row under the mouse
-  int onCommand(Control* child) override;                    // slot 5
-  void onShow() override;                                    // slot 15
+  int onCommand(Control* child) override;                     // slot 5
+  void onShow() override;                                     // slot 15
 
   // The operations on the rows (row = profile index + 1). Each keeps profiles.ini in step.
   bool chooseProfile(int row);
@@ -42,9 +42,9 @@ class ProfileMenu final : public OptionsMenu {
 
   ProfileBook book;
   std::vector<std::unique_ptr<StaticControl>> rows;  // not children: placed and drawn here
-  int first = 0;      // top row shown
-  int hovered = -1;   // row under the mouse, -1 for none
-  int selected = -1;  // row marked by the bar, -1 for none
+  int first = 0;                                     // top row shown
+  int hovered = -1;                                  // row under the mouse, -1 for none
+  int selected = -1;                                 // row marked by the bar, -1 for none
 
  private:
   void syncRows();

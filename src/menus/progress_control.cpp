@@ -40,8 +40,8 @@ void ProgressControl::draw(int ox, int oy, Sprite* target) {
   if (filled > 0 && leftImage)
     target->DrawPart(barLeft + ox, y + oy, filled, height, leftImage, 0, 0, OP_NORMAL, 0);
   if (filled < barLength && rightImage)
-    target->DrawPart(barLeft + filled + ox, y + oy, barLength - filled, height,
-                     rightImage, filled, 0, OP_NORMAL, 0);
+    target->DrawPart(barLeft + filled + ox, y + oy, barLength - filled, height, rightImage, filled,
+                     0, OP_NORMAL, 0);
   if (Sprite* knob = images[state()])
     target->Draw(barLeft - knob->width / 2 + filled + ox, y + oy + height / 2 - knob->height / 2,
                  knob, OP_NORMAL, 0);

@@ -30,7 +30,8 @@ void StaticControl::load(const char* file, const char* section) {
   const int period = iniGetInt(file, section, "period");
   // Sprites are shared by name: a second control with the same file finds the animation set up.
   // Animate refuses a frame count outside 1..height or a period below 1.
-  if (image && length != 0 && period != 0 && image->frames != length) image->Animate(length, period);
+  if (image && length != 0 && period != 0 && image->frames != length)
+    image->Animate(length, period);
   if (width == 0) width = image ? image->width : 0;
   if (height == 0) height = image ? image->height : 0;
   stretched = image && (width != image->width || height != image->height);
@@ -42,12 +43,12 @@ void StaticControl::draw(int ox, int oy, Sprite* target) {
     if (stretched)
       target->DrawScaled(x + ox, y + oy, width, height, image, 0, 0, image->width, image->height,
                          OP_MASK, age);
-    else
-      target->Draw(x + ox, y + oy, image, OP_MASK, age);
+    else target->Draw(x + ox, y + oy, image, OP_MASK, age);
   }
   Font* font = parent && parent->fontOverride ? parent->fontOverride : FontStatic;
   if (!text.empty() && font)
-    DrawText(target, font, x + ox + width / 2, y + oy + height / 2, text.c_str(), 0, xalign, yalign);
+    DrawText(target, font, x + ox + width / 2, y + oy + height / 2, text.c_str(), 0, xalign,
+             yalign);
 }
 
 bool StaticControl::update(int ms) { return appearanceUpdate(*this, ms); }

@@ -10,7 +10,7 @@ class StaticControl : public Control {
   StaticControl();
   void load(const char* file, const char* section) override;  // slot 6
   void draw(int ox, int oy, Sprite* target) override;         // slot 7
-  bool update(int ms) override;                                // slot 8: appearance
+  bool update(int ms) override;                               // slot 8: appearance
 
   // True while a phase delay hides the control.
   bool waitingToAppear() const { return phase != 0 && age < phase; }

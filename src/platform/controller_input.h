@@ -14,13 +14,25 @@
 #include "platform/messages.h"
 
 enum class PadButton : int {
-  A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, Up, Down, Left, Right, Count
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Start,
+  LeftShoulder,
+  RightShoulder,
+  Up,
+  Down,
+  Left,
+  Right,
+  Count
 };
 enum class PadAxis : int { LeftX, LeftY };
 
 // Stick positions run from -32768 to 32767 (negative: left, up).
-inline constexpr int PAD_DEAD_ZONE = 8000;    // nearer the middle the stick is at rest
-inline constexpr int PAD_PRESS_ZONE = 16000;  // further out it presses its direction
+inline constexpr int PAD_DEAD_ZONE = 8000;         // nearer the middle the stick is at rest
+inline constexpr int PAD_PRESS_ZONE = 16000;       // further out it presses its direction
 inline constexpr uint32_t PAD_REPEAT_DELAY = 400;  // ms a direction is held before it repeats
 inline constexpr uint32_t PAD_REPEAT_EVERY = 110;  // ms between repeats
 

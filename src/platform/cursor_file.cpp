@@ -19,7 +19,9 @@ constexpr size_t ENTRY_SIZE = 16;
 constexpr size_t INFO_HEADER_MIN = 40;
 constexpr uint8_t PNG_SIGNATURE[4] = {0x89, 'P', 'N', 'G'};
 
-size_t rowStride(size_t width, size_t bitsPerPixel) { return ((width * bitsPerPixel + 31) / 32) * 4; }
+size_t rowStride(size_t width, size_t bitsPerPixel) {
+  return ((width * bitsPerPixel + 31) / 32) * 4;
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ bool parseCursorFile(std::span<const uint8_t> bytes, CursorImage& out) {
   uint32_t colorsUsed = image.u32(32);
   if (headerSize < INFO_HEADER_MIN || planes != 1 || compression != 0) return false;
   if (width < 1 || width > CURSOR_MAX_SIDE) return false;
-  if (doubledHeight < 2 || doubledHeight % 2 != 0 || doubledHeight / 2 > CURSOR_MAX_SIDE) return false;
+  if (doubledHeight < 2 || doubledHeight % 2 != 0 || doubledHeight / 2 > CURSOR_MAX_SIDE)
+    return false;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return false;
   const size_t w = static_cast<size_t>(width);
   const size_t h = static_cast<size_t>(doubledHeight / 2);

@@ -5,20 +5,20 @@
 
 enum MessageId : uint32_t {
   MSG_NONE = 0,
-  MSG_DESTROY,        // the window is gone; the handler posts MSG_QUIT
-  MSG_SIZE,           // wParam: SIZE_RESTORED or SIZE_MINIMIZED
+  MSG_DESTROY,  // the window is gone; the handler posts MSG_QUIT
+  MSG_SIZE,     // wParam: SIZE_RESTORED or SIZE_MINIMIZED
   MSG_ERASEBKGND,
-  MSG_CLOSE,          // close box, Alt+F4, or the game asking to quit
+  MSG_CLOSE,  // close box, Alt+F4, or the game asking to quit
   MSG_QUIT,
-  MSG_ACTIVATEAPP,    // wParam: 1 active, 0 inactive
+  MSG_ACTIVATEAPP,  // wParam: 1 active, 0 inactive
   MSG_SETCURSOR,
   MSG_DISPLAYCHANGE,
-  MSG_KEYDOWN,        // wParam: virtual-key code (VK_*), lParam: repeat count | scancode << 16
+  MSG_KEYDOWN,  // wParam: virtual-key code (VK_*), lParam: repeat count | scancode << 16
   MSG_KEYUP,
-  MSG_CHAR,           // wParam: one Latin-1 byte (control characters 1..31 included)
-  MSG_SYSKEYDOWN,     // keys pressed with the left Alt held
-  MSG_SYSKEYUP,       // lParam bit 29 set while Alt is held
-  MSG_MOUSEMOVE,      // lParam: (uint16)x | (uint16)y << 16 in 800 x 600 game coordinates
+  MSG_CHAR,        // wParam: one Latin-1 byte (control characters 1..31 included)
+  MSG_SYSKEYDOWN,  // keys pressed with the left Alt held
+  MSG_SYSKEYUP,    // lParam bit 29 set while Alt is held
+  MSG_MOUSEMOVE,   // lParam: (uint16)x | (uint16)y << 16 in 800 x 600 game coordinates
   MSG_LBUTTONDOWN,
   MSG_LBUTTONUP,
   MSG_LBUTTONDBLCLK,
@@ -29,7 +29,7 @@ enum MessageId : uint32_t {
 
 inline constexpr uint32_t SIZE_RESTORED = 0;
 inline constexpr uint32_t SIZE_MINIMIZED = 1;
-inline constexpr uint32_t KEY_ALT_FLAG = 1u << 29;  // in lParam of system key messages
+inline constexpr uint32_t KEY_ALT_FLAG = 1u << 29;     // in lParam of system key messages
 inline constexpr uint32_t KEY_REPEAT_FLAG = 1u << 30;  // key down: the key was already down
 
 // Mouse-button flags in wParam of mouse messages.

@@ -42,10 +42,8 @@ Split splitGamePath(std::string_view gamePath) {
   };
   for (char c : gamePath) {
     if (c == '\0') out.nul = true;
-    if (c == '/' || c == '\\')
-      flush();
-    else
-      part.push_back(c);
+    if (c == '/' || c == '\\') flush();
+    else part.push_back(c);
   }
   flush();
   return out;

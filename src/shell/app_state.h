@@ -13,9 +13,9 @@ extern int dwPosX;
 extern int dwPosY;
 extern int dwScrX;
 extern int dwScrY;
-extern bool bFullScreen;   // FullScreen: flipped by Alt+Enter and the options menu
-extern int Color32;        // kept only to be written back
-extern bool bNOTCustom;    // NOTCustom: 1 = the system cursor instead of the drawn one
+extern bool bFullScreen;  // FullScreen: flipped by Alt+Enter and the options menu
+extern int Color32;       // kept only to be written back
+extern bool bNOTCustom;   // NOTCustom: 1 = the system cursor instead of the drawn one
 extern FixedString<256> WinName;
 // True while the game is active and its window not minimised; steps run only then.
 extern bool bActive;

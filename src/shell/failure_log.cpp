@@ -74,9 +74,11 @@ bool failureLogOpen(const char* buildDate, const char* buildTime) {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  std::fprintf(logStream.get(), "------------------- Compilation data: %s time: %s -------------------\n",
-               buildDate, buildTime);
-  std::fprintf(logStream.get(), "------------------- Run data: %u:%u:%u time: %u:%u:%u -------------------\n",
+  std::fprintf(logStream.get(),
+               "------------------- Compilation data: %s time: %s -------------------\n", buildDate,
+               buildTime);
+  std::fprintf(logStream.get(),
+               "------------------- Run data: %u:%u:%u time: %u:%u:%u -------------------\n",
                static_cast<unsigned>(local.tm_mday), static_cast<unsigned>(local.tm_mon + 1),
                static_cast<unsigned>(local.tm_year + 1900), static_cast<unsigned>(local.tm_hour),
                static_cast<unsigned>(local.tm_min), static_cast<unsigned>(local.tm_sec));

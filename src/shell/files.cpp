@@ -59,7 +59,8 @@ std::string tempPrefix(const fs::path& target) { return "." + target.filename().
 void removeStaleTemps(const fs::path& target) {
   const std::string prefix = tempPrefix(target);
   std::error_code ec;
-  for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) {
       std::error_code ignored;

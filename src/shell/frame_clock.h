@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-inline constexpr int PERIOD_STEP = 20;    // ms per update step: 50 steps per second
+inline constexpr int PERIOD_STEP = 20;     // ms per update step: 50 steps per second
 inline constexpr float MAX_ELAPSED = 100;  // ms counted at most per frame, after a stall or pause
 
 // Adds elapsedMs (capped at MAX_ELAPSED) to the residue and takes whole steps out of it.

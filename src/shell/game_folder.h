@@ -12,8 +12,9 @@ struct GameFolders {
 };
 
 // The decision, from the executable's path and the environment (empty strings when unset).
-GameFolders decideGameFolders(const std::filesystem::path& executable, const std::string& xdgDataHome,
-                              const std::string& home, const std::filesystem::path& workingFolder);
+GameFolders decideGameFolders(const std::filesystem::path& executable,
+                              const std::string& xdgDataHome, const std::string& home,
+                              const std::filesystem::path& workingFolder);
 
 // Decides from /proc/self/exe, creates the writable folder when needed and sets the path roots.
 GameFolders setupGameFolders();

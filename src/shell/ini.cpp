@@ -77,7 +77,7 @@ size_t findSection(std::string_view t, std::string_view section) {
 }
 
 struct KeyHit {
-  size_t entries = 0;  // first non-blank character after the header
+  size_t entries = 0;                     // first non-blank character after the header
   size_t value = std::string_view::npos;  // first character of the value, npos when missing
 };
 

@@ -9,10 +9,16 @@ bool isSafeProfileName(std::string_view name) {
     unsigned char c = static_cast<unsigned char>(ch);
     if (c < 32) return false;
     switch (c) {
-      case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-        return false;
-      default:
-        break;
+      case '\\':
+      case '/':
+      case ':':
+      case '*':
+      case '?':
+      case '"':
+      case '<':
+      case '>':
+      case '|': return false;
+      default: break;
     }
   }
   // "." and ".." alone are folder names, not files.

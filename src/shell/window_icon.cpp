@@ -13,8 +13,8 @@ struct Colour {
 bool inRoundedRect(float x, float y, float left, float top, float size, float radius) {
   float cx = std::fmin(std::fmax(x, left + radius), left + size - radius);
   float cy = std::fmin(std::fmax(y, top + radius), top + size - radius);
-  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius &&
-         x >= left && y >= top && x <= left + size && y <= top + size;
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius && x >= left && y >= top &&
+         x <= left + size && y <= top + size;
 }
 bool inCircle(float x, float y, float cx, float cy, float r) {
   return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;

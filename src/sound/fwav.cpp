@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/paths.h"
+#include "shell/failure_log.h"
 #include "shell/fixed_string.h"
 #include "sound/ogg_source.h"
-#include "shell/failure_log.h"
 
 namespace {
 
@@ -70,8 +70,7 @@ int WavSource::Open(const char* name) {
   uint8_t header[RIFF_HEADER_BYTES];
   bool descended = GCHECK(readAt(f, 0, header, sizeof header) ? 0 : MMIOERR_CHUNKNOTFOUND) == 0;
   walkEnd_ = 0;
-  if (descended)
-    walkEnd_ = std::min(CHUNK_HEADER_BYTES + readLE32(header + 4), fileSize_);
+  if (descended) walkEnd_ = std::min(CHUNK_HEADER_BYTES + readLE32(header + 4), fileSize_);
 
   uint64_t fmtOffset = 0, fmtSize = 0;
   bool found = GCHECK(findChunk("fmt ", fmtOffset, fmtSize) ? 0 : MMIOERR_CHUNKNOTFOUND) == 0;

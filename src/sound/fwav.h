@@ -19,12 +19,17 @@ class AudioSource {
   AudioSource& operator=(const AudioSource&) = delete;
   virtual ~AudioSource() = default;  // slot 0
   // 0 when open with format and total set; non-zero on failure (1: the file cannot be opened).
-  virtual int Open(const char* name) { (void)name; return 1; }  // slot 1
+  virtual int Open(const char* name) {
+    (void)name;
+    return 1;
+  }  // slot 1
   // The next Read starts at the first PCM byte; position becomes 0.
   virtual void Rewind() {}  // slot 2
   // Writes at most `length` bytes into buffer and returns how many are real data.
   virtual uint32_t Read(uint8_t* buffer, uint32_t length, bool loop) {  // slot 3
-    (void)buffer; (void)length; (void)loop;
+    (void)buffer;
+    (void)length;
+    (void)loop;
     return 0;
   }
   // Releases the file and returns code unchanged.

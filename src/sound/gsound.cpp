@@ -7,9 +7,9 @@
 
 #include "platform/platform.h"
 #include "shell/data_fault.h"
+#include "shell/failure_log.h"
 #include "sound/fwav.h"
 #include "sound/mixer.h"
-#include "shell/failure_log.h"
 #include "sound/sound_internal.h"
 #include "sound/sound_lock.h"
 
@@ -98,8 +98,8 @@ void Sound::Load() {
     dsbd.dwFlags = SNDBUF_STATIC | SNDBUF_CTRLFREQUENCY | SNDBUF_CTRLPAN | SNDBUF_CTRLVOLUME;
     dsbd.dwBufferBytes = fsnd->total;
   } else {
-    dsbd.dwFlags = SNDBUF_GETCURRENTPOSITION2 | SNDBUF_CTRLFREQUENCY | SNDBUF_CTRLPAN |
-                   SNDBUF_CTRLVOLUME;
+    dsbd.dwFlags =
+        SNDBUF_GETCURRENTPOSITION2 | SNDBUF_CTRLFREQUENCY | SNDBUF_CTRLPAN | SNDBUF_CTRLVOLUME;
     dsbd.dwBufferBytes = STREAM_RING_BYTES;
   }
   if (GCHECK(lpDS->CreateSoundBuffer(&dsbd, &lpDSBuffer, 0)) != SND_OK) {
@@ -200,12 +200,9 @@ void Sound::SetFrequency(float frequency) {
   if (!lpDSBuffer) return;
   float hz = std::nearbyint(frequency * static_cast<float>(FREQUENCY_UNIT));
   uint32_t i_frq = 0;  // NaN stays 0, which the device refuses
-  if (hz >= static_cast<float>(FREQUENCY_MAX))
-    i_frq = FREQUENCY_MAX;
-  else if (hz <= static_cast<float>(FREQUENCY_MIN))
-    i_frq = FREQUENCY_MIN;
-  else if (hz == hz)
-    i_frq = static_cast<uint32_t>(hz);
+  if (hz >= static_cast<float>(FREQUENCY_MAX)) i_frq = FREQUENCY_MAX;
+  else if (hz <= static_cast<float>(FREQUENCY_MIN)) i_frq = FREQUENCY_MIN;
+  else if (hz == hz) i_frq = static_cast<uint32_t>(hz);
   GCHECK(lpDSBuffer->SetFrequency(i_frq));
 }
 
@@ -270,8 +267,7 @@ void Sound::Fade(int kind, FadeCallback callback) {
   FadeLeft = PERIOD_FADE;
   if (FadeKind == FADE_AT_END) FadeLeft = static_cast<int32_t>(std::lrint(GetLength() * 1000.0f));
   OnFadeDone = callback;
-  if (FadeKind == FADE_IN && lpDSBuffer)
-    GCHECK(lpDSBuffer->SetVolume(FADE_IN_START_VOLUME));
+  if (FadeKind == FADE_IN && lpDSBuffer) GCHECK(lpDSBuffer->SetVolume(FADE_IN_START_VOLUME));
 }
 
 void Sound::Update() {

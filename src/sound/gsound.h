@@ -16,12 +16,12 @@ class AudioSource;
 class MixBuffer;
 class Sound;
 
-inline constexpr int PERIOD_FADE = 1000;                 // ms, length of a fade in or out
-inline constexpr int PERIOD_UPDATE = 50;                 // ms, the update thread's period
-inline constexpr uint32_t STREAM_RING_BYTES = 0x20000;   // ring buffer of a streamed sound
-inline constexpr uint32_t STATIC_LIMIT_BYTES = 0x100000; // the largest sound held whole
-inline constexpr int FREQUENCY_UNIT = 44100;             // Hz given by SetFrequency(1.0)
-inline constexpr long FADE_IN_START_VOLUME = -1000;      // buffer volume at the start of a fade in
+inline constexpr int PERIOD_FADE = 1000;                  // ms, length of a fade in or out
+inline constexpr int PERIOD_UPDATE = 50;                  // ms, the update thread's period
+inline constexpr uint32_t STREAM_RING_BYTES = 0x20000;    // ring buffer of a streamed sound
+inline constexpr uint32_t STATIC_LIMIT_BYTES = 0x100000;  // the largest sound held whole
+inline constexpr int FREQUENCY_UNIT = 44100;              // Hz given by SetFrequency(1.0)
+inline constexpr long FADE_IN_START_VOLUME = -1000;       // buffer volume at the start of a fade in
 
 // Which master volume scales a sound (its sndMode), and the two master volume channels.
 enum class SoundMode : uint8_t { Effects = 0, Music = 1 };
@@ -40,23 +40,26 @@ class SoundObject {
   SoundObject() = default;
   SoundObject(const SoundObject&) = delete;
   SoundObject& operator=(const SoundObject&) = delete;
-  virtual ~SoundObject();                                     // slot 0: leaves the registry
-  virtual void Load() {}                                      // slot 1
-  virtual void Release() {}                                   // slot 2
-  virtual void Play(bool loop) { (void)loop; }                // slot 3
-  virtual void Pause() {}                                     // slot 4
-  virtual void Stop() {}                                      // slot 5
-  virtual void SetVolume(float volume) { (void)volume; }      // slot 6
+  virtual ~SoundObject();                                          // slot 0: leaves the registry
+  virtual void Load() {}                                           // slot 1
+  virtual void Release() {}                                        // slot 2
+  virtual void Play(bool loop) { (void)loop; }                     // slot 3
+  virtual void Pause() {}                                          // slot 4
+  virtual void Stop() {}                                           // slot 5
+  virtual void SetVolume(float volume) { (void)volume; }           // slot 6
   virtual void SetFrequency(float frequency) { (void)frequency; }  // slot 7
-  virtual void SetPan(float pan) { (void)pan; }               // slot 8
-  virtual SoundObject* Duplicate() { return this; }           // slot 9
-  virtual float GetFrequency() { return 0.0f; }               // slot 10
-  virtual float GetVolume() { return Volume; }                // slot 11
-  virtual float GetPan() { return Pan; }                      // slot 12
-  virtual bool IsPlaying() { return false; }                  // slot 13
-  virtual float GetLength() { return 0.0f; }                  // slot 14, seconds
-  virtual void Update() {}                                    // slot 15
-  virtual void Fade(int kind, FadeCallback callback) { (void)kind; (void)callback; }  // slot 16
+  virtual void SetPan(float pan) { (void)pan; }                    // slot 8
+  virtual SoundObject* Duplicate() { return this; }                // slot 9
+  virtual float GetFrequency() { return 0.0f; }                    // slot 10
+  virtual float GetVolume() { return Volume; }                     // slot 11
+  virtual float GetPan() { return Pan; }                           // slot 12
+  virtual bool IsPlaying() { return false; }                       // slot 13
+  virtual float GetLength() { return 0.0f; }                       // slot 14, seconds
+  virtual void Update() {}                                         // slot 15
+  virtual void Fade(int kind, FadeCallback callback) {
+    (void)kind;
+    (void)callback;
+  }  // slot 16
 
   // All fields are guarded by soundLock.
   FixedString<64> FileName;  // relative to the working folder
@@ -65,13 +68,13 @@ class SoundObject {
   float Pan = 0.0f;          // -1 (left) .. 1 (right)
   int32_t FadeLeft = 0;      // ms left in the running fade
   // Flags.
-  bool bPlaying = false;     // set by Play, cleared by Stop and Pause, refreshed by IsPlaying
-  bool bLoop = false;        // the loop request of the last Play
+  bool bPlaying = false;  // set by Play, cleared by Stop and Pause, refreshed by IsPlaying
+  bool bLoop = false;     // the loop request of the last Play
   SoundMode sndMode = SoundMode::Effects;  // which master volume applies; music always streams
-  bool bUpdate = false;      // the update thread calls Update: streaming while playing, fading
-  bool bTemporary = false;   // PurgeTemporarySounds deletes it once it no longer plays
+  bool bUpdate = false;     // the update thread calls Update: streaming while playing, fading
+  bool bTemporary = false;  // PurgeTemporarySounds deletes it once it no longer plays
   int FadeKind = FADE_NONE;
-  FadeCallback OnFadeDone = nullptr;  // called once when the running fade ends
+  FadeCallback OnFadeDone = nullptr;      // called once when the running fade ends
   std::unique_ptr<MixBuffer> lpDSBuffer;  // absent until Load succeeds
   std::unique_ptr<AudioSource> fsnd;      // present only while the sound streams
   uint32_t dwWritten = 0;                 // bytes written into the ring since the last rewind

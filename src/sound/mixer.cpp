@@ -213,8 +213,8 @@ long SoundDevice::CreateSoundBuffer(const BufferDesc* desc, std::unique_ptr<MixB
     return SNDERR_INVALIDPARAM;
   std::unique_ptr<MixBuffer> buffer;
   try {
-    auto samples = std::make_shared<std::vector<uint8_t>>(desc->dwBufferBytes,
-                                                          silenceByte(desc->format));
+    auto samples =
+        std::make_shared<std::vector<uint8_t>>(desc->dwBufferBytes, silenceByte(desc->format));
     bool streaming = (desc->dwFlags & SNDBUF_STATIC) == 0;
     buffer.reset(new MixBuffer(desc->format, desc->dwBufferBytes, std::move(samples), streaming));
     Mixer& m = mixer();
@@ -233,8 +233,8 @@ long SoundDevice::DuplicateSoundBuffer(const std::unique_ptr<MixBuffer>& source,
   out->reset();
   std::unique_ptr<MixBuffer> copy;
   try {
-    copy.reset(new MixBuffer(source->format_, source->bytes_, source->samples_,
-                             source->keepScratch_));
+    copy.reset(
+        new MixBuffer(source->format_, source->bytes_, source->samples_, source->keepScratch_));
     Mixer& m = mixer();
     std::lock_guard guard(m.lock);
     copy->voice_->volume = source->voice_->volume;

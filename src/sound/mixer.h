@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "sound/wave_format.h"
 #include "sound/recycled.h"
+#include "sound/wave_format.h"
 
 // Result codes: 0 is success; every other value is a refusal, recorded by the caller's check.
 inline constexpr long SND_OK = 0;
@@ -75,8 +75,8 @@ class MixBuffer : public Recycled<MixBuffer> {
   long GetCurrentPosition(uint32_t* play, uint32_t* write) const;
   // Locks `bytes` bytes from `offset` for writing: one region, or two when the span wraps past
   // the end. The regions are scratch memory; Unlock copies them in under the mixer lock.
-  long Lock(uint32_t offset, uint32_t bytes, uint8_t** region1, uint32_t* size1,
-            uint8_t** region2, uint32_t* size2);
+  long Lock(uint32_t offset, uint32_t bytes, uint8_t** region1, uint32_t* size1, uint8_t** region2,
+            uint32_t* size2);
   long Unlock(uint8_t* region1, uint32_t size1, uint8_t* region2, uint32_t size2);
   // -10000 (silent) .. 0 (full); anything else is refused and the old value kept.
   long SetVolume(long volume);
@@ -96,8 +96,8 @@ class MixBuffer : public Recycled<MixBuffer> {
  private:
   friend class SoundDevice;
   friend void mixerMix(int16_t* out, int frames);
-  MixBuffer(const WaveFormat& format, uint32_t bytes,
-            std::shared_ptr<std::vector<uint8_t>> samples, bool keepScratch);
+  MixBuffer(const WaveFormat& format, uint32_t bytes, std::shared_ptr<std::vector<uint8_t>> samples,
+            bool keepScratch);
 
   const WaveFormat format_;
   const uint32_t bytes_;

@@ -89,14 +89,10 @@ void mixVoice(const VoiceSource& source, VoiceState& voice, float* accumulator, 
     return;
   }
   if (source.bits == 8) {
-    if (source.channels == 1)
-      mixTyped<8, 1>(source, voice, accumulator, frames);
-    else
-      mixTyped<8, 2>(source, voice, accumulator, frames);
+    if (source.channels == 1) mixTyped<8, 1>(source, voice, accumulator, frames);
+    else mixTyped<8, 2>(source, voice, accumulator, frames);
   } else {
-    if (source.channels == 1)
-      mixTyped<16, 1>(source, voice, accumulator, frames);
-    else
-      mixTyped<16, 2>(source, voice, accumulator, frames);
+    if (source.channels == 1) mixTyped<16, 1>(source, voice, accumulator, frames);
+    else mixTyped<16, 2>(source, voice, accumulator, frames);
   }
 }

@@ -62,10 +62,8 @@ void StopMusic(bool fade) {
   MusicStream& m = music();
   if (!m.current) return;
   m.next = nullptr;  // stopping: nothing follows the fade out
-  if (fade)
-    m.current->Fade(FADE_OUT, StopMusicNow);
-  else
-    StopMusicNow();
+  if (fade) m.current->Fade(FADE_OUT, StopMusicNow);
+  else StopMusicNow();
 }
 
 Sound* musicCurrent() {

@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "shell/fixed_string.h"
-#include "sound/recycled.h"
 #include "sound/gsound.h"
 #include "sound/music_stream.h"
+#include "sound/recycled.h"
 
 inline constexpr int GROUP_MAX_NAMES = 10;
 inline constexpr uint32_t PICK_SEED = 125423;  // the pick generator's state at program start
@@ -27,7 +27,7 @@ class CatalogueSound final : public Sound, public Recycled<CatalogueSound> {
   float maxvolume = 0.0f;  // level at distance 0, also set at load
   float minfrq = 0.0f;     // kept and copied; playback does not use it
   float maxfrq = 0.0f;
-  float pan = 0.0f;        // stereo spread factor at the edge of the radius
+  float pan = 0.0f;  // stereo spread factor at the edge of the radius
 };
 
 class SoundGroup {
@@ -66,9 +66,9 @@ enum class MusicTrack : uint8_t { Menu = 1, Game = 2 };
 // The two music tracks. One exists between InitSound and ShutdownSound.
 class MusicCatalogue {
  public:
-  void Load();                 // reads DATA\sound\music.ini; a missing file empties its track
+  void Load();                  // reads DATA\sound\music.ini; a missing file empties its track
   void Play(MusicTrack which);  // both tracks loop
-  void Stop();            // fades the music out and stops it
+  void Stop();                  // fades the music out and stops it
 
   FixedString<256> game;
   FixedString<256> menu;

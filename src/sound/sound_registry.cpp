@@ -43,7 +43,7 @@ struct UpdateThread {
 
 struct SoundState {
   std::unique_ptr<SoundDevice> lpDS;
-  bool outputOpen = false;  // the platform's audio output pulls the mixer
+  bool outputOpen = false;    // the platform's audio output pulls the mixer
   bool outputPaused = false;  // closed while the game is in the background
   float sndVolume[2] = {0.0f, 0.0f};
   UpdateThread updater;

@@ -95,7 +95,8 @@ class FrameAllocation : public GameHarness {
     while (stepsSinceStart() < target) {
       const uint64_t before = stepsSinceStart();
       if (!runSteps(1)) return;
-      for (uint64_t s = before; s < stepsSinceStart(); ++s) fake().pullAudio(samples, AUDIO_RATE / 50);
+      for (uint64_t s = before; s < stepsSinceStart(); ++s)
+        fake().pullAudio(samples, AUDIO_RATE / 50);
     }
   }
   std::string sizes() const {

@@ -123,7 +123,8 @@ TEST_F(GameScenario, AQuestLeftThroughTheMenuResumesAfterTheProgramEnds) {
   runSteps(50);  // a second passes on the clock
   GameScreen* g = gameScreen();
   const std::string board = boardText(g->board);
-  const int score = g->score, lives = g->lives, wands = g->wands, seconds = g->board.timeLeft / 1000;
+  const int score = g->score, lives = g->lives, wands = g->wands,
+            seconds = g->board.timeLeft / 1000;
   ASSERT_GT(score, 0);
   g->startQuitting();  // the pause menu's "main menu"
   runSteps(30);
@@ -162,8 +163,9 @@ TEST_F(GameScenario, AQuestRunMeetsLevelCompleteTimeUpAndGameOver) {
   ASSERT_EQ(lc->stage, LevelCompleteScreen::Stage::Counting);
   runSteps(30);
   shoot("levelcomplete_bonus.png");
-  for (int s = 0; s < 400 && (lc->stage != LevelCompleteScreen::Stage::Controls ||
-                               lc->slideOffset != 0.0f); ++s)
+  for (int s = 0;
+       s < 400 && (lc->stage != LevelCompleteScreen::Stage::Controls || lc->slideOffset != 0.0f);
+       ++s)
     runSteps(1);
   shoot("levelcomplete.png");
   EXPECT_EQ(g->score, scoreWithBonus);

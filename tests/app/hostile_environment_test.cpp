@@ -137,7 +137,8 @@ TEST_F(HostileEnvironment, AFullDiskInTheMiddleOfEachSave) {
       EXPECT_TRUE(toldAbout(save.file)) << boxes();  // when it failed, not only at the end
       endGame();
       fileFailWritesAfter(-1);
-      for (Message m; fake().peekMessage(m);) {}  // the closed window's last messages
+      for (Message m; fake().peekMessage(m);) {
+      }  // the closed window's last messages
       EXPECT_EQ(saves(), before);
       for (const auto& entry : fs::recursive_directory_iterator(root))
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
@@ -255,8 +256,10 @@ TEST_F(HostileEnvironment, APlatformThatLacksSomething) {
     bool plays;           // the game runs its frames
   };
   const Lack lacks[] = {
-      {"no sound device", [](HeadlessPlatform& p) { p.setAudioAvailable(false); }, 0, "sound", true},
-      {"no display", [](HeadlessPlatform& p) { p.setDisplayAvailable(false); }, 1, "display", false},
+      {"no sound device", [](HeadlessPlatform& p) { p.setAudioAvailable(false); }, 0, "sound",
+       true},
+      {"no display", [](HeadlessPlatform& p) { p.setDisplayAvailable(false); }, 1, "display",
+       false},
       {"a copy already running", [](HeadlessPlatform& p) { p.setOtherCopyRunning(true); }, 0,
        nullptr, false},
   };

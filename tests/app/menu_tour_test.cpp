@@ -10,8 +10,8 @@
 #include "menus/help_menu.h"
 #include "menus/profile_menu.h"
 #include "platform/messages.h"
-#include "sound/gsound.h"
 #include "shell/files.h"
+#include "sound/gsound.h"
 #include "support/game_harness.h"
 
 namespace {

@@ -88,8 +88,14 @@ TEST_F(RunGame, WindowSizeAndMaximisingReturnAtTheNextStart) {
 TEST_F(RunGame, GameCursorComesFromItsFileOrFallsBack) {
   // A 1 x 1 cursor file (8 bits per pixel, hot spot 0,0), then the same file cut short.
   std::string dib;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) dib.push_back(static_cast<char>(v >> (8 * i))); };
-  u32(40); u32(1); u32(2); u32(1 | (8u << 16)); for (int i = 0; i < 6; ++i) u32(0);
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) dib.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  u32(40);
+  u32(1);
+  u32(2);
+  u32(1 | (8u << 16));
+  for (int i = 0; i < 6; ++i) u32(0);
   for (int i = 0; i < 256; ++i) u32(0x00FF00);
   u32(0);  // pixel row (index 0)
   u32(0);  // mask row: opaque
@@ -110,7 +116,8 @@ TEST_F(RunGame, PresentsOncePerStepUntilThePictureRestsThenEveryStrideSteps) {
   // The logo holds still: one frame a step until REST_AFTER frames in a row showed nothing new,
   // then one every REST_STRIDE steps, with no frame (and no wake) in between.
   constexpr int FRAMES = 51;
-  constexpr int STEPS = FrameRest::REST_AFTER + (FRAMES - FrameRest::REST_AFTER - 1) * FrameRest::REST_STRIDE;
+  constexpr int STEPS =
+      FrameRest::REST_AFTER + (FRAMES - FrameRest::REST_AFTER - 1) * FrameRest::REST_STRIDE;
   int64_t clockAtFrame = -1;
   uint64_t stepsAtFrame = 0, stepsAtFrame20 = 0;
   const uint64_t stepsAtStart = stepsSinceStart();

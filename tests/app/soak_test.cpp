@@ -45,9 +45,9 @@ constexpr double DEFAULT_HOURS = 1.0;
 #endif
 constexpr uint64_t DEFAULT_SEED = 20261217;
 
-constexpr uint32_t KEYS[] = {VK_TAB,  VK_RETURN, VK_ESCAPE, VK_SPACE, VK_LEFT,   VK_RIGHT,
-                             VK_UP,   VK_DOWN,   VK_BACK,   VK_DELETE, VK_HOME,  VK_END,
-                             VK_PRIOR, VK_NEXT,  VK_PAUSE,  VK_F1,     VK_INSERT, VK_OTHER,
+constexpr uint32_t KEYS[] = {VK_TAB,   VK_RETURN,  VK_ESCAPE, VK_SPACE,  VK_LEFT,   VK_RIGHT,
+                             VK_UP,    VK_DOWN,    VK_BACK,   VK_DELETE, VK_HOME,   VK_END,
+                             VK_PRIOR, VK_NEXT,    VK_PAUSE,  VK_F1,     VK_INSERT, VK_OTHER,
                              VK_SHIFT, VK_CONTROL, VK_MENU};
 
 class Soak : public GameHarness {
@@ -216,13 +216,14 @@ TEST_F(Soak, RandomInputOnEveryScreenKeepsTheGameWhole) {
   auto report = [&](const char* what) {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("soak %s: seed %llu: %.2f hours of game time (%.2f played in %llu steps, %.2f "
-                "away) in %.0f s of wall time; %llu inputs, %d starts\n",
-                what, static_cast<unsigned long long>(seed),
-                static_cast<double>(fake().clockMs() - clockStart) / 3600000.0,
-                static_cast<double>(steps) * 20.0 / 3600000.0,
-                static_cast<unsigned long long>(steps), static_cast<double>(awayMs) / 3600000.0,
-                wall, static_cast<unsigned long long>(inputs), starts);
+    std::printf(
+        "soak %s: seed %llu: %.2f hours of game time (%.2f played in %llu steps, %.2f "
+        "away) in %.0f s of wall time; %llu inputs, %d starts\n",
+        what, static_cast<unsigned long long>(seed),
+        static_cast<double>(fake().clockMs() - clockStart) / 3600000.0,
+        static_cast<double>(steps) * 20.0 / 3600000.0, static_cast<unsigned long long>(steps),
+        static_cast<double>(awayMs) / 3600000.0, wall, static_cast<unsigned long long>(inputs),
+        starts);
     std::fflush(stdout);
   };
   int64_t nextReport = 600000;
@@ -247,20 +248,23 @@ TEST_F(Soak, RandomInputOnEveryScreenKeepsTheGameWhole) {
       }
       ++stepsPerScreen[currentMenuName()];
       const std::string fault = gameFault();
-      ASSERT_TRUE(fault.empty()) << fault << "\nseed " << seed << ", input " << inputs
-                                 << ", step " << steps << "; the last inputs:\n" << history();
+      ASSERT_TRUE(fault.empty()) << fault << "\nseed " << seed << ", input " << inputs << ", step "
+                                 << steps << "; the last inputs:\n"
+                                 << history();
     }
     ASSERT_EQ(fake().stallCount(), 0) << "the game waited for ever; seed " << seed << "\n"
                                       << history();
     ASSERT_TRUE(fake().messageBoxes().empty())
         << fake().messageBoxes().front().caption << ": " << fake().messageBoxes().front().text
-        << "\nseed " << seed << "\n" << history();
+        << "\nseed " << seed << "\n"
+        << history();
   }
   endGame();
 
   report("done");
   for (const auto& [screen, count] : stepsPerScreen)
-    std::printf("soak:   %-16s %llu steps\n", screen.c_str(), static_cast<unsigned long long>(count));
+    std::printf("soak:   %-16s %llu steps\n", screen.c_str(),
+                static_cast<unsigned long long>(count));
   // A soak that never reached the board would check none of its invariants.
   EXPECT_GT(stepsPerScreen["game"], steps / 10) << "seed " << seed;
 }

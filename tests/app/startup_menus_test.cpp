@@ -31,8 +31,8 @@ struct LoadingFrame {
 
 TEST_F(StartupMenus, PreloadsBehindTheLoadingBarWithTheEffectsSilentUntilTheEnd) {
   std::vector<LoadingFrame> frames;
-  const char* names[] = {"game", "timeup", "levelcomplete", "editname", "options",
-                         "profilemenu", "readyintro", "mainmenu"};
+  const char* names[] = {"game",    "timeup",      "levelcomplete", "editname",
+                         "options", "profilemenu", "readyintro",    "mainmenu"};
   fake().setFrameHook([&](HeadlessPlatform&, int frame) {
     if (frame < 2 || frame > 6 || !hasMenuManager()) return;  // frame 1: the display's first
     LoadingFrame f;
@@ -49,13 +49,13 @@ TEST_F(StartupMenus, PreloadsBehindTheLoadingBarWithTheEffectsSilentUntilTheEnd)
   ASSERT_EQ(frames.size(), 5u);
   using V = std::vector<std::string>;
   const float loading[] = {0.0f, 0.3f, 0.6f, 0.8f, 0.8f};
-  const V made[] = {{},
-                    {"game"},
-                    {"game", "timeup", "levelcomplete"},
-                    {"game", "timeup", "levelcomplete", "editname", "options", "profilemenu",
-                     "readyintro"},
-                    {"game", "timeup", "levelcomplete", "editname", "options", "profilemenu",
-                     "readyintro", "mainmenu"}};
+  const V made[] = {
+      {},
+      {"game"},
+      {"game", "timeup", "levelcomplete"},
+      {"game", "timeup", "levelcomplete", "editname", "options", "profilemenu", "readyintro"},
+      {"game", "timeup", "levelcomplete", "editname", "options", "profilemenu", "readyintro",
+       "mainmenu"}};
   for (size_t i = 0; i < frames.size(); ++i) {
     SCOPED_TRACE(i + 1);
     EXPECT_FLOAT_EQ(frames[i].loading, loading[i]);

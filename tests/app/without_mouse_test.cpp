@@ -48,7 +48,7 @@ class Controller final : public Device {
       platform.injectPadAxis(axis, 0);
       return;
     }
-    const PadButton pad = key == VK_LEFT ? PadButton::Left
+    const PadButton pad = key == VK_LEFT    ? PadButton::Left
                           : key == VK_RIGHT ? PadButton::Right
                           : key == VK_UP    ? PadButton::Up
                                             : PadButton::Down;

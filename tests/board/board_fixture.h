@@ -57,7 +57,7 @@ inline std::vector<std::string> boardText(const Board& b) {
 }
 
 struct RecordingScreen : SilentGameScreen {
-  std::vector<int> events;           // every queued score event
+  std::vector<int> events;              // every queued score event
   std::vector<std::vector<int>> waves;  // events per scored wave
   std::vector<int> pending;
   bool progressFull = false, reached = false;
@@ -145,8 +145,8 @@ struct TestBoard {
     int s = 0;
     for (; s < maxSteps; ++s) {
       board.update(20);
-      if (!board.moving && !board.removalPending && board.swapFirst == -1 && !board.matchPresent() &&
-          s > 0)
+      if (!board.moving && !board.removalPending && board.swapFirst == -1 &&
+          !board.matchPresent() && s > 0)
         break;
     }
     return s;

@@ -37,7 +37,7 @@ TEST(Cursor, ArrowsSkipHolesAndStopAtTheEdges) {
       {1, 1, 0, -1},                   // nothing but holes up to the edge
       {1, 0, 1, 9},                    // over one hole
       {4, 1, 0, 7},                    // over two
-      {9, 1, 0, 11},  {7, 0, -1, -1},  {7, 0, 1, 11},
+      {9, 1, 0, 11},  {7, 0, -1, -1}, {7, 0, 1, 11},
       {11, 1, 0, -1}, {11, 0, 1, -1},  // right and bottom edges
   };
   for (const Case& c : cases) {

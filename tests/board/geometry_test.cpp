@@ -9,12 +9,12 @@ TEST(BoardGeometry, PointsOnTheEdgesMapToTheRightCells) {
   struct Case {
     int x, y, cell;
   } cases[] = {
-      {250, 70, 0},              // left edge is column 0
-      {250 + 48 * 4, 70, 3},     // right edge belongs to the last column
-      {249, 70, -1},             // just left of the board
-      {298, 70, 0},              // x0 + 48 is still column 0 (the -1)
+      {250, 70, 0},           // left edge is column 0
+      {250 + 48 * 4, 70, 3},  // right edge belongs to the last column
+      {249, 70, -1},          // just left of the board
+      {298, 70, 0},           // x0 + 48 is still column 0 (the -1)
       {299, 70, 1},
-      {250, 70 + 48 * 3, -1},    // bottom edge: row h, no cell
+      {250, 70 + 48 * 3, -1},  // bottom edge: row h, no cell
       {250, 70 + 48 * 3 - 1, 8},
   };
   for (const Case& c : cases) {

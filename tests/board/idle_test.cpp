@@ -21,9 +21,9 @@ TEST(Idle, HintPairBlinksForOneSpanTheFirstHalfASpanAhead) {
     t.board.update(20);
     ++steps;
   }
-  EXPECT_EQ(steps, 37);  // 415 + 36 * 20 >= 1.5 spans
+  EXPECT_EQ(steps, 37);             // 415 + 36 * 20 >= 1.5 spans
   EXPECT_EQ(second->hintState, 0);  // 40 + 36 * 20 >= 1 span, in the same step
-  t.board.update(20);  // back to rest: it leaves the animating layer
+  t.board.update(20);               // back to rest: it leaves the animating layer
   EXPECT_FALSE(first->animating);
 }
 
@@ -55,7 +55,6 @@ TEST(Idle, HoveredPlokSpinsUpAndSlowsDownAfterTheMouseLeaves) {
   EXPECT_FALSE(p->animating);
   EXPECT_TRUE(b.dirty);
 }
-
 
 TEST(Idle, HintBlinkTimesFollowEachKindsOwnArt) {
   // Kind 0 has the usual spans (500, 750); kind 1 quicker ones (200, 400).

@@ -7,8 +7,8 @@ TEST(Input, DragsMustGoFurtherThanTwentyPixels) {
   struct Case {
     int selectCell, dx, dy, partner;  // partner -1: no swap
   } cases[] = {
-      {4, 20, 0, -1}, {4, 21, 0, 5},   {4, -20, 0, -1}, {4, -21, 0, 3}, {4, 0, -20, -1},
-      {4, 0, -21, 1}, {4, 0, 21, 7},   {4, 21, 40, 5},  // horizontal wins
+      {4, 20, 0, -1},  {4, 21, 0, 5},  {4, -20, 0, -1}, {4, -21, 0, 3},
+      {4, 0, -20, -1}, {4, 0, -21, 1}, {4, 0, 21, 7},   {4, 21, 40, 5},  // horizontal wins
       {5, 100, 0, -1},  // right from the last column: nothing, even though the drag is long
       {3, -30, 0, -1},  // left from the first column
       {1, 0, -30, -1},  // up from the top row

@@ -12,9 +12,9 @@ namespace {
 
 Board loaded() {
   Board b;
-  b.applyLevelMap(mapFromText({"01201", "1#021", "20110", "R0a02"}, {"12000", "0#340", "00L00",
-                                                                      "00000"}),
-                  "test.map");
+  b.applyLevelMap(
+      mapFromText({"01201", "1#021", "20110", "R0a02"}, {"12000", "0#340", "00L00", "00000"}),
+      "test.map");
   return b;
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 // A map at x0 258, y0 64 with the given size, time and cells, the kinds of allowedMask (bit k for
 // kind k) and bonus chances 10..14.
-LevelMap mapOf(int w, int h, int seconds, const std::vector<MapCell>& cells, int allowedMask = 0x1FF) {
+LevelMap mapOf(int w, int h, int seconds, const std::vector<MapCell>& cells,
+               int allowedMask = 0x1FF) {
   LevelMap map;
   map.x0 = 258;
   map.y0 = 64;
@@ -51,15 +52,15 @@ TEST(LevelFile, EveryCellRoundTripsThroughTheBoard) {
       {MapCell::raduga(), MapCell::raduga(), 0},
       {MapCell::hole(), MapCell::hole(), 0},
       {MapCell::ofKind(3, 1, 2), MapCell::ofKind(3, 1, 2), 1},  // kind 3 with lock 2
-      {MapCell::empty(4), MapCell::empty(4), 4},                  // wand cell, no plok
+      {MapCell::empty(4), MapCell::empty(4), 4},                // wand cell, no plok
       {MapCell::random(3), MapCell::empty(3), 3},  // not filled yet: written back as "no plok"
       {MapCell::ofKind(KIND_BAD, 0, 1), MapCell::ofKind(KIND_BAD, 0, 1), 0},
       {MapCell::raduga(0, 1), MapCell::raduga(0, 1), 0},  // a locked raduga
       {MapCell::empty(0, 2), MapCell::empty(0, 2), 0},    // the lock waits for the plok to come
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << encodeMapCell(c.in)[3] + 0 << " layers " << c.in.layers << " lock "
-                                    << c.in.lock);
+    SCOPED_TRACE(testing::Message() << encodeMapCell(c.in)[3] + 0 << " layers " << c.in.layers
+                                    << " lock " << c.in.lock);
     int goal = 0;
     EXPECT_EQ(writtenBack(c.in, goal), c.out);
     EXPECT_EQ(goal, c.goal);
@@ -97,7 +98,8 @@ TEST(LevelFile, BrokenOrOversizedMapsLeaveTheBoardAsItWas) {
     std::vector<uint8_t> bytes;
   } cases[] = {
       {"15 x 10", encodeLevelMap(mapOf(15, 10, 0, plainCells(140)))},
-      {"one cell byte short", [] {
+      {"one cell byte short",
+       [] {
          auto v = encodeLevelMap(mapOf(2, 2, 0, plainCells(4)));
          v.pop_back();
          return v;
@@ -147,8 +149,8 @@ TEST(LevelFile, EveryCellReadsBackTheSameFromWhatIsWritten) {
         if (in.plok != MapPlok::Teleport) in.lock = lock;
         MapCell expected = in;
         if (in.plok == MapPlok::Random) expected.plok = MapPlok::None;
-        SCOPED_TRACE(testing::Message() << encodeMapCell(in)[3] + 0 << " kind " << in.kind << " layers "
-                                        << layers << " lock " << lock);
+        SCOPED_TRACE(testing::Message() << encodeMapCell(in)[3] + 0 << " kind " << in.kind
+                                        << " layers " << layers << " lock " << lock);
         int goal = 0;
         ASSERT_EQ(writtenBack(in, goal), expected);
       }
@@ -156,7 +158,8 @@ TEST(LevelFile, EveryCellReadsBackTheSameFromWhatIsWritten) {
 
 TEST(LevelFile, LockedRadugaKeepsItsLockInTheSnapshot) {
   std::ifstream in(std::string(PLOKS_TEST_DATA) + "/locked_raduga.map", std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   Board b;
   ASSERT_TRUE(b.loadLevelFromBytes(bytes, "x"));
   b.applyLocks();

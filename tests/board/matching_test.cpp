@@ -55,13 +55,14 @@ TEST(Matching, LockedPlokInTheMiddleLosesOneLock) {
   EXPECT_EQ(middle->lock, 1);
   EXPECT_EQ(middle->state, PLOK_IDLE);
   EXPECT_EQ(t.board.removedThisWave, 3);  // the lock hit counts in the wave
-  EXPECT_EQ(t.board.comboLevel, 1);  // a lock hit raises the combo
+  EXPECT_EQ(t.board.comboLevel, 1);       // a lock hit raises the combo
   EXPECT_EQ(t.audio.countOf(BoardSound::Block), 1);
   EXPECT_EQ(t.fx.chunkCounts, (std::vector<int>{1}));
   EXPECT_EQ(t.board.waveKindCount[0], 2);  // a lock hit leaves the statistics alone
   // Through the dying and the fall it stays where it was (the refills come from above).
   t.board.moving = true;  // as the step that found the line does
-  for (int s = 0; s < 100 && !(t.board.plokAt(0) && t.board.plokAt(0)->state == PLOK_APPEARING); ++s)
+  for (int s = 0; s < 100 && !(t.board.plokAt(0) && t.board.plokAt(0)->state == PLOK_APPEARING);
+       ++s)
     t.board.update(20);
   ASSERT_NE(t.board.plokAt(0), nullptr);
   EXPECT_EQ(t.board.plokAt(0)->state, PLOK_APPEARING);

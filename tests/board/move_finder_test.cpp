@@ -12,10 +12,10 @@ TEST(MoveFinder, ReportsThePatternsInTheirOrder) {
     BoardMode mode;
     int move;
   } cases[] = {
-      {{"1151"}, {}, MODE_QUEST, 2003},                     // pass 1: third with fourth
-      {{"1511"}, {}, MODE_QUEST, 1000},                     // pass 1: second with first
-      {{"1511"}, {"L---"}, MODE_QUEST, 0},                  // first plok locked: skipped
-      {{"1", "1", "5", "1"}, {}, MODE_QUEST, 2003},         // pass 2 in a column
+      {{"1151"}, {}, MODE_QUEST, 2003},              // pass 1: third with fourth
+      {{"1511"}, {}, MODE_QUEST, 1000},              // pass 1: second with first
+      {{"1511"}, {"L---"}, MODE_QUEST, 0},           // first plok locked: skipped
+      {{"1", "1", "5", "1"}, {}, MODE_QUEST, 2003},  // pass 2 in a column
       {{"1", "5", "1", "1"}, {}, MODE_QUEST, 1000},
       // Pass 3, a window two wide and three high: its six patterns.
       {{"01", "02", "30"}, {}, MODE_QUEST, 4005},
@@ -67,7 +67,8 @@ TEST(MoveFinder, EveryReportedLineMoveMakesALine) {
     if (m == 0) continue;
     Board& b = t.board;
     ASSERT_TRUE(b.isAdjacent(m / 1000, m % 1000)) << m;
-    std::swap(b.cells[static_cast<size_t>(m / 1000)].plok, b.cells[static_cast<size_t>(m % 1000)].plok);
+    std::swap(b.cells[static_cast<size_t>(m / 1000)].plok,
+              b.cells[static_cast<size_t>(m % 1000)].plok);
     EXPECT_TRUE(b.matchPresent()) << m;
   }
 }

@@ -21,7 +21,8 @@ uint16_t rgb(int r, int g, int b) {
 }
 
 void put(Sprite* s, int x, int y, uint16_t c) {
-  s->pixels[static_cast<size_t>(y) * static_cast<size_t>(s->pitch / 2) + static_cast<size_t>(x)] = c;
+  s->pixels[static_cast<size_t>(y) * static_cast<size_t>(s->pitch / 2) + static_cast<size_t>(x)] =
+      c;
 }
 
 // An animated picture of `frames` frames of size x size, each pixel from paint(x, y, frame).
@@ -86,10 +87,11 @@ TEST(BoardRender, CascadeIsDrawnIntoStaticLayerAndOverlay) {
     return (x < 4 || y < 4 || x > 43 || y > 43) ? rgb(80, 160, 255) : 0;
   });
   for (int k = 0; k < 2; ++k) {
-    art.locked[static_cast<size_t>(k)] = makeArt(48, 1, 1, true, [k](int x, int y, int) -> uint16_t {
-      bool bar = std::abs(x - y) < 3 || (k == 1 && std::abs(x + y - 47) < 3);
-      return bar && x > 4 && x < 43 ? rgb(190, 190, 200) : 0;
-    });
+    art.locked[static_cast<size_t>(k)] =
+        makeArt(48, 1, 1, true, [k](int x, int y, int) -> uint16_t {
+          bool bar = std::abs(x - y) < 3 || (k == 1 && std::abs(x + y - 47) < 3);
+          return bar && x > 4 && x < 43 ? rgb(190, 190, 200) : 0;
+        });
   }
   art.select = makeArt(48, 11, 800, true, [](int x, int y, int f) -> uint16_t {
     bool edge = x < 3 || y < 3 || x > 44 || y > 44;
@@ -170,7 +172,7 @@ TEST(BoardRender, CascadeIsDrawnIntoStaticLayerAndOverlay) {
   };
   ASSERT_FALSE(board.cells[0].exists);
   EXPECT_EQ(shown(board.x0 + 5, board.y0 + 5), rgb(0x18, 0x20, 0x30));  // a hole shows nothing
-  EXPECT_EQ(shown(board.x0 + 48 + 24, board.y0), rgb(70, 80, 110));  // a cell's field edge
+  EXPECT_EQ(shown(board.x0 + 48 + 24, board.y0), rgb(70, 80, 110));     // a cell's field edge
   ASSERT_TRUE(writePng16("board_cascade.png", screen->pixels, 800, 600, screen->pitch / 2,
                          PixelLayout::RGB565));
   copyToDocsWhenAsked("board_cascade.png", "");
@@ -180,9 +182,8 @@ TEST(BoardRender, BorderTilesFrameHolesAndTheOutside) {
   // Opaque tiles of distinct colours: the last tile drawn at a place is the one that shows.
   BoardArt art;
   for (int t = 0; t < 20; ++t)
-    art.tiles[static_cast<size_t>(t)] = makeArt(48, 1, 1, false, [t](int, int, int) {
-      return rgb(10 * t + 20, 200 - 5 * t, 100);
-    });
+    art.tiles[static_cast<size_t>(t)] =
+        makeArt(48, 1, 1, false, [t](int, int, int) { return rgb(10 * t + 20, 200 - 5 * t, 100); });
   TestBoard t({"0#1", "234"});  // 3 x 2 with a hole at row 0, column 1
   Board& b = t.board;
   b.x0 = 100;

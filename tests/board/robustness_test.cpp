@@ -14,7 +14,8 @@ uint32_t nextRandom(uint32_t& s) {
 }  // namespace
 
 TEST(Robustness, MutatedMapsAreRefusedOrPlayable) {
-  TestBoard source({"0123456", "R#a8.12", "3456701"}, MODE_QUEST, {"1234---", "-L-M---", "-------"});
+  TestBoard source({"0123456", "R#a8.12", "3456701"}, MODE_QUEST,
+                   {"1234---", "-L-M---", "-------"});
   const std::vector<uint8_t> valid = serializeLevelMap(source.board);
   uint32_t rng = 99;
   int parsed = 0;

@@ -66,8 +66,7 @@ TEST(Simulation, ScriptedSwapGivesTheWavesDerivedByHand) {
   EXPECT_EQ(r.scoreEvents, (std::vector<int>{6, 11, 16, 15, 16, 17}));
   // Wave 1: c = 3 - 2 + 0 = 1, 10 each; the fall raises the combo; wave 2: c = 2, 20 each.
   EXPECT_EQ(r.points, 30 + 60);
-  EXPECT_EQ(boardText(sim.board()),
-            (std::vector<std::string>{"67614", "17323", "26432", "37142"}));
+  EXPECT_EQ(boardText(sim.board()), (std::vector<std::string>{"67614", "17323", "26432", "37142"}));
   uint32_t expected = 5;
   for (int n = 0; n < 12; ++n) expected = expected * 214013u + 2531011u;
   EXPECT_EQ(sim.randomState(), expected);
@@ -171,8 +170,7 @@ TEST(Simulation, ThousandsOfMovesInEveryModeKeepTheBoardSound) {
         ++moves;
         ASSERT_TRUE(consistent(sim.board())) << "move " << moves;
         ASSERT_LT(r.steps, 20000) << "a move that never settles";
-        if (mode == MODE_PUZZLE && !sim.board().noMovesShown && sim.screen().noMovesShown)
-          break;
+        if (mode == MODE_PUZZLE && !sim.board().noMovesShown && sim.screen().noMovesShown) break;
       }
       wins += sim.won();
       cleared += sim.goalStart() - sim.board().goal;

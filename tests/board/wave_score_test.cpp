@@ -69,8 +69,8 @@ TEST(WaveScore, BigGroupsEarnDiamondsByMode) {
     int removed, gem;
   };
   const Case cases[] = {
-      {MODE_QUEST, 3, GEM_NONE}, {MODE_QUEST, 4, GEM_SMALL}, {MODE_QUEST, 5, GEM_BIG},
-      {MODE_ACTION, 9, GEM_BIG}, {MODE_CUBE, 5, GEM_NONE},   {MODE_CUBE, 8, GEM_SMALL},
+      {MODE_QUEST, 3, GEM_NONE}, {MODE_QUEST, 4, GEM_SMALL},  {MODE_QUEST, 5, GEM_BIG},
+      {MODE_ACTION, 9, GEM_BIG}, {MODE_CUBE, 5, GEM_NONE},    {MODE_CUBE, 8, GEM_SMALL},
       {MODE_CUBE, 12, GEM_BIG},  {MODE_PUZZLE, 4, GEM_SMALL},
   };
   for (const Case& k : cases) {

@@ -51,8 +51,8 @@ Folder readFolder(const fs::path& root) {
     const std::string name = entry.path().filename().string();
     if (isTempFile(name) || name == "gerr.log") continue;
     std::ifstream in(entry.path(), std::ios::binary);
-    folder[fs::relative(entry.path(), root).generic_string()] = {
-        std::istreambuf_iterator<char>(in), {}};
+    folder[fs::relative(entry.path(), root).generic_string()] = {std::istreambuf_iterator<char>(in),
+                                                                 {}};
   }
   return folder;
 }
@@ -332,7 +332,8 @@ class CrashAtWrites : public MenuPlayer {
       playTheWholeGame();
     });
     runMicros = std::chrono::duration_cast<std::chrono::microseconds>(
-                    std::chrono::steady_clock::now() - start).count();
+                    std::chrono::steady_clock::now() - start)
+                    .count();
     ASSERT_EQ(status, 0) << "the reference run failed";
     std::ifstream in(recordFolder / "moments");
     for (int kind; in >> kind;) {

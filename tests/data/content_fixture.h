@@ -13,12 +13,12 @@
 #include "graphics/graph.h"
 #include "graphics/image_registry.h"
 #include "graphics/sprite.h"
+#include "manifest_copy.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "shell/failure_log.h"
 #include "shell/ini.h"
-#include "manifest_copy.h"
 
 class ContentTest : public ::testing::Test {
  protected:
@@ -90,7 +90,8 @@ class ContentTest : public ::testing::Test {
         if (px == 0) ++c.black;
         if (((px >> 11) & 31) > 20 || ((px >> 5) & 63) > 40 || (px & 31) > 20) ++c.bright;
         if (s->alphaPlane) {
-          const uint8_t a = s->alphaPlane[static_cast<size_t>(frame * s->height + y) * static_cast<size_t>(s->width) +
+          const uint8_t a = s->alphaPlane[static_cast<size_t>(frame * s->height + y) *
+                                              static_cast<size_t>(s->width) +
                                           static_cast<size_t>(x)];
           if (a <= 15) ++c.transparent;
           if (a >= 240) ++c.opaque;

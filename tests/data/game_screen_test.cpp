@@ -56,17 +56,21 @@ TEST_F(ContentTest, GameRendererShowsABoardAsDesigned) {
   screen->Draw(X0 + 48 * COLS, Y0 + 48 * ROWS, tile(3), OP_NORMAL, 0);
   // Cells, layers and jewels of every kind; a lock, a teleport and the selection frame.
   Sprite* field = art("data\\field.tga");
-  const char* layers[4] = {"data\\cell0.tga", "data\\cell1.tga", "data\\cell_score.tga", "data\\cell_wand.tga"};
+  const char* layers[4] = {"data\\cell0.tga", "data\\cell1.tga", "data\\cell_score.tga",
+                           "data\\cell_wand.tga"};
   for (int r = 0; r < ROWS; ++r)
     for (int c = 0; c < COLS; ++c) {
       const int x = X0 + 48 * c, y = Y0 + 48 * r;
       screen->Draw(x, y, field, OP_NORMAL, 0);
-      if (r >= 3 && r <= 5 && c >= 2 && c <= 5) screen->Draw(x, y, art(layers[(r + c) % 4]), OP_NORMAL, 0);
+      if (r >= 3 && r <= 5 && c >= 2 && c <= 5)
+        screen->Draw(x, y, art(layers[(r + c) % 4]), OP_NORMAL, 0);
       const int kind = (r * 3 + c * 5) % 10;
-      std::string name = kind == 9 ? "data\\Ploks\\raduga.tga" : "data\\ploks\\NONE\\active" + std::to_string(kind) + ".tga";
+      std::string name = kind == 9 ? "data\\Ploks\\raduga.tga"
+                                   : "data\\ploks\\NONE\\active" + std::to_string(kind) + ".tga";
       Sprite* plok = art(name.c_str());
       plok->Animate(20, 500);
-      screen->DrawScaled(x + 2, y + 2, 44, 44, plok, 0, 0, plok->width, plok->height, OP_NORMAL, (r * 97 + c * 31) % 500);
+      screen->DrawScaled(x + 2, y + 2, 44, 44, plok, 0, 0, plok->width, plok->height, OP_NORMAL,
+                         (r * 97 + c * 31) % 500);
     }
   Sprite* teleport = art("data\\fx\\teleport.tga");
   teleport->Animate(6, 600);
@@ -85,7 +89,9 @@ TEST_F(ContentTest, GameRendererShowsABoardAsDesigned) {
   // Read the screen before presenting (the present unlocks the back buffer).
   screen->Lock();
   const size_t stride = static_cast<size_t>(screen->pitch / 2);
-  auto shown = [&](int x, int y) { return screen->pixels[static_cast<size_t>(y) * stride + static_cast<size_t>(x)]; };
+  auto shown = [&](int x, int y) {
+    return screen->pixels[static_cast<size_t>(y) * stride + static_cast<size_t>(x)];
+  };
   // The brass bar over the board runs without a gap from corner to corner: every column of its
   // middle line is warm and lit.
   for (int x = X0 - 6; x < X0 + 48 * COLS + 6; ++x) {
@@ -94,14 +100,16 @@ TEST_F(ContentTest, GameRendererShowsABoardAsDesigned) {
     ASSERT_GT(red(px) + green(px), 160) << "frame gap at x " << x;
   }
   // The same down the left side.
-  for (int y = Y0 - 6; y < Y0 + 48 * ROWS + 6; ++y) ASSERT_GT(red(shown(X0 - 5, y)), blue(shown(X0 - 5, y)) + 40) << y;
+  for (int y = Y0 - 6; y < Y0 + 48 * ROWS + 6; ++y)
+    ASSERT_GT(red(shown(X0 - 5, y)), blue(shown(X0 - 5, y)) + 40) << y;
   // A jewel's transparent corner shows the glass cell; its body does not.
   const uint16_t glass = shown(X0 + 48 * 7 + 3, Y0 + 48 * 8 + 3);
   EXPECT_LT(blue(glass) + red(glass), 200);
   EXPECT_GT(blue(glass), red(glass));
   EXPECT_NE(shown(X0 + 24, Y0 + 24), shown(X0 + 3, Y0 + 3));
   PresentFrame();
-  ASSERT_TRUE(writePng16("game_screen.png", headless->lastFrame().data(), 800, 600, 800, PixelLayout::RGB565));
+  ASSERT_TRUE(writePng16("game_screen.png", headless->lastFrame().data(), 800, 600, 800,
+                         PixelLayout::RGB565));
   EXPECT_TRUE(headless->messageBoxes().empty());
 }
 

@@ -13,7 +13,8 @@ struct ManifestRow {
 };
 
 // The rows of a manifest copy (a file of the test data folder), of one kind or of every kind.
-inline std::vector<ManifestRow> manifestCopy(const std::string& file, const std::string& kind = "") {
+inline std::vector<ManifestRow> manifestCopy(const std::string& file,
+                                             const std::string& kind = "") {
   std::ifstream in(std::string(PLOKS_TEST_DATA) + "/" + file);
   std::vector<ManifestRow> rows;
   std::string line;

@@ -27,13 +27,14 @@ std::string lower(std::string s) {
 
 struct Control {
   std::string section, type;
-  int x = 0, y = 0, w = 0, h = 0;  // on screen (menu position added), size from xs/ys or the picture
+  int x = 0, y = 0, w = 0,
+      h = 0;  // on screen (menu position added), size from xs/ys or the picture
 };
 
 struct MenuFile {
   std::string name, file;
   int x = 0, y = 0, w = 0, h = 0;
-  std::vector<Control> controls;  // in list order
+  std::vector<Control> controls;          // in list order
   std::vector<std::string> numberedKeys;  // the numeric keys of [main] as written
 };
 
@@ -116,8 +117,8 @@ class MenuFilesTest : public ContentTest {
   static const Control* pictureBehind(const MenuFile& m, size_t k, int x, int y) {
     for (size_t j = k; j-- > 0;) {
       const Control& p = m.controls[j];
-      if (p.type == "static" && !text(m.file, p.section, "path").empty() && x >= p.x && x < p.x + p.w &&
-          y >= p.y && y < p.y + p.h)
+      if (p.type == "static" && !text(m.file, p.section, "path").empty() && x >= p.x &&
+          x < p.x + p.w && y >= p.y && y < p.y + p.h)
         return &p;
     }
     return nullptr;
@@ -177,10 +178,12 @@ TEST_F(MenuFilesTest, ControlListsAreWholeAndEveryPictureDecodes) {
     const std::vector<uint8_t> bytes = readBytes("data\\menu\\" + name + ".ini");
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes[0], '[') << "no byte-order mark before the first section";
-    for (uint8_t b : bytes) ASSERT_TRUE(b == '\n' || b == '\r' || (b >= 32 && b < 127)) << "plain ASCII only";
+    for (uint8_t b : bytes)
+      ASSERT_TRUE(b == '\n' || b == '\r' || (b >= 32 && b < 127)) << "plain ASCII only";
     const MenuFile m = read(name);
     // The list is read up to the first gap: every numbered key must be reached.
-    EXPECT_EQ(m.numberedKeys.size(), m.controls.size()) << "a gap in the control list hides controls";
+    EXPECT_EQ(m.numberedKeys.size(), m.controls.size())
+        << "a gap in the control list hides controls";
     std::set<std::string> seen;
     for (const Control& c : m.controls) {
       SCOPED_TRACE(c.section);
@@ -235,12 +238,18 @@ TEST_F(MenuFilesTest, CaptionsFitTheirButtonsAndPanels) {
       const std::string caption = text(m.file, c.section, "name");
       if (caption.empty()) continue;
       if (c.type == "button") {
-        EXPECT_LE(TextWidth(menuFont, caption.c_str()) + 16, c.w) << "caption too wide for its button";
+        EXPECT_LE(TextWidth(menuFont, caption.c_str()) + 16, c.w)
+            << "caption too wide for its button";
       } else if (c.type == "static") {
         // Within the panel behind it, else within the menu, else on the screen.
         const Box b = captionBox(m, c, name == "nomovespuzzle" ? dark : plain);
         const Control* p = pictureBehind(m, k, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
-        const int left = p ? p->x : m.w > 0 ? m.x : 0, right = p ? p->x + p->w : m.w > 0 ? m.x + m.w : 800;
+        const int left = p         ? p->x
+                         : m.w > 0 ? m.x
+                                   : 0,
+                  right = p         ? p->x + p->w
+                          : m.w > 0 ? m.x + m.w
+                                    : 800;
         EXPECT_GE(b.left, left + 12) << "text leaves its panel on the left";
         EXPECT_LE(b.right, right - 12) << "text leaves its panel on the right";
       }
@@ -262,9 +271,11 @@ double meanLuminance(Sprite* s, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = std::max(0, y0); y < std::min(s->height, y1); ++y)
     for (int x = std::max(0, x0); x < std::min(s->width, x1); ++x) {
-      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(s->width) + static_cast<size_t>(x);
+      const size_t i =
+          static_cast<size_t>(y) * static_cast<size_t>(s->width) + static_cast<size_t>(x);
       if (s->alphaPlane && s->alphaPlane[i] < 240) continue;
-      sum += luminance(s->pixels[static_cast<size_t>(y) * static_cast<size_t>(s->pitch / 2) + static_cast<size_t>(x)]);
+      sum += luminance(s->pixels[static_cast<size_t>(y) * static_cast<size_t>(s->pitch / 2) +
+                                 static_cast<size_t>(x)]);
       ++n;
     }
   return n ? sum / n : -1;
@@ -279,10 +290,12 @@ TEST_F(MenuFilesTest, StaticTextStandsOutFromThePictureBehindIt) {
   std::vector<double> lum;
   for (int y = 0; y < glyphs->height; ++y)
     for (int x = 0; x < glyphs->width; ++x) {
-      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(glyphs->width) + static_cast<size_t>(x);
+      const size_t i =
+          static_cast<size_t>(y) * static_cast<size_t>(glyphs->width) + static_cast<size_t>(x);
       if (glyphs->alphaPlane && glyphs->alphaPlane[i] >= 240)
-        lum.push_back(luminance(glyphs->pixels[static_cast<size_t>(y) * static_cast<size_t>(glyphs->pitch / 2) +
-                                               static_cast<size_t>(x)]));
+        lum.push_back(luminance(
+            glyphs->pixels[static_cast<size_t>(y) * static_cast<size_t>(glyphs->pitch / 2) +
+                           static_cast<size_t>(x)]));
     }
   ASSERT_FALSE(lum.empty());
   std::sort(lum.begin(), lum.end());
@@ -300,8 +313,9 @@ TEST_F(MenuFilesTest, StaticTextStandsOutFromThePictureBehindIt) {
       const Box b = captionBox(m, c, plain);
       const Control* p = pictureBehind(m, k, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
       if (!p) continue;
-      const double behind = meanLuminance(LoadSprite(text(m.file, p->section, "path").c_str()), b.left - p->x,
-                                          b.top - p->y, b.right - p->x, b.bottom - p->y);
+      const double behind =
+          meanLuminance(LoadSprite(text(m.file, p->section, "path").c_str()), b.left - p->x,
+                        b.top - p->y, b.right - p->x, b.bottom - p->y);
       if (behind < 0) continue;
       ++checked;
       const double ratio = (std::max(letters, behind) + 0.05) / (std::min(letters, behind) + 0.05);
@@ -357,7 +371,8 @@ TEST_F(MenuFilesTest, PlacesTheCodeDrawsOnHaveRoom) {
   EXPECT_EQ(bar->w, flash->width);
   EXPECT_EQ(bar->h, flash->height);
   for (const char* key : {"leftpath", "rightpath"})
-    EXPECT_FALSE(LoadSprite(text(game.file, "timebar", key).c_str())->hasAlpha()) << "an older bar lies beneath";
+    EXPECT_FALSE(LoadSprite(text(game.file, "timebar", key).c_str())->hasAlpha())
+        << "an older bar lies beneath";
   // Quest map: each finished mark covers its episode button exactly and is listed after it.
   const MenuFile map = read("questmap");
   const Control* background = find(map, "background");
@@ -376,8 +391,8 @@ TEST_F(MenuFilesTest, PlacesTheCodeDrawsOnHaveRoom) {
   }
   // Tips: the "don't show" words are written at (436, 354), right of the check box.
   Font* help = LoadFont("DATA\\fonts\\font_help.tga");
-  for (const char* tip : {"tiptile_dlg", "tipscore_dlg", "tipwand_dlg", "tipraduga_dlg", "tipdouble_dlg",
-                          "tiplocked_dlg", "tipteleport_dlg", "tipbad_dlg"}) {
+  for (const char* tip : {"tiptile_dlg", "tipscore_dlg", "tipwand_dlg", "tipraduga_dlg",
+                          "tipdouble_dlg", "tiplocked_dlg", "tipteleport_dlg", "tipbad_dlg"}) {
     SCOPED_TRACE(tip);
     const MenuFile m = read(tip);
     const Control* box = find(m, "show");
@@ -387,6 +402,7 @@ TEST_F(MenuFilesTest, PlacesTheCodeDrawsOnHaveRoom) {
     EXPECT_GE(box->y + box->h, 354 + help->lineHeight);
   }
   // Help pages: the first five exist, and the list has no gap.
-  for (int k = 0; k < 5; ++k) EXPECT_FALSE(readBytes("data\\menu\\help" + std::to_string(k) + ".ini").empty()) << k;
+  for (int k = 0; k < 5; ++k)
+    EXPECT_FALSE(readBytes("data\\menu\\help" + std::to_string(k) + ".ini").empty()) << k;
   EXPECT_TRUE(headless->messageBoxes().empty());
 }

@@ -19,7 +19,8 @@ constexpr int PERIOD = 1000;
 TEST_F(ContentTest, EveryNamedPictureLoadsWithItsFramesSizeAndTransparency) {
   int checked = 0;
   for (const Row& row : manifest()) {
-    if (row.rule == "font" || row.rule == "mask" || row.rule == "cursor" || row.rule.rfind("letters:", 0) == 0)
+    if (row.rule == "font" || row.rule == "mask" || row.rule == "cursor" ||
+        row.rule.rfind("letters:", 0) == 0)
       continue;
     SCOPED_TRACE(row.path);
     Sprite* s = LoadSprite(row.path.c_str());
@@ -93,7 +94,8 @@ TEST_F(ContentTest, EpisodePicturesAndTheirShadowsFitLeftOfTheBoard) {
   const int stages[6] = {5, 6, 6, 7, 8, 8};
   for (int e = 0; e < 6; ++e)
     for (int n = 0; n < stages[e]; ++n) {
-      const std::string name = "data\\BACK\\" + std::to_string(e + 1) + "\\plok0" + std::to_string(n) + ".jpg";
+      const std::string name =
+          "data\\BACK\\" + std::to_string(e + 1) + "\\plok0" + std::to_string(n) + ".jpg";
       SCOPED_TRACE(name);
       Sprite* s = LoadSprite(name.c_str());
       ASSERT_GT(s->width, 0);
@@ -121,7 +123,8 @@ double luminance565(uint16_t px) {
     const double c = ((v << shift) | (v >> (bits - shift))) / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
   };
-  return 0.2126 * linear(px >> 11, 5) + 0.7152 * linear((px >> 5) & 63, 6) + 0.0722 * linear(px & 31, 5);
+  return 0.2126 * linear(px >> 11, 5) + 0.7152 * linear((px >> 5) & 63, 6) +
+         0.0722 * linear(px & 31, 5);
 }
 
 struct JewelFrame {
@@ -138,7 +141,8 @@ JewelFrame measureJewel(Sprite* s, int frame) {
   for (int y = 0; y < s->height; ++y)
     for (int x = 0; x < s->width; ++x) {
       const size_t row = static_cast<size_t>(frame * s->height + y);
-      if (s->alphaPlane[row * static_cast<size_t>(s->width) + static_cast<size_t>(x)] < 128) continue;
+      if (s->alphaPlane[row * static_cast<size_t>(s->width) + static_cast<size_t>(x)] < 128)
+        continue;
       const double l = luminance565(s->pixels[row * stride + static_cast<size_t>(x)]);
       m.luminance += l;
       ++drawn;
@@ -163,11 +167,13 @@ TEST_F(ContentTest, JewelsSparkleHaveOneMassAndStandOutFromTheField) {
   const size_t fieldStride = static_cast<size_t>(field->pitch / 2);
   for (int y = 0; y < field->height; ++y)
     for (int x = 0; x < field->width; ++x)
-      fieldLuminance += luminance565(field->pixels[static_cast<size_t>(y) * fieldStride + static_cast<size_t>(x)]);
+      fieldLuminance += luminance565(
+          field->pixels[static_cast<size_t>(y) * fieldStride + static_cast<size_t>(x)]);
   fieldLuminance /= field->width * field->height;
   for (int kind = 0; kind < 10; ++kind) {
-    const std::string name =
-        kind == 9 ? "data\\Ploks\\raduga.tga" : "data\\ploks\\NONE\\active" + std::to_string(kind) + ".tga";
+    const std::string name = kind == 9
+                                 ? "data\\Ploks\\raduga.tga"
+                                 : "data\\ploks\\NONE\\active" + std::to_string(kind) + ".tga";
     SCOPED_TRACE(name);
     Sprite* s = LoadSprite(name.c_str());
     ASSERT_TRUE(s->hasAlpha());

@@ -54,7 +54,8 @@ Decoded decode(const std::string& name) {
   d.total = src->total;
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
-  for (uint32_t n; (n = src->Read(buffer, sizeof buffer, false)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+  for (uint32_t n; (n = src->Read(buffer, sizeof buffer, false)) > 0;)
+    bytes.insert(bytes.end(), buffer, buffer + n);
   d.samples.resize(bytes.size() / 2);
   for (size_t i = 0; i < d.samples.size(); ++i)
     d.samples[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
@@ -123,9 +124,10 @@ TEST_F(SoundLevelContent, EverySoundEventListsShortCleanPcmFiles) {
       EXPECT_TRUE(d.format.nSamplesPerSec == 22050 || d.format.nSamplesPerSec == 44100);
       EXPECT_LE(d.total, 1u << 20) << "stays a static sound";
       int peak = peakOf(d.samples);
-      EXPECT_GT(peak, 3000) << "audible";          // above -21 dBFS
-      EXPECT_LT(peak, 32000) << "not clipped";     // below -0.2 dBFS
-      double seconds = static_cast<double>(d.samples.size()) / d.format.nChannels / d.format.nSamplesPerSec;
+      EXPECT_GT(peak, 3000) << "audible";       // above -21 dBFS
+      EXPECT_LT(peak, 32000) << "not clipped";  // below -0.2 dBFS
+      double seconds =
+          static_cast<double>(d.samples.size()) / d.format.nChannels / d.format.nSamplesPerSec;
       EXPECT_LE(seconds, 5.0);
       if (row.section == "birth") {
         EXPECT_LE(seconds, 0.35) << "replayed while ploks grow in";
@@ -147,7 +149,8 @@ TEST_F(SoundLevelContent, CatalogueDefaultsMakeEverySoundAudible) {
     // The selection sound is heard from (420, 100) up to the far column of any board.
     EXPECT_GE(radius, row.section == "select_plok" ? 420.0 : 1.0);
     std::string v = iniGetString(SOUND_INI, row.section.c_str(), "maxvolume");
-    double maxVolume = v.empty() ? iniGetFloat(SOUND_INI, "main", "maxvolume") : std::atof(v.c_str());
+    double maxVolume =
+        v.empty() ? iniGetFloat(SOUND_INI, "main", "maxvolume") : std::atof(v.c_str());
     EXPECT_GT(maxVolume, 0.0);
     EXPECT_LE(maxVolume, 1.0);
   }
@@ -215,7 +218,8 @@ TEST_F(SoundLevelContent, MusicTracksAreLongAndLoopWithoutASeam) {
       const size_t window = 2205;
       auto levelDb = [&](size_t from) {
         double sum = 0;
-        for (size_t i = from; i < from + window; ++i) sum += double(d.samples[2 * i + c]) * d.samples[2 * i + c];
+        for (size_t i = from; i < from + window; ++i)
+          sum += double(d.samples[2 * i + c]) * d.samples[2 * i + c];
         return 10.0 * std::log10(sum / double(window) + 1.0);
       };
       std::vector<double> jumps;
@@ -289,9 +293,11 @@ TEST_F(SoundLevelContent, EveryLevelOfTheManifestLoads) {
     SCOPED_TRACE(row.path);
     std::string host = row.path;
     std::replace(host.begin(), host.end(), '\\', '/');
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     std::ifstream in(std::string(PLOKS_GAME_DIR) + "/" + host, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty());
     std::optional<LevelMap> m = parseLevelMap(bytes);
     ASSERT_TRUE(m.has_value());

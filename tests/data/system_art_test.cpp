@@ -10,8 +10,8 @@ namespace {
 
 int u16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
 long u32(const std::vector<uint8_t>& b, size_t at) {
-  return static_cast<long>(b[at]) | static_cast<long>(b[at + 1]) << 8 | static_cast<long>(b[at + 2]) << 16 |
-         static_cast<long>(b[at + 3]) << 24;
+  return static_cast<long>(b[at]) | static_cast<long>(b[at + 1]) << 8 |
+         static_cast<long>(b[at + 2]) << 16 | static_cast<long>(b[at + 3]) << 24;
 }
 
 }  // namespace
@@ -39,7 +39,9 @@ TEST_F(ContentTest, WindowIconIsA128PixelPng) {
   ASSERT_GE(png.size(), 24u);
   const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   EXPECT_TRUE(std::equal(signature, signature + 8, png.begin()));
-  auto be32 = [&](size_t at) { return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
+  auto be32 = [&](size_t at) {
+    return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+  };
   EXPECT_EQ(be32(16), 128);
   EXPECT_EQ(be32(20), 128);
 }

@@ -23,8 +23,8 @@ TEST_F(ContentTest, FontsHaveAGlyphForEveryByteInEveryStyleRow) {
     int rows;
     int maxLineHeight;
   } fonts[] = {
-      {"DATA\\fonts\\fontmenu.tga", 3, 40},   {"DATA\\fonts\\fontStatic.tga", 1, 25},
-      {"DATA\\fonts\\font_dark.tga", 1, 40},  {"DATA\\fonts\\font_help.tga", 1, 16},
+      {"DATA\\fonts\\fontmenu.tga", 3, 40},  {"DATA\\fonts\\fontStatic.tga", 1, 25},
+      {"DATA\\fonts\\font_dark.tga", 1, 40}, {"DATA\\fonts\\font_help.tga", 1, 16},
       {"DATA\\fonts\\combo.jpg", 1, 80},
   };
   for (const auto& f : fonts) {
@@ -60,11 +60,18 @@ TEST_F(ContentTest, TextsFitWhereTheGameDrawsThem) {
     int maxWidth;
   } texts[] = {
       // Combo texts are centred at x 416 and built into a work image.
-      {"combo", combo, 760}, {"supercombo", combo, 760}, {"ultracombo", combo, 760},
-      {"unbelievable", combo, 760}, {"gembonus", combo, 760},
+      {"combo", combo, 760},
+      {"supercombo", combo, 760},
+      {"ultracombo", combo, 760},
+      {"unbelievable", combo, 760},
+      {"gembonus", combo, 760},
       // Episode button prompts on the quest map (172 pixels wide).
-      {"restart", menu, 172}, {"start", menu, 172}, {"newgame", menu, 300}, {"continue", menu, 300},
-      {"pressanykey", dark, 780}, {"dontshowtips", help, 300},
+      {"restart", menu, 172},
+      {"start", menu, 172},
+      {"newgame", menu, 300},
+      {"continue", menu, 300},
+      {"pressanykey", dark, 780},
+      {"dontshowtips", help, 300},
       // The first row of the profile list is 228 pixels wide.
       {"createnewplayer", plain, 224},
   };
@@ -98,7 +105,8 @@ TEST_F(ContentTest, BannerLettersExistShareOneHeightAndLookCentred) {
     }
     return w;
   };
-  for (const char* key : {"level", "go", "levelcomplete", "puzzlesolved", "bonus", "timeup", "nomoves"}) {
+  for (const char* key :
+       {"level", "go", "levelcomplete", "puzzlesolved", "bonus", "timeup", "nomoves"}) {
     SCOPED_TRACE(key);
     const std::string value = text(key);
     ASSERT_FALSE(value.empty());
@@ -142,9 +150,10 @@ TEST_F(ContentTest, TextFilesAreSingleByteWithWindowsLineEnds) {
       EXPECT_LT(bytes[i], 0x80) << "plain ASCII keeps every code page happy, at " << i;
     }
   }
-  for (const char* key : {"createnewplayer", "levelcomplete", "puzzlesolved", "bonus", "timeup", "nomoves",
-                          "pressanykey", "combo", "supercombo", "ultracombo", "unbelievable", "gembonus", "restart",
-                          "start", "newgame", "continue", "level", "go", "dontshowtips"}) {
+  for (const char* key :
+       {"createnewplayer", "levelcomplete", "puzzlesolved", "bonus", "timeup", "nomoves",
+        "pressanykey", "combo", "supercombo", "ultracombo", "unbelievable", "gembonus", "restart",
+        "start", "newgame", "continue", "level", "go", "dontshowtips"}) {
     const std::string value = text(key);
     EXPECT_FALSE(value.empty()) << key;
     EXPECT_NE(value.back(), ' ') << key;

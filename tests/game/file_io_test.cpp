@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/level_choice.h"
-#include "game/progress_file.h"
 #include "board/simulation.h"
 #include "board_fixture.h"
+#include "game/level_choice.h"
+#include "game/progress_file.h"
 #include "platform/paths.h"
 
 namespace {
@@ -136,7 +136,8 @@ TEST_F(FileIo, LevelChoosersFallBackToMenus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << " " << c.level << " next " << c.next);
-    LevelChoice choice = c.next ? chooseNextLevel(c.mode, c.level) : chooseStartLevel(c.mode, c.level);
+    LevelChoice choice =
+        c.next ? chooseNextLevel(c.mode, c.level) : chooseStartLevel(c.mode, c.level);
     EXPECT_EQ(choice.path, c.path);
     if (c.menu) {
       ASSERT_NE(choice.menu, nullptr);

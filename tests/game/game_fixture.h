@@ -71,7 +71,7 @@ class GameScreenTest : public Sandbox {
     }
   }
 
-public:
+ public:
   // Every plok kind, row by row ('.' for an empty cell, '#' for a hole).
   static std::string boardKinds(const Board& b) {
     std::string text;

@@ -118,7 +118,8 @@ TEST_F(GameFlow, ActionAndCubeLevelsAreWonByFillingTheBar) {
       const int m = screen->board.findMove();
       ASSERT_NE(m, 0);
       playMove(*screen, m / 1000, m % 1000);
-      for (int s = 0; s < 300 && screen->pendingProgress > 0.0f && !screen->board.levelFinished; ++s)
+      for (int s = 0; s < 300 && screen->pendingProgress > 0.0f && !screen->board.levelFinished;
+           ++s)
         screen->update(20);
     }
     EXPECT_TRUE(screen->board.levelFinished);

@@ -33,8 +33,8 @@ TEST(GameRules, LevelLabels) {
 }
 
 TEST(GameRules, MinutesAndSeconds) {
-  const std::pair<int, const char*> cases[] = {
-      {0, "0 : 00"}, {9, "0 : 09"}, {65, "1 : 05"}, {75, "1 : 15"}, {600, "10 : 00"}, {-3, "0 : 00"}};
+  const std::pair<int, const char*> cases[] = {{0, "0 : 00"},  {9, "0 : 09"},    {65, "1 : 05"},
+                                               {75, "1 : 15"}, {600, "10 : 00"}, {-3, "0 : 00"}};
   for (const auto& [seconds, text] : cases) {
     char buffer[24];
     formatMinutesSeconds(buffer, sizeof buffer, seconds);
@@ -77,7 +77,7 @@ TEST(GameRules, EndlessLevelKindsChancesAndTargets) {
 }
 
 TEST(GameRules, CollectorSlotsGrowWithTheEpisodes) {
-  const std::pair<int, int> cases[] = {{1, 3}, {5, 3}, {6, 4}, {11, 4}, {12, 5}, {17, 5},
+  const std::pair<int, int> cases[] = {{1, 3},  {5, 3},  {6, 4},  {11, 4}, {12, 5}, {17, 5},
                                        {18, 6}, {24, 6}, {25, 7}, {32, 7}, {33, 8}, {99, 8}};
   for (const auto& [level, slots] : cases) EXPECT_EQ(collectorSlotsForLevel(level), slots) << level;
 }

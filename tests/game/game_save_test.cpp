@@ -17,8 +17,16 @@ struct Snapshot {
 
 Snapshot take(const GameScreen& g) {
   const int seconds = g.board.mode == MODE_QUEST ? g.board.timeLeft / 1000 : g.board.clock / 1000;
-  return {GameScreenTest::boardKinds(g.board), g.score, g.lives, g.wands, g.levelNumber,
-          g.bigGroups, g.levelScore, seconds, static_cast<int>(g.progress), g.collector.filled};
+  return {GameScreenTest::boardKinds(g.board),
+          g.score,
+          g.lives,
+          g.wands,
+          g.levelNumber,
+          g.bigGroups,
+          g.levelScore,
+          seconds,
+          static_cast<int>(g.progress),
+          g.collector.filled};
 }
 
 std::ostream& operator<<(std::ostream& out, const Snapshot& s) {
@@ -51,7 +59,11 @@ TEST_F(GameSave, EverySavePointResumesExactly) {
   using SavePoint = std::function<void(std::unique_ptr<GameScreen>&)>;
   const std::pair<const char*, SavePoint> points[] = {
       {"quit to the main menu", [](std::unique_ptr<GameScreen>& g) { g->quitToMainMenu(); }},
-      {"program end", [](std::unique_ptr<GameScreen>& g) { g->savedThisStep = false; g->destroy(); }},
+      {"program end",
+       [](std::unique_ptr<GameScreen>& g) {
+         g->savedThisStep = false;
+         g->destroy();
+       }},
       {"a pause or result menu", [](std::unique_ptr<GameScreen>& g) { g->saveProgress(); }},
   };
   for (BoardMode mode : {MODE_QUEST, MODE_ACTION, MODE_CUBE, MODE_PUZZLE}) {

@@ -22,7 +22,7 @@ TEST_F(GameScoring, FirstAndLaterWavesAtTheirComboLevels) {
   EXPECT_EQ(screen->score, 30);
   EXPECT_EQ(screen->board.comboLevel, 0);
   screen->board.comboLevel += 1;  // the fall
-  wave(3, 1);  // c = 2
+  wave(3, 1);                     // c = 2
   EXPECT_EQ(screen->score, 30 + 60);
   EXPECT_EQ(screen->levelScore, 90);
   screen->queueScore(1000 + 5);  // a layer
@@ -61,7 +61,8 @@ TEST_F(GameScoring, BigGroupsFlyDiamondsAndFillTheCollector) {
   EXPECT_EQ(screen->board.waveKindCount[2], 0);  // the statistics are cleared
   // Each diamond pays once, when it lands: run the effects out.
   const int before = screen->score;
-  for (int s = 0; s < 1000 && effectManager()->Update(20); ++s) {}
+  for (int s = 0; s < 1000 && effectManager()->Update(20); ++s) {
+  }
   EXPECT_EQ(screen->score - before, 3 * (1000 + 250));
 }
 

@@ -14,8 +14,8 @@ namespace {
 TEST(LetterScale, GrowsPastFullSizeAndSettles) {
   const struct {
     float r, scale;
-  } cases[] = {{-0.2f, 0.0f}, {0.0f, 0.0f},  {0.35f, 0.65f}, {0.69f, 1.2814f},
-               {0.7f, 1.3f},  {0.85f, 1.15f}, {0.99f, 1.01f}, {1.0f, 1.0f}, {3.0f, 1.0f}};
+  } cases[] = {{-0.2f, 0.0f},  {0.0f, 0.0f},   {0.35f, 0.65f}, {0.69f, 1.2814f}, {0.7f, 1.3f},
+               {0.85f, 1.15f}, {0.99f, 1.01f}, {1.0f, 1.0f},   {3.0f, 1.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.r);
     EXPECT_NEAR(bannerLetterScale(c.r), c.scale, 1e-4f);
@@ -38,7 +38,8 @@ TEST_F(LetterBannerTest, LettersComeInOneAfterAnotherHoldAndLeave) {
   // 100 ms in: the first letter is at 0.4 of its pop, the second has just begun.
   for (int s = 0; s < 5; ++s) EXPECT_FALSE(banner.update(20));
   EXPECT_NEAR(g.scale, 0.4f * 1.8571428f, 1e-5f);
-  EXPECT_EQ(g.drawnWidth, static_cast<int>(std::lround(static_cast<float>(g.image->width) * g.scale)));
+  EXPECT_EQ(g.drawnWidth,
+            static_cast<int>(std::lround(static_cast<float>(g.image->width) * g.scale)));
   EXPECT_NEAR(banner.letter(1).scale, 20.0f / 250.0f * 1.8571428f, 1e-5f);
   int steps = 5;
   while (!banner.update(20) && steps < 500) ++steps;

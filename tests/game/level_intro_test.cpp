@@ -42,7 +42,7 @@ TEST_F(LevelIntroTest, AFreshQuestLevelFillsTheBarThenShowsTheBannerThenGo) {
   EXPECT_FALSE(g.freshStart);
   // The bar fills from 2700 to 3700 ms of a timer that runs at double speed: half a second.
   EXPECT_EQ(stepsUntil([&] { return r.barDone; }), 26);
-  EXPECT_EQ(r.banner.letterCount(), 9);  // "LEVEL 2-1"
+  EXPECT_EQ(r.banner.letterCount(), 9);                  // "LEVEL 2-1"
   EXPECT_GT(stepsUntil([&] { return r.goPhase; }), 50);  // the banner holds its 1100 ms
   EXPECT_NE(stepsUntil([&] { return current() == "game"; }), -1);
   // The level's time stands full on the bar once the intro has gone.
@@ -70,7 +70,7 @@ TEST_F(LevelIntroTest, AClickDuringTheBannerJumpsToGoAndASecondClickCloses) {
   EXPECT_TRUE(r.goPhase);
   EXPECT_EQ(r.timer, 0);
   stepsUntil([&] { return r.goWidth > 0.0f; }, 30);
-  EXPECT_GT(r.goWidth, 0.0f);  // "go" pops in
+  EXPECT_GT(r.goWidth, 0.0f);    // "go" pops in
   EXPECT_TRUE(r.keyDown(2, 0));  // only the left button acts
   EXPECT_EQ(current(), "readyintro");
   EXPECT_FALSE(r.keyDown(1, 0));

@@ -19,7 +19,8 @@ class GameMenusTest : public GameScreenTest {
     if (equalsNoCase(name, "game")) return std::make_unique<GameScreen>();
     if (equalsNoCase(name, "questmap")) return std::make_unique<QuestMap>();
     if (equalsNoCase(name, "readyintro")) return std::make_unique<ReadyIntro>();
-    if (name.size() > 7 && equalsNoCase(name.substr(0, 3), "tip")) return std::make_unique<TipDialog>();
+    if (name.size() > 7 && equalsNoCase(name.substr(0, 3), "tip"))
+      return std::make_unique<TipDialog>();
     return std::make_unique<Menu>();
   }
 
@@ -55,5 +56,7 @@ class GameMenusTest : public GameScreenTest {
   static uint32_t point(int px, int py) {
     return static_cast<uint32_t>(px) | static_cast<uint32_t>(py) << 16;
   }
-  static uint32_t centreOf(const Control& c) { return point(c.x + c.width / 2, c.y + c.height / 2); }
+  static uint32_t centreOf(const Control& c) {
+    return point(c.x + c.width / 2, c.y + c.height / 2);
+  }
 };

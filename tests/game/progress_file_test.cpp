@@ -34,8 +34,8 @@ TEST(ProgressFile, ProfilePathsRefuseUnsafeNames) {
   EXPECT_TRUE(snapshotPath("Bob", MODE_ACTION, path));
   EXPECT_EQ(path, "data\\profiles\\Bobaction.map");
   EXPECT_FALSE(snapshotPath("Bob", MODE_PUZZLE, path));
-  for (const char* bad : {"..\\levels\\base", "a/b", "c:", "x*", "q?", "\"", "<", ">", "|", "", "..",
-                          "tab\there"}) {
+  for (const char* bad :
+       {"..\\levels\\base", "a/b", "c:", "x*", "q?", "\"", "<", ">", "|", "", "..", "tab\there"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(profilePath(bad, ".sav", path));
     EXPECT_TRUE(path.empty());

@@ -15,7 +15,8 @@ class QuestMapTest : public GameMenusTest {
   std::set<std::string> visibleEpisodes(const QuestMap& map) const {
     std::set<std::string> names;
     for (Control* c = map.firstChild; c; c = c->next)
-      if (c->visible && c->name.view().starts_with("episode")) names.insert(std::string(c->name.view()));
+      if (c->visible && c->name.view().starts_with("episode"))
+        names.insert(std::string(c->name.view()));
     return names;
   }
   std::string promptOf(const QuestMap& map, const char* name) const {
@@ -38,15 +39,35 @@ TEST_F(QuestMapTest, ProgressOpensTheEpisodeButtons) {
       {"no progress file", -1, -1, false, {"episode1"}, "episode1", 1},
       {"highest level 0", 3, 0, false, {"episode1"}, "episode1", 1},
       {"inside episode 1", 5, 5, false, {"episode1"}, nullptr, 1},
-      {"first level of episode 2", 6, 6, false, {"episode1", "episode1_f", "episode2"}, "episode2", 2},
-      {"highest 12, no snapshot", 12, 12, false,
-       {"episode1", "episode1_f", "episode2", "episode2_f", "episode3"}, "episode3", 3},
-      {"highest 12, a board started", 12, 12, true,
-       {"episode1", "episode1_f", "episode2", "episode2_f", "episode3"}, nullptr, 3},
-      {"quest won", 41, 41, false,
+      {"first level of episode 2",
+       6,
+       6,
+       false,
+       {"episode1", "episode1_f", "episode2"},
+       "episode2",
+       2},
+      {"highest 12, no snapshot",
+       12,
+       12,
+       false,
+       {"episode1", "episode1_f", "episode2", "episode2_f", "episode3"},
+       "episode3",
+       3},
+      {"highest 12, a board started",
+       12,
+       12,
+       true,
+       {"episode1", "episode1_f", "episode2", "episode2_f", "episode3"},
+       nullptr,
+       3},
+      {"quest won",
+       41,
+       41,
+       false,
        {"episode1", "episode1_f", "episode2", "episode2_f", "episode3", "episode3_f", "episode4",
         "episode4_f", "episode5", "episode5_f", "episode6", "episode6_f"},
-       nullptr, 6},
+       nullptr,
+       6},
   };
   for (const ButtonSetCase& c : cases) {
     SCOPED_TRACE(c.what);

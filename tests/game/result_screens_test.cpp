@@ -90,8 +90,8 @@ TEST_F(ResultScreenTest, AnEndlessLevelHasNoBonusAndItsPanelComesAtOnce) {
     stepUntil([&] { return lc->stage != LevelCompleteScreen::Stage::Banner; });
     EXPECT_EQ(lc->stage, LevelCompleteScreen::Stage::Controls);
     EXPECT_LT(lc->slideOffset, 0.0f);  // sliding in
-    EXPECT_FALSE(exists(mode == MODE_ACTION ? "data/profiles/Annaction.map"
-                                            : "data/profiles/Anncube.map"));
+    EXPECT_FALSE(
+        exists(mode == MODE_ACTION ? "data/profiles/Annaction.map" : "data/profiles/Anncube.map"));
     lc->closeDialog();
   }
 }

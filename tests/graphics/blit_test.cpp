@@ -75,7 +75,8 @@ TEST_F(SpriteTest, ScaledStepsInSixteenSixteenOnEveryPath) {
   };
   for (bool surfaceSource : {true, false}) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(testing::Message() << "x " << c.x << " w " << c.w << " surface " << surfaceSource);
+      SCOPED_TRACE(testing::Message()
+                   << "x " << c.x << " w " << c.w << " surface " << surfaceSource);
       Sprite* dst = surfaceSprite(4, 1, {9, 9, 9, 9});
       Px source = {1, 2, 3, 4};
       source.resize(static_cast<size_t>(c.sw));

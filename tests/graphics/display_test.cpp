@@ -77,7 +77,9 @@ TEST_F(SpriteTest, FullScreenTriesTheDepthsInOrder) {
   failureLogClose();
   std::ifstream in("gerr.log");
   std::string log((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_NE(log.find("setFirstAcceptedDepth(p, bitsPerPixel) = " + std::to_string(DDERR_UNSUPPORTEDMODE)), std::string::npos);
+  EXPECT_NE(
+      log.find("setFirstAcceptedDepth(p, bitsPerPixel) = " + std::to_string(DDERR_UNSUPPORTEDMODE)),
+      std::string::npos);
   ASSERT_NE(BackBuffer, nullptr);  // the game still draws and presents
   PresentFrame();
   EXPECT_EQ(headless->frameWidth(), 800);
@@ -86,7 +88,7 @@ TEST_F(SpriteTest, FullScreenTriesTheDepthsInOrder) {
 TEST_F(SpriteTest, MinimisedWindowIsPlacedAgainAtPresent) {
   InitDisplay(800, 600, 16, 0);
   headless->placeWindow(false, 100, 50, 640, 480);  // the client no longer fits the game
-  headless->injectMinimise();                        // and the window is minimised (width 0)
+  headless->injectMinimise();                       // and the window is minimised (width 0)
   PresentFrame();
   EXPECT_TRUE(headless->isMinimised());  // placing never restores it
   headless->injectRestore();
@@ -120,7 +122,7 @@ TEST_F(SpriteTest, PlayersWindowSizeStaysAndReturnsAfterFullScreen) {
   EXPECT_EQ(h, 677);
   EXPECT_EQ(x, (1920 - 1031) / 2);
 
-  headless->maximizeWindow();  // maximised, then full screen and back: maximised again,
+  headless->maximizeWindow();    // maximised, then full screen and back: maximised again,
   InitDisplay(800, 600, 16, 1);  // and its size under the maximised one is still there
   InitDisplay(800, 600, 16, 0);
   EXPECT_TRUE(headless->isMaximised());

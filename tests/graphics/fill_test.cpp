@@ -10,9 +10,7 @@ TEST_F(SpriteTest, FillRectBlendsBelow240AndFillsSolidOtherwise) {
   } cases[] = {
       {0x80FF0000, 0x7800},  // red at half strength over black
       {0x00FF0000, 0xF800},  // alpha 0 fills solid
-      {0xF0FF0000, 0xF800},
-      {0xFF00FF00, 0x07E0},
-      {0xFF0000FF, 0x001F},
+      {0xF0FF0000, 0xF800}, {0xFF00FF00, 0x07E0}, {0xFF0000FF, 0x001F},
       {0xFF070307, 0x0000},  // 7 narrows to 0 in a 5-bit field, 3 in the 6-bit one
   };
   for (const auto& c : cases) {

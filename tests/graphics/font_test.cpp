@@ -186,10 +186,19 @@ TEST_F(FontTest, StylesPickGlyphRows) {
   struct Case {
     int rows, style, row, down;
   } cases[] = {
-      {2, 0, 0, 0}, {2, 1, 0, 0},  {2, 2, 1, 0}, {2, 3, 1, 1}, {3, 0, 0, 0}, {3, 1, 0, 0},
-      {3, 2, 1, 0}, {3, 3, 2, 1},  {4, 1, 1, 0}, {4, 3, 3, 1},  // other row counts use the style
-                                                                // itself
-      {1, 0, 0, 0}, {1, 2, -1, 0},  // a row past the picture draws nothing
+      {2, 0, 0, 0},
+      {2, 1, 0, 0},
+      {2, 2, 1, 0},
+      {2, 3, 1, 1},
+      {3, 0, 0, 0},
+      {3, 1, 0, 0},
+      {3, 2, 1, 0},
+      {3, 3, 2, 1},
+      {4, 1, 1, 0},
+      {4, 3, 3, 1},  // other row counts use the style
+                     // itself
+      {1, 0, 0, 0},
+      {1, 2, -1, 0},  // a row past the picture draws nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rows << " rows, style " << c.style);

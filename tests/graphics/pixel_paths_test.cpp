@@ -108,8 +108,7 @@ class PixelPathsTest : public SpriteTest {
   // same thing onto either picture.
   static void randomDraw(Random r, Sprite* dst, const Scene& scene, std::ostringstream& what) {
     const int sourceCount = static_cast<int>(scene.sources.size());
-    Sprite* src =
-        r.below(12) == 0 ? dst : scene.sources[static_cast<size_t>(r.below(sourceCount))];
+    Sprite* src = r.below(12) == 0 ? dst : scene.sources[static_cast<size_t>(r.below(sourceCount))];
     const uint32_t flagChoices[] = {OP_NORMAL, OP_ALPHA, OP_MASK, OP_ADD, OP_ADD, 0};
     const uint32_t flags = r.pick(flagChoices);
     const int x = r.between(-70, dst->width + 5);
@@ -203,8 +202,8 @@ TEST_F(PixelPathsTest, EveryVectorPathDrawsThePortablePixels) {
     for (int format : {0, 1}) {  // 5-6-5 and 5-5-5
       currentPixelFormat = PixelFormatTable[format];
       for (uint32_t seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE(testing::Message() << pixelPathName(path) << ", format " << format
-                                        << ", seed " << seed);
+        SCOPED_TRACE(testing::Message()
+                     << pixelPathName(path) << ", format " << format << ", seed " << seed);
         Random r(seed);
         const Scene scene = makeScene(r);
         for (int step = 0; step < 60; ++step) {
@@ -238,9 +237,9 @@ TEST(QuickDivider, GivesTheExactQuotientAtTheEdges) {
   for (uint32_t d : divisors) {
     const QuickDivider divide(d);
     const uint32_t last = (4294967295u / d) * d;  // the last multiple of d
-    const uint32_t numerators[] = {0,           1,           d - 1,           d,          d + 1,
-                                   2 * d,       2 * d - 1,   4294967295u,     4294967294u,
-                                   123456789u,  last,        last - 1,        4294967295u - d};
+    const uint32_t numerators[] = {0,     1,         d - 1,          d,           d + 1,
+                                   2 * d, 2 * d - 1, 4294967295u,    4294967294u, 123456789u,
+                                   last,  last - 1,  4294967295u - d};
     for (uint32_t n : numerators) {
       SCOPED_TRACE(testing::Message() << n << " / " << d);
       EXPECT_EQ(divide(n), n / d);

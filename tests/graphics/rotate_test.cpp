@@ -55,10 +55,10 @@ TEST_F(RotateTest, AnglesMapToIndicesInTwoHundredFiftySixthsOfATurn) {
     return pixelsOf(dst);
   };
   const float perIndex = 1.0f / 40.743698f;
-  EXPECT_EQ(draw(-0.1f), draw(252.5f * perIndex));   // -4.07 truncates to -4: index 252
+  EXPECT_EQ(draw(-0.1f), draw(252.5f * perIndex));  // -4.07 truncates to -4: index 252
   EXPECT_NE(draw(-0.1f), draw(251.5f * perIndex));
-  EXPECT_EQ(draw(6.2831855f), draw(0.0f));           // 256 & 255 = 0
-  EXPECT_EQ(draw(1e30f), draw(1e30f));               // huge angles saturate, no undefined cast
+  EXPECT_EQ(draw(6.2831855f), draw(0.0f));  // 256 & 255 = 0
+  EXPECT_EQ(draw(1e30f), draw(1e30f));      // huge angles saturate, no undefined cast
 }
 
 TEST_F(RotateTest, OnlyOneWindingIsDrawn) {

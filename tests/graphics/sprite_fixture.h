@@ -21,7 +21,7 @@ class SpriteTest : public ::testing::Test {
     setPlatform(std::move(fake));
     failureLogSetPath("gerr.log");
     currentPixelFormat = PixelFormatTable[0];  // 5-6-5
-    WindowWidth = WindowHeight = 0;             // no window size of the player's yet
+    WindowWidth = WindowHeight = 0;            // no window size of the player's yet
     WindowMaximized = false;
     imageRegistry().create();
   }
@@ -71,7 +71,8 @@ class SpriteTest : public ::testing::Test {
     std::vector<uint16_t> out;
     const size_t stride = static_cast<size_t>(s->pitch / 2);
     for (int y = 0; y < s->height * s->frames; ++y)
-      for (int x = 0; x < s->width; ++x) out.push_back(s->pixels[static_cast<size_t>(y) * stride + static_cast<size_t>(x)]);
+      for (int x = 0; x < s->width; ++x)
+        out.push_back(s->pixels[static_cast<size_t>(y) * stride + static_cast<size_t>(x)]);
     return out;
   }
 

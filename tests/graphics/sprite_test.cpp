@@ -20,8 +20,9 @@ void writeTga(const std::string& path, int w, int h, int bpp, const std::vector<
   bytes[16] = static_cast<uint8_t>(bpp);
   bytes[17] = 0x20;
   bytes.insert(bytes.end(), pixels.begin(), pixels.end());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 // A sprite subclass that notes the order objects are destroyed in.

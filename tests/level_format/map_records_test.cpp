@@ -34,7 +34,9 @@ std::vector<uint8_t> mapBytes(int w, int h, int seconds, const std::vector<MapCe
   return b;
 }
 
-std::vector<MapCellRecord> plainRecords(size_t n) { return std::vector<MapCellRecord>(n, {1, 0, 0, 1}); }
+std::vector<MapCellRecord> plainRecords(size_t n) {
+  return std::vector<MapCellRecord>(n, {1, 0, 0, 1});
+}
 
 std::string show(const MapCellRecord& r) {
   return std::to_string(r[0]) + "," + std::to_string(r[1]) + "," + std::to_string(r[2]) + "," +
@@ -49,23 +51,23 @@ TEST(MapRecords, EveryCellRecordMeansItsCell) {
     std::optional<MapCell> cell;
     MapCellRecord out;  // what encoding the cell writes back
   } cases[] = {
-      {{1, 2, 0, 3}, MapCell::ofKind(2, 2), {1, 2, 0, 3}},        // two layers, kind 2
-      {{1, 1, 2, 4}, MapCell::ofKind(3, 1, 2), {1, 1, 2, 4}},     // kind 3 with lock 2
-      {{1, 0, 1, 9}, MapCell::ofKind(8, 0, 1), {1, 0, 1, 9}},     // a bad plok with a lock
+      {{1, 2, 0, 3}, MapCell::ofKind(2, 2), {1, 2, 0, 3}},     // two layers, kind 2
+      {{1, 1, 2, 4}, MapCell::ofKind(3, 1, 2), {1, 1, 2, 4}},  // kind 3 with lock 2
+      {{1, 0, 1, 9}, MapCell::ofKind(8, 0, 1), {1, 0, 1, 9}},  // a bad plok with a lock
       {{1, 255, 255, 1}, MapCell::ofKind(0, 255, 255), {1, 255, 255, 1}},
-      {{1, 0, 5, 12}, MapCell::teleport(5), {1, 0, 5, 12}},       // teleport: kind in the lock byte
+      {{1, 0, 5, 12}, MapCell::teleport(5), {1, 0, 5, 12}},  // teleport: kind in the lock byte
       {{1, 3, 8, 12}, MapCell::teleport(8, 3), {1, 3, 8, 12}},
-      {{1, 0, 9, 12}, std::nullopt, {}},                          // a teleport kind without art
+      {{1, 0, 9, 12}, std::nullopt, {}},  // a teleport kind without art
       {{1, 0, 0, 11}, MapCell::raduga(), {1, 0, 0, 11}},
-      {{1, 0, 1, 11}, MapCell::raduga(0, 1), {1, 0, 1, 11}},      // a locked raduga
-      {{1, 4, 0, 10}, MapCell::empty(4), {1, 4, 0, 10}},          // wand cell, no plok
-      {{1, 0, 2, 10}, MapCell::empty(0, 2), {1, 0, 2, 10}},       // the lock waits for a plok
-      {{1, 3, 1, 0}, MapCell::random(3, 1), {1, 3, 1, 0}},        // filled when the level starts
-      {{1, 0, 0, 13}, MapCell::empty(), {1, 0, 0, 10}},           // unknown codes: no plok
+      {{1, 0, 1, 11}, MapCell::raduga(0, 1), {1, 0, 1, 11}},  // a locked raduga
+      {{1, 4, 0, 10}, MapCell::empty(4), {1, 4, 0, 10}},      // wand cell, no plok
+      {{1, 0, 2, 10}, MapCell::empty(0, 2), {1, 0, 2, 10}},   // the lock waits for a plok
+      {{1, 3, 1, 0}, MapCell::random(3, 1), {1, 3, 1, 0}},    // filled when the level starts
+      {{1, 0, 0, 13}, MapCell::empty(), {1, 0, 0, 10}},       // unknown codes: no plok
       {{1, 0, 0, 200}, MapCell::empty(), {1, 0, 0, 10}},
-      {{7, 1, 0, 2}, MapCell::ofKind(1, 1), {1, 1, 0, 2}},        // any exists byte but 0
-      {{0, 7, 8, 9}, MapCell::hole(), {0, 0, 0, 0}},              // a hole keeps nothing
-      {{0, 0, 200, 12}, MapCell::hole(), {0, 0, 0, 0}},           // not even a broken teleport
+      {{7, 1, 0, 2}, MapCell::ofKind(1, 1), {1, 1, 0, 2}},  // any exists byte but 0
+      {{0, 7, 8, 9}, MapCell::hole(), {0, 0, 0, 0}},        // a hole keeps nothing
+      {{0, 0, 200, 12}, MapCell::hole(), {0, 0, 0, 0}},     // not even a broken teleport
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(show(c.in));
@@ -95,16 +97,18 @@ TEST(MapRecords, EveryRecordSettlesAfterOneRoundTrip) {
           const MapCellRecord out = encodeMapCell(*cell);
           SCOPED_TRACE(show(in));
           ASSERT_EQ(decodeMapCell(out), cell);
-          const bool written = exists == 0 ? layers == 0 && lock == 0 && code == 0 : exists == 1 && code <= 12;
+          const bool written =
+              exists == 0 ? layers == 0 && lock == 0 && code == 0 : exists == 1 && code <= 12;
           ASSERT_EQ(out == in, written);
         }
   EXPECT_EQ(refused, 3 * 4 * 2);  // teleports of kinds 9 and 255 on an existing cell
 }
 
 TEST(MapRecords, TheWholeFileReadsAndWritesInItsPlaces) {
-  const std::vector<uint8_t> bytes =
-      mapBytes(3, 2, 90, {{1, 0, 0, 1}, {1, 1, 0, 2}, {0, 0, 0, 0}, {1, 2, 1, 9}, {1, 0, 4, 12}, {1, 4, 0, 10}},
-               0x105);
+  const std::vector<uint8_t> bytes = mapBytes(
+      3, 2, 90,
+      {{1, 0, 0, 1}, {1, 1, 0, 2}, {0, 0, 0, 0}, {1, 2, 1, 9}, {1, 0, 4, 12}, {1, 4, 0, 10}},
+      0x105);
   std::optional<LevelMap> map = parseLevelMap(bytes);
   ASSERT_TRUE(map.has_value());
   EXPECT_EQ(map->x0, 258);
@@ -131,7 +135,7 @@ TEST(MapRecords, TheWholeFileReadsAndWritesInItsPlaces) {
   std::vector<uint8_t> expected = bytes;
   expected[4] = expected[5] = 0xFF;
   expected[6] = expected[7] = 0;
-  expected[35] = 0xFF;  // the first bonus chance
+  expected[35] = 0xFF;                 // the first bonus chance
   expected[40] = expected[41] = 0xFF;  // the time
   EXPECT_EQ(written, expected);
 }
@@ -145,12 +149,14 @@ TEST(MapRecords, BrokenOrOversizedMapsAreRefused) {
       {"15 x 10", mapBytes(15, 10, 0, plainRecords(150))},
       {"w = 0", mapBytes(0, 5, 0, {})},
       {"h = 0", mapBytes(5, 0, 0, {})},
-      {"one cell byte short", [] {
+      {"one cell byte short",
+       [] {
          auto v = mapBytes(2, 2, 0, plainRecords(4));
          v.pop_back();
          return v;
        }()},
-      {"header only", [] {
+      {"header only",
+       [] {
          auto v = mapBytes(2, 2, 0, {});
          v.resize(12);
          return v;

@@ -167,7 +167,8 @@ TEST(BaseMaps, EmptyPlainCellsALargeTimeAndRoomForSquares) {
       EXPECT_EQ(c.plok, MapPlok::Random);
       int col = i % m->w;
       if (col + 1 < m->w && i + m->w + 1 < m->count())
-        square = square || (m->at(i + 1).exists && m->at(i + m->w).exists && m->at(i + m->w + 1).exists);
+        square =
+            square || (m->at(i + 1).exists && m->at(i + m->w).exists && m->at(i + m->w + 1).exists);
     }
     EXPECT_TRUE(square);
   }
@@ -176,7 +177,8 @@ TEST(BaseMaps, EmptyPlainCellsALargeTimeAndRoomForSquares) {
   for (BoardMode mode : {MODE_ACTION, MODE_CUBE}) {
     for (int level : {1, 3, 6, 13, 30}) {
       Simulation sim;
-      ASSERT_TRUE(sim.loadLevelBytes(levels::mapBytes(mode == MODE_ACTION ? "baseaction" : "basecube")));
+      ASSERT_TRUE(
+          sim.loadLevelBytes(levels::mapBytes(mode == MODE_ACTION ? "baseaction" : "basecube")));
       sim.prepare(mode, level, 77u);
       EXPECT_NE(sim.board().findMove(), 0) << "mode " << mode << " level " << level;
       sim.run(400);

@@ -96,10 +96,14 @@ TEST(QuestLevels, EachSpecialAppearsFirstAtItsTipLevelAndIsUsedLater) {
     int tipLevel;
     bool Specials::*flag;
   };
-  const Rule rules[] = {{"layers", 1, &Specials::layers},     {"score cells", 3, &Specials::score},
-                        {"wand cells", 4, &Specials::wand},   {"raduga", 8, &Specials::raduga},
-                        {"double layers", 11, &Specials::twoLayers}, {"locks", 18, &Specials::locks},
-                        {"teleports", 22, &Specials::teleport}, {"bad ploks", 33, &Specials::bad}};
+  const Rule rules[] = {{"layers", 1, &Specials::layers},
+                        {"score cells", 3, &Specials::score},
+                        {"wand cells", 4, &Specials::wand},
+                        {"raduga", 8, &Specials::raduga},
+                        {"double layers", 11, &Specials::twoLayers},
+                        {"locks", 18, &Specials::locks},
+                        {"teleports", 22, &Specials::teleport},
+                        {"bad ploks", 33, &Specials::bad}};
   std::vector<Specials> all;
   for (int level = 1; level <= kQuestLevels; ++level) {
     std::optional<LevelMap> m = levels::loadMap("quest/level" + std::to_string(level));
@@ -142,7 +146,8 @@ TEST(QuestLevels, APersonWinsEveryLevelAndTheCampaignTightensToTheFinale) {
       slowWins += person::playQuest(map, level, seed, slow, velocities).won ? 1 : 0;
       if (s > kSeeds) continue;
       person::QuestGame g3 = person::playQuest(map, level, seed, fast, velocities);
-      left += " " + std::to_string(g3.timeLimitMs > 0 ? 1000LL * g3.timeLeftMs() / g3.timeLimitMs : 0);
+      left +=
+          " " + std::to_string(g3.timeLimitMs > 0 ? 1000LL * g3.timeLeftMs() / g3.timeLimitMs : 0);
     }
     return map.empty() ? std::string() : std::to_string(slowWins) + left;
   });
@@ -151,8 +156,10 @@ TEST(QuestLevels, APersonWinsEveryLevelAndTheCampaignTightensToTheFinale) {
     std::istringstream in(results[static_cast<size_t>(level - 1)]);
     int slowWins = -1;
     in >> slowWins;
-    EXPECT_GE(4 * slowWins, 3 * kSlowSeeds) << "level " << level << ": the 5-second player won " << slowWins;
-    for (int perMille; in >> perMille;) leftFast[static_cast<size_t>(episodeOf(level))].push_back(perMille);
+    EXPECT_GE(4 * slowWins, 3 * kSlowSeeds)
+        << "level " << level << ": the 5-second player won " << slowWins;
+    for (int perMille; in >> perMille;)
+      leftFast[static_cast<size_t>(episodeOf(level))].push_back(perMille);
   }
   std::array<int, 6> low{};
   for (size_t e = 0; e < 6; ++e) {
@@ -160,11 +167,13 @@ TEST(QuestLevels, APersonWinsEveryLevelAndTheCampaignTightensToTheFinale) {
     ASSERT_FALSE(v.empty());
     std::sort(v.begin(), v.end());
     low[e] = v[v.size() / 10];
-    std::printf("episode %zu: 3-second player, time left by the tenth percentile %d %%, median %d %%\n",
-                e + 1, low[e] / 10, v[v.size() / 2] / 10);
+    std::printf(
+        "episode %zu: 3-second player, time left by the tenth percentile %d %%, median %d %%\n",
+        e + 1, low[e] / 10, v[v.size() / 2] / 10);
   }
   for (size_t e = 1; e < 6; ++e) EXPECT_LT(low[e], low[e - 1] + 20) << "episode " << e + 1;
-  for (size_t e = 0; e < 4; ++e) EXPECT_LT(low[5], low[e]) << "the finale against episode " << e + 1;
+  for (size_t e = 0; e < 4; ++e)
+    EXPECT_LT(low[5], low[e]) << "the finale against episode " << e + 1;
   // The first episode leaves a beginner room; the finale is close.
   EXPECT_GT(low[0], 450);
   EXPECT_LT(low[5], 350);

@@ -17,7 +17,8 @@
 namespace {
 
 TEST_F(MenuTest, CheckBoxActsOnThePress) {
-  putMenu("m", "0=box\r\n", "[box]\r\ntype=checkbox\r\nx=10\r\ny=10\r\nxs=20\r\nys=20\r\nvalue=1\r\n");
+  putMenu("m", "0=box\r\n",
+          "[box]\r\ntype=checkbox\r\nx=10\r\ny=10\r\nxs=20\r\nys=20\r\nvalue=1\r\n");
   RecordingMenu* menu = show("m");
   auto* box = static_cast<CheckboxControl*>(menu->findChild("box"));
   ASSERT_TRUE(box->checked);
@@ -55,7 +56,8 @@ TEST_F(SliderTest, PressSetsTheValueFromTheMouseAndSnapsNearZero) {
     float value;
   };
   // 101 gives 0.005, under 0.01: nothing; 102 gives exactly 0.01, kept.
-  const Case cases[] = {{91, 0.0f}, {101, 0.0f}, {102, 0.01f}, {200, 0.5f}, {300, 1.0f}, {309, 1.0f}};
+  const Case cases[] = {{91, 0.0f},  {101, 0.0f}, {102, 0.01f},
+                        {200, 0.5f}, {300, 1.0f}, {309, 1.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     press(c.x, 55);
@@ -82,8 +84,11 @@ TEST_F(SliderTest, DragFollowsTheKnobPastTheEnds) {
 
 TEST_F(MenuTest, SetValueClampsAndTurnsNanIntoZero) {
   ProgressControl bar;
-  const float cases[][2] = {{0.004f, 0.0f}, {-3.0f, 0.0f}, {0.5f, 0.5f},
-                            {7.0f, 1.0f},   {std::numeric_limits<float>::infinity(), 1.0f},
+  const float cases[][2] = {{0.004f, 0.0f},
+                            {-3.0f, 0.0f},
+                            {0.5f, 0.5f},
+                            {7.0f, 1.0f},
+                            {std::numeric_limits<float>::infinity(), 1.0f},
                             {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c[0]);
@@ -115,7 +120,8 @@ TEST_F(MenuTest, EditFieldTakesNineCharactersFrom32To255) {
     uint32_t ch;
     bool taken;
   };
-  const Case cases[] = {{31, false}, {32, true}, {'A', true}, {255, true}, {256, false}, {8, false}};
+  const Case cases[] = {{31, false}, {32, true},   {'A', true},
+                        {255, true}, {256, false}, {8, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ch);
     EXPECT_EQ(e->onChar(c.ch, 0), c.taken);

@@ -15,7 +15,8 @@ using DialogsTest = ScreenTest;
 
 std::array<int, HIGH_SCORE_COUNT> scores() {
   std::array<int, HIGH_SCORE_COUNT> out{};
-  for (int i = 0; i < HIGH_SCORE_COUNT; ++i) out[static_cast<size_t>(i)] = HighScores[static_cast<size_t>(i)].score;
+  for (int i = 0; i < HIGH_SCORE_COUNT; ++i)
+    out[static_cast<size_t>(i)] = HighScores[static_cast<size_t>(i)].score;
   return out;
 }
 

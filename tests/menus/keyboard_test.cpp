@@ -12,8 +12,8 @@ namespace {
 
 std::string control(const std::string& name, const std::string& type, int x, int y,
                     const std::string& extra = "") {
-  return "[" + name + "]\r\ntype=" + type + "\r\nx=" + std::to_string(x) + "\r\ny=" +
-         std::to_string(y) + "\r\nxs=40\r\nys=20\r\n" + extra;
+  return "[" + name + "]\r\ntype=" + type + "\r\nx=" + std::to_string(x) +
+         "\r\ny=" + std::to_string(y) + "\r\nxs=40\r\nys=20\r\n" + extra;
 }
 
 class KeyboardTest : public MenuTest {
@@ -37,12 +37,11 @@ class KeyboardTest : public MenuTest {
   }
   // The platform's view of Shift follows the Shift messages as the game takes them.
   void setShift(bool held) {
-    if (held)
-      headless->injectKeyDown(VK_SHIFT);
-    else
-      headless->injectKeyUp(VK_SHIFT);
+    if (held) headless->injectKeyDown(VK_SHIFT);
+    else headless->injectKeyUp(VK_SHIFT);
     Message m;
-    while (headless->peekMessage(m)) {}
+    while (headless->peekMessage(m)) {
+    }
   }
   std::vector<std::string> walk(uint32_t vk, int presses, bool shift = false) {
     std::vector<std::string> seen;

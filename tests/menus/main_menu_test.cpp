@@ -1,7 +1,7 @@
 // The main menu: the first player's name entry, the profile area's edges, the fade before a
 // mode, and the ways to the dialogs.
-#include "menus/edit_control.h"
 #include "menus/main_menu.h"
+#include "menus/edit_control.h"
 #include "menus/game_link.h"
 #include "screen_fixture.h"
 

@@ -35,7 +35,6 @@ class RecordingMenu : public Menu {
   bool snapshotAtShow = false;
 };
 
-
 // The pixel at (x, y) of a sprite's first frame.
 uint16_t pixelAt(Sprite* sprite, int x, int y);
 

@@ -12,9 +12,8 @@ namespace {
 
 std::string button(const std::string& name, int x, int y, int w, int h,
                    const std::string& extra = "") {
-  return "[" + name + "]\r\ntype=button\r\nx=" + std::to_string(x) + "\r\ny=" +
-         std::to_string(y) + "\r\nxs=" + std::to_string(w) + "\r\nys=" + std::to_string(h) +
-         "\r\n" + extra;
+  return "[" + name + "]\r\ntype=button\r\nx=" + std::to_string(x) + "\r\ny=" + std::to_string(y) +
+         "\r\nxs=" + std::to_string(w) + "\r\nys=" + std::to_string(h) + "\r\n" + extra;
 }
 
 TEST_F(MenuTest, ControlListStopsAtAGapAndSkipsUnknownTypes) {
@@ -52,9 +51,8 @@ TEST_F(MenuTest, HitTestingExcludesTheEdges) {
     int x, y;
     bool hit;
   };
-  const Case cases[] = {{100, 120, false}, {101, 120, true},  {149, 120, true},
-                        {150, 120, false}, {120, 100, false}, {120, 101, true},
-                        {120, 149, true},  {120, 150, false}};
+  const Case cases[] = {{100, 120, false}, {101, 120, true}, {149, 120, true}, {150, 120, false},
+                        {120, 100, false}, {120, 101, true}, {120, 149, true}, {120, 150, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     move(c.x, c.y);

@@ -142,7 +142,8 @@ TEST_F(ProfileBookTest, TypedNamesAreStoredAsTheyReadBack) {
 
 TEST_F(ProfileBookTest, TheListHasNoFixedLength) {
   std::string users;
-  for (int i = 0; i < 25; ++i) users = std::to_string(i) + "=P" + std::to_string(i) + "\r\n" + users;
+  for (int i = 0; i < 25; ++i)
+    users = std::to_string(i) + "=P" + std::to_string(i) + "\r\n" + users;
   put("profiles.ini", "[main]\r\ncurrent=24\r\n[users]\r\n" + users);
   CurrentProfile = 24;
   ProfileBook book = loaded();

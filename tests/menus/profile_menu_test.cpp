@@ -22,7 +22,8 @@ class ProfileMenuTest : public ScreenTest {
   // n players P0.. with P<current> current, and the menu open over a recording menu.
   ProfileMenu* open(int n, int current) {
     std::string users;
-    for (int i = 0; i < n; ++i) users = std::to_string(i) + "=P" + std::to_string(i) + "\r\n" + users;
+    for (int i = 0; i < n; ++i)
+      users = std::to_string(i) + "=P" + std::to_string(i) + "\r\n" + users;
     put("profiles.ini", "[main]\r\ncurrent=" + std::to_string(current) + "\r\n[users]\r\n" + users);
     CurrentProfile = current;
     PlayerName.assign("P" + std::to_string(current));

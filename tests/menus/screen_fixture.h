@@ -32,9 +32,9 @@ class ScreenTest : public MenuTest {
   // A control section of a menu file: type, rectangle and any further keys.
   static std::string section(const std::string& name, const std::string& type, int x, int y,
                              int w = 40, int h = 20, const std::string& extra = "") {
-    return "[" + name + "]\r\ntype=" + type + "\r\nx=" + std::to_string(x) + "\r\ny=" +
-           std::to_string(y) + "\r\nxs=" + std::to_string(w) + "\r\nys=" + std::to_string(h) +
-           "\r\n" + extra;
+    return "[" + name + "]\r\ntype=" + type + "\r\nx=" + std::to_string(x) +
+           "\r\ny=" + std::to_string(y) + "\r\nxs=" + std::to_string(w) +
+           "\r\nys=" + std::to_string(h) + "\r\n" + extra;
   }
   // Menu steps of 20 ms, as the frame loop gives them.
   void steps(int count) {
@@ -64,7 +64,6 @@ class ScreenTest : public MenuTest {
     click(c->x + c->width / 2, c->y + c->height / 2);
   }
   void typeText(const std::string& text) {
-    for (char ch : text)
-      manager->handleMessage(MSG_CHAR, static_cast<uint8_t>(ch), 1);
+    for (char ch : text) manager->handleMessage(MSG_CHAR, static_cast<uint8_t>(ch), 1);
   }
 };

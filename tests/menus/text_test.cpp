@@ -38,9 +38,15 @@ TEST(FormatThousands, GroupsOfThreeWithCommas) {
   const struct {
     int number;
     const char* text;
-  } cases[] = {{0, "0"},           {999, "999"},           {1000, "1,000"},
-               {1005, "1,005"},    {999999, "999,999"},    {1000000, "1,000,000"},
-               {12345678, "12,345,678"}, {-10, "-10"},     {-123456, "-123456"}};
+  } cases[] = {{0, "0"},
+               {999, "999"},
+               {1000, "1,000"},
+               {1005, "1,005"},
+               {999999, "999,999"},
+               {1000000, "1,000,000"},
+               {12345678, "12,345,678"},
+               {-10, "-10"},
+               {-123456, "-123456"}};
   for (const auto& c : cases) {
     char buffer[16];
     EXPECT_STREQ(formatThousands(buffer, c.number), c.text) << c.number;

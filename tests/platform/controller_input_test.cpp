@@ -32,12 +32,12 @@ TEST(ControllerInput, ButtonsBecomeTheKeysOfTheirMeaning) {
     const char* down;
     const char* up;
   } cases[] = {
-      {PadButton::A, "d13 c13", "u13"},          // Enter
-      {PadButton::B, "d27 c27", "u27"},          // Escape
-      {PadButton::Start, "d19", "u19"},          // Pause
-      {PadButton::X, "d87", "u87"},              // W: the wand
-      {PadButton::Y, "d85", "u85"},              // U: undo
-      {PadButton::Back, "d112", "u112"},         // F1: help
+      {PadButton::A, "d13 c13", "u13"},                  // Enter
+      {PadButton::B, "d27 c27", "u27"},                  // Escape
+      {PadButton::Start, "d19", "u19"},                  // Pause
+      {PadButton::X, "d87", "u87"},                      // W: the wand
+      {PadButton::Y, "d85", "u85"},                      // U: undo
+      {PadButton::Back, "d112", "u112"},                 // F1: help
       {PadButton::LeftShoulder, "d16 d9 c9", "u9 u16"},  // Shift+Tab
       {PadButton::RightShoulder, "d9 c9", "u9"},         // Tab
       {PadButton::Left, "d37", "u37"},

@@ -34,7 +34,10 @@ std::vector<uint8_t> makeCursor(uint32_t bpp) {
     for (uint32_t x = 0; x < w; ++x) {
       if (bpp == 8) line[x] = 1;
       if (bpp == 1) line[0] |= static_cast<uint8_t>(0x80 >> x);
-      if (bpp == 32) { line[x * 4 + 2] = 0xFF; line[x * 4 + 3] = row == 1 && x == 0 ? 0 : 0xFF; }
+      if (bpp == 32) {
+        line[x * 4 + 2] = 0xFF;
+        line[x * 4 + 3] = row == 1 && x == 0 ? 0 : 0xFF;
+      }
       if (bpp == 24) line[x * 3 + 2] = 0xFF;
     }
     dib.insert(dib.end(), line.begin(), line.end());
@@ -62,9 +65,9 @@ TEST(CursorFile, ReadsEveryDepthWithItsMask) {
     EXPECT_EQ(image.height, 2);
     EXPECT_EQ(image.hotX, 1);
     EXPECT_EQ(image.hotY, 1);
-    EXPECT_EQ(image.argb[0] >> 24, 0u);       // top left: transparent
-    EXPECT_EQ(image.argb[1], 0xFFFF0000u);    // red, opaque
-    EXPECT_EQ(image.argb[4], 0xFFFF0000u);    // bottom row
+    EXPECT_EQ(image.argb[0] >> 24, 0u);     // top left: transparent
+    EXPECT_EQ(image.argb[1], 0xFFFF0000u);  // red, opaque
+    EXPECT_EQ(image.argb[4], 0xFFFF0000u);  // bottom row
   }
 }
 
@@ -90,7 +93,15 @@ TEST(CursorFile, RefusesBrokenFiles) {
       {"zero width", with(22 + 4, 0)},
       {"odd height", with(22 + 8, 3)},
       {"huge width", with(22 + 5, 0x10)},
-      {"png", [&] { auto b = good; b[22] = 0x89; b[23] = 'P'; b[24] = 'N'; b[25] = 'G'; return b; }()},
+      {"png",
+       [&] {
+         auto b = good;
+         b[22] = 0x89;
+         b[23] = 'P';
+         b[24] = 'N';
+         b[25] = 'G';
+         return b;
+       }()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -45,9 +45,9 @@ TEST(EventTranslator, KeysAndTypedCharacters) {
                 keyEvent(false, SDLK_b, 0), keyEvent(true, SDLK_RETURN, 0),
                 keyEvent(true, SDLK_a, KMOD_LCTRL), keyEvent(true, SDLK_KP_1, 0)});
   const std::vector<std::pair<uint32_t, uint32_t>> expected = {
-      {MSG_KEYDOWN, 'B'}, {MSG_CHAR, 'b'},  {MSG_CHAR, 0xE9},  // the euro sign is dropped
-      {MSG_KEYUP, 'B'},   {MSG_KEYDOWN, VK_RETURN}, {MSG_CHAR, 13},
-      {MSG_KEYDOWN, 'A'}, {MSG_CHAR, 1},    {MSG_KEYDOWN, VK_OTHER}};
+      {MSG_KEYDOWN, 'B'}, {MSG_CHAR, 'b'},          {MSG_CHAR, 0xE9},  // the euro sign is dropped
+      {MSG_KEYUP, 'B'},   {MSG_KEYDOWN, VK_RETURN}, {MSG_CHAR, 13},   {MSG_KEYDOWN, 'A'},
+      {MSG_CHAR, 1},      {MSG_KEYDOWN, VK_OTHER}};
   ASSERT_EQ(m.size(), expected.size());
   for (size_t i = 0; i < m.size(); ++i) {
     SCOPED_TRACE(i);

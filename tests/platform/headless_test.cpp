@@ -31,7 +31,7 @@ TEST(Headless, CapturesFramesAndWritesAReadablePng) {
   EXPECT_EQ((png[18] << 8) | png[19], 800);
   EXPECT_EQ(png[24], 8);
   EXPECT_EQ(png[25], 2);
-  size_t idat = 33 + 8;  // after the IHDR chunk and the IDAT length and type
+  size_t idat = 33 + 8;               // after the IHDR chunk and the IDAT length and type
   EXPECT_EQ(png[idat + 2 + 5], 0);    // filter byte of row 0
   EXPECT_EQ(png[idat + 2 + 6], 255);  // red
   EXPECT_EQ(png[idat + 2 + 7], 0);

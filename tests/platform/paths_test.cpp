@@ -40,7 +40,7 @@ TEST_F(Paths, ReadsFoldAsciiCaseAndBreakTies) {
       {"ab.txt", game / "ab.txt"},  // the exact spelling wins
       {"Ab.txt", game / "AB.txt"},  // else the lowest in byte order
       {"XY.TXT", game / "Xy.txt"},
-      {"data\\menu\\LOGO.ini", game / "Data/menu/logo.ini"},    // the game folder first
+      {"data\\menu\\LOGO.ini", game / "Data/menu/logo.ini"},         // the game folder first
       {"DATA\\fonts\\Combo.jpg", shipped / "data/fonts/combo.jpg"},  // then the installed data
       {"data\\nothing.ini", {}},
       {"data\\menu", {}},  // a folder is not a file
@@ -59,9 +59,9 @@ TEST_F(Paths, WritesStayInTheGameFolder) {
   EXPECT_EQ(paths::resolveWrite("data\\profiles\\bob.sav"), game / "Data/profiles/bob.sav");
   EXPECT_EQ(paths::resolveWrite("data\\fonts\\combo.jpg"), game / "Data/fonts/combo.jpg");
   using namespace std::string_view_literals;
-  for (std::string_view refused : {"..\\x"sv, "data\\..\\..\\x"sv, "/etc/passwd"sv, "\\x"sv,
-                                   "C:\\x"sv, "c:x"sv, ""sv, "..\0x"sv, "ab.txt\0"sv, "\0"sv,
-                                   "data\\menu\\logo.ini\0..\\x"sv}) {
+  for (std::string_view refused :
+       {"..\\x"sv, "data\\..\\..\\x"sv, "/etc/passwd"sv, "\\x"sv, "C:\\x"sv, "c:x"sv, ""sv,
+        "..\0x"sv, "ab.txt\0"sv, "\0"sv, "data\\menu\\logo.ini\0..\\x"sv}) {
     SCOPED_TRACE(testing::PrintToString(std::string(refused)));
     EXPECT_TRUE(paths::resolveWrite(refused).empty());
     EXPECT_FALSE(paths::deleteFile(refused));

@@ -27,7 +27,8 @@ TEST(RendererChoice, SoftwareRasterisersAreToldFromHardwareDrivers) {
       {nullptr, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(isSoftwareRasteriser(c.glRenderer), c.software) << (c.glRenderer ? c.glRenderer : "null");
+    EXPECT_EQ(isSoftwareRasteriser(c.glRenderer), c.software)
+        << (c.glRenderer ? c.glRenderer : "null");
 }
 
 // SDL_RENDER_DRIVER in the environment decides without asking the driver: "software" (in any
@@ -59,7 +60,7 @@ TEST(ChangedRows, TheBandSpansTheFirstToTheLastChangedRow) {
   for (const Case& c : cases) {
     std::vector<uint16_t> shown(W * H, 7), frame(PITCH / 2 * H, 7);
     for (int y = 0; y < H; ++y) frame[static_cast<size_t>(y * PITCH / 2 + W)] = 99;  // padding only
-    for (int y : c.changed) frame[static_cast<size_t>(y * PITCH / 2 + W - 1)] = 8;  // last pixel
+    for (int y : c.changed) frame[static_cast<size_t>(y * PITCH / 2 + W - 1)] = 8;   // last pixel
     const RowBand band = changedRows(shown.data(), frame.data(), W, H, PITCH);
     EXPECT_EQ(band.top, c.top) << c.changed.size();
     EXPECT_EQ(band.bottom, c.bottom) << c.changed.size();

@@ -103,8 +103,10 @@ TEST(SdlControllers, AControllerPluggedInDuringPlayIsHeardAndLetGoWhenPulledOut)
   SDL_JoystickClose(stick);
   SDL_JoystickDetachVirtual(index);
   pump();
-  const std::vector<std::pair<uint32_t, uint32_t>> expected = {
-      {MSG_KEYDOWN, VK_RETURN}, {MSG_CHAR, 13},           {MSG_KEYUP, VK_RETURN},
-      {MSG_KEYDOWN, VK_RIGHT},  {MSG_KEYUP, VK_RIGHT}};
+  const std::vector<std::pair<uint32_t, uint32_t>> expected = {{MSG_KEYDOWN, VK_RETURN},
+                                                               {MSG_CHAR, 13},
+                                                               {MSG_KEYUP, VK_RETURN},
+                                                               {MSG_KEYDOWN, VK_RIGHT},
+                                                               {MSG_KEYUP, VK_RIGHT}};
   EXPECT_EQ(seen, expected);
 }

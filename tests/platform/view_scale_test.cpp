@@ -15,7 +15,7 @@ struct ViewCase {
 
 const ViewCase CASES[] = {
     {800, 600, false, {0, 0, 800, 600}, true},
-    {801, 601, false, {0, 0, 800, 600}, true},      // a pixel spare: no step up
+    {801, 601, false, {0, 0, 800, 600}, true},        // a pixel spare: no step up
     {1599, 1199, false, {399, 299, 800, 600}, true},  // one short of 2x
     {1600, 1200, false, {0, 0, 1600, 1200}, true},
     {1920, 1080, false, {560, 240, 800, 600}, true},  // a maximised window: 2x is too tall
@@ -32,7 +32,8 @@ const ViewCase CASES[] = {
 
 TEST(ViewScale, PictureIsPlacedInWholeStepsWhileOneFitsAndSmoothlyBelow) {
   for (const ViewCase& c : CASES) {
-    SCOPED_TRACE(testing::Message() << c.windowW << "x" << c.windowH << (c.fullScreen ? " full" : ""));
+    SCOPED_TRACE(testing::Message()
+                 << c.windowW << "x" << c.windowH << (c.fullScreen ? " full" : ""));
     GameViewport v = gameView(c.windowW, c.windowH, c.fullScreen);
     EXPECT_EQ(v.x, c.expected.x);
     EXPECT_EQ(v.y, c.expected.y);
@@ -55,7 +56,8 @@ int windowPixel(int g, int gameSize, int size) {
 TEST(ViewScale, ClicksLandOnThePixelAndCellDrawnUnderThem) {
   constexpr int CELL = 48;  // a board cell
   for (const ViewCase& c : CASES) {
-    SCOPED_TRACE(testing::Message() << c.windowW << "x" << c.windowH << (c.fullScreen ? " full" : ""));
+    SCOPED_TRACE(testing::Message()
+                 << c.windowW << "x" << c.windowH << (c.fullScreen ? " full" : ""));
     GameViewport v = gameView(c.windowW, c.windowH, c.fullScreen);
     int gx = -1, gy = -1;
     // The picture's corners, and nothing in the bars.

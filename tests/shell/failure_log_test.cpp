@@ -30,11 +30,16 @@ TEST_F(FailureLog, NoFailureWritesNoFile) {
 
 TEST_F(FailureLog, OneHeaderPairPerRunAndExactRecords) {
   int calls = 0;
-  auto failing = [&] { ++calls; return -5; };
+  auto failing = [&] {
+    ++calls;
+    return -5;
+  };
   EXPECT_EQ(GCHECK(failing()), -5);
   EXPECT_EQ(calls, 1);  // evaluated once
   auto resultName = [](long) { return "DDERR_GENERIC"; };
-  EXPECT_EQ(failureCheck("runwin", 42, "!RegisterClass(&wc)", 1, "Dec 21 2006", "13:05:09", resultName), 1);
+  EXPECT_EQ(
+      failureCheck("runwin", 42, "!RegisterClass(&wc)", 1, "Dec 21 2006", "13:05:09", resultName),
+      1);
   failureLogClose();  // a new run
   failureLogRecord("gsound", 7, "x", 2, "Jan  1 2026", "00:00:00");
 
@@ -69,7 +74,8 @@ TEST_F(FailureLog, RepeatsAreCountedOnceAndTheRunIsBounded) {
   for (long v = 0; v < 5000; ++v) failureLogRecord("ini", 1, "value", v, "Jan  1 2026", "00:00:00");
   failureLogClose();
   log = get("gerr.log");
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6 + 2 + 1 + 255 + 1) << log.substr(log.size() - 300);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6 + 2 + 1 + 255 + 1)
+      << log.substr(log.size() - 300);
   EXPECT_NE(log.find("ini line: 1  -  value = 254\n(and 4745 other records)\n"), std::string::npos);
 }
 

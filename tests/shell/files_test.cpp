@@ -50,8 +50,8 @@ TEST_F(Files, StreamNumbersAreBigEndianAndClamped) {
   fileWriteU24(0x7FFFFFFF, out.stream());
   fileWriteString("name", out.stream());
   auto b = out.bytes();
-  const uint8_t expected[] = {0xFF, 0xFF, 0, 0, 0x12, 0x34, 1, 2, 3, 0, 0, 0,
-                              0xFF, 0xFF, 0xFF, 'n', 'a', 'm', 'e', 0};
+  const uint8_t expected[] = {0xFF, 0xFF, 0,    0,    0x12, 0x34, 1,   2,   3,   0,
+                              0,    0,    0xFF, 0xFF, 0xFF, 'n',  'a', 'm', 'e', 0};
   ASSERT_EQ(b.size(), sizeof expected);
   EXPECT_TRUE(std::equal(b.begin(), b.end(), expected));
 

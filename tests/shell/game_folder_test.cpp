@@ -18,9 +18,11 @@ TEST_F(GameFolder, DecidedByWhereTheExecutableLies) {
     std::filesystem::path writable, readOnly;
   } cases[] = {
       {r / "build/game/ploks", "", "/home/a", r / "build/game", {}},
-      {r / "usr/bin/ploks", "", "/home/a", "/home/a/.local/share/ploks", r / "usr/bin/../share/ploks"},
+      {r / "usr/bin/ploks", "", "/home/a", "/home/a/.local/share/ploks",
+       r / "usr/bin/../share/ploks"},
       {r / "usr/bin/ploks", "/x/data", "/home/a", "/x/data/ploks", r / "usr/bin/../share/ploks"},
-      {r / "usr/bin/ploks", "relative", "/home/a", "/home/a/.local/share/ploks", r / "usr/bin/../share/ploks"},
+      {r / "usr/bin/ploks", "relative", "/home/a", "/home/a/.local/share/ploks",
+       r / "usr/bin/../share/ploks"},
       {r / "elsewhere/ploks", "", "/home/a", "/work", {}},
   };
   for (const auto& c : cases) {

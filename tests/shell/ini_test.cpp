@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "support/sandbox.h"
 #include "shell/files.h"
+#include "support/sandbox.h"
 
 namespace {
 
@@ -16,9 +16,9 @@ TEST_F(Ini, ReadsValuesByTheTextRules) {
   const struct {
     const char *section, *key, *expected;
   } cases[] = {
-      {"main", "x", "5"},        {"MAIN", "XS", "3"},     {"main", "y", "7"},
-      {"main", "z", "two  "},    {"main", "late", ""},    {"other", "k", ""},
-      {"main", ";comment", "no"}, {"last", "q", "end"},   {"main", "missing", ""},
+      {"main", "x", "5"},         {"MAIN", "XS", "3"},  {"main", "y", "7"},
+      {"main", "z", "two  "},     {"main", "late", ""}, {"other", "k", ""},
+      {"main", ";comment", "no"}, {"last", "q", "end"}, {"main", "missing", ""},
       {"nosuch", "x", ""},
   };
   for (const auto& c : cases) {

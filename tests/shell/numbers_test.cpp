@@ -12,8 +12,10 @@ TEST(Numbers, RoundToIntHalvesToEvenAndHoldsToTheIntRange) {
     float in;
     int32_t out;
   } cases[] = {
-      {0.5f, 0},         {1.5f, 2},          {2.5f, 2},       {-0.5f, 0},
-      {-1.5f, -2},       {2.4999f, 2},       {-2.6f, -3},     {1e10f, INT32_MAX},
+      {0.5f, 0},           {1.5f, 2},
+      {2.5f, 2},           {-0.5f, 0},
+      {-1.5f, -2},         {2.4999f, 2},
+      {-2.6f, -3},         {1e10f, INT32_MAX},
       {-1e10f, INT32_MIN}, {std::numeric_limits<float>::infinity(), INT32_MAX},
       {std::nanf(""), 0},
   };

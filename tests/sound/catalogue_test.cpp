@@ -11,13 +11,14 @@ class Catalogue : public SoundFixture {
     SoundFixture::SetUp();
     for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav"})
       writeWav(std::string("data/sound/") + name, {.data = pcmBytes(tone(500, 0.2, 8000))});
-    writeText(root / "data/sound/sound.ini",
-              "[main]\npan=0.5\nmaxvolume=1\nminvolume=0.2\nmaxfrq=0\nminfrq=0\nr=1000\n"
-              "[gap]\nname0=data\\sound\\a.wav\nname1=data\\sound\\b.wav\nname3=data\\sound\\c.wav\n"
-              "[single]\nname0=data\\sound\\d.wav\nr=100\npan=1\nmaxvolume=0.9\nminvolume=0.1\n"
-              "[odd]\nname0=data\\sound\\a.wav\nr=-7.9\nmaxfrq=2\nminfrq=\n"
-              "[huge]\nname0=data\\sound\\b.wav\nr=1e12\n"
-              "[empty]\nname1=data\\sound\\a.wav\n");
+    writeText(
+        root / "data/sound/sound.ini",
+        "[main]\npan=0.5\nmaxvolume=1\nminvolume=0.2\nmaxfrq=0\nminfrq=0\nr=1000\n"
+        "[gap]\nname0=data\\sound\\a.wav\nname1=data\\sound\\b.wav\nname3=data\\sound\\c.wav\n"
+        "[single]\nname0=data\\sound\\d.wav\nr=100\npan=1\nmaxvolume=0.9\nminvolume=0.1\n"
+        "[odd]\nname0=data\\sound\\a.wav\nr=-7.9\nmaxfrq=2\nminfrq=\n"
+        "[huge]\nname0=data\\sound\\b.wav\nr=1e12\n"
+        "[empty]\nname1=data\\sound\\a.wav\n");
   }
   static constexpr const char* INI = "data\\sound\\sound.ini";
 };
@@ -82,7 +83,8 @@ TEST_F(Catalogue, PickGeneratorAdvancesOnlyForGroupsOfTwoOrMore) {
     uint32_t index = (((state >> 16) & 0x7FFF) * 2u) >> 15;
     Sound* played = gap->Play(5, 5, 5, 5);
     ASSERT_NE(played, nullptr);
-    EXPECT_TRUE(played->Name.equalsNoCase(index ? "data\\sound\\b.wav" : "data\\sound\\a.wav")) << i;
+    EXPECT_TRUE(played->Name.equalsNoCase(index ? "data\\sound\\b.wav" : "data\\sound\\a.wav"))
+        << i;
     EXPECT_EQ(soundPickState(), state);
   }
   // It advances even when nothing can play.
@@ -92,7 +94,8 @@ TEST_F(Catalogue, PickGeneratorAdvancesOnlyForGroupsOfTwoOrMore) {
 }
 
 TEST_F(Catalogue, QuietEffectsCreateNoCopyAndMusicIsUnaffected) {
-  writeText(root / "data/sound/music.ini", "[main]\ngame=data\\sound\\g.ogg\nmenu=data\\sound\\none.ogg\n");
+  writeText(root / "data/sound/music.ini",
+            "[main]\ngame=data\\sound\\g.ogg\nmenu=data\\sound\\none.ogg\n");
   ASSERT_TRUE(encodeOgg((root / "data/sound/g.ogg").string(), tone(330, 0.5, 8000), 2, 44100));
   startSound();
   LoadSoundCatalogue(INI);
@@ -120,13 +123,13 @@ TEST_F(Catalogue, DistanceSetsLevelAndPan) {
     float volume, pan;
   };
   const Case cases[] = {
-      {0, 0, 60, 0, true, 0.1f + 0.8f * 0.64f, 0.36f},    // d = 6400, second point right
-      {60, 0, 0, 0, true, 0.1f + 0.8f * 0.64f, -0.36f},   // second point left
-      {0, 60, 0, 0, true, 0.1f + 0.8f * 0.64f, 0.0f},     // straight below: centred
-      {400, 100, 400, 100, true, 0.9f, 0.0f},             // same point: full and centred
-      {0, 0, 100, 0, false, 0, 0},                        // on the radius: silent
+      {0, 0, 60, 0, true, 0.1f + 0.8f * 0.64f, 0.36f},   // d = 6400, second point right
+      {60, 0, 0, 0, true, 0.1f + 0.8f * 0.64f, -0.36f},  // second point left
+      {0, 60, 0, 0, true, 0.1f + 0.8f * 0.64f, 0.0f},    // straight below: centred
+      {400, 100, 400, 100, true, 0.9f, 0.0f},            // same point: full and centred
+      {0, 0, 100, 0, false, 0, 0},                       // on the radius: silent
       {0, 0, 80, 61, false, 0, 0},
-      {INT32_MIN, 0, INT32_MAX, 0, false, 0, 0},          // no overflow
+      {INT32_MIN, 0, INT32_MAX, 0, false, 0, 0},  // no overflow
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.x2 << "," << c.y2);
@@ -144,7 +147,8 @@ TEST_F(Catalogue, DistanceSetsLevelAndPan) {
     EXPECT_EQ(bufferVolume(played), ToDirectVolume(played->Volume));
   }
   EXPECT_EQ(PlaySoundAt(0, 0, "data\\sound\\unknown.wav", 0, 0), nullptr);
-  Sound* plain = CreateSound("data\\sound\\plain.wav", SoundMode::Effects);  // registered, but not from the catalogue
+  Sound* plain = CreateSound("data\\sound\\plain.wav",
+                             SoundMode::Effects);  // registered, but not from the catalogue
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(PlaySoundAt(0, 0, "data\\sound\\plain.wav", 0, 0), nullptr);
 }
@@ -165,7 +169,8 @@ TEST_F(Catalogue, CopiesShareTheSamplesAndTheirPanStartsAtZero) {
 }
 
 TEST_F(Catalogue, ALoudnessRefusedOnEveryPlayIsLoggedOnceWithItsCount) {
-  writeText(root / "data/sound/loud.ini", "[loud]\nname0=data\\sound\\a.wav\nmaxvolume=3\nr=1000\n");
+  writeText(root / "data/sound/loud.ini",
+            "[loud]\nname0=data\\sound\\a.wav\nmaxvolume=3\nr=1000\n");
   startSound();
   LoadSoundCatalogue("data\\sound\\loud.ini");
   SoundGroup* loud = LoadSoundGroup("data\\sound\\loud.ini", "loud");

@@ -93,12 +93,13 @@ TEST(Mixer, RefusesFormatsItCannotPlay) {
 
 TEST(Mixer, VolumeAndPanAttenuateAsDecibels) {
   SoundDevice device;
-  auto buffer = makeBuffer(device, pcmFormat(1, 16, 44100), pcmBytes(std::vector<int16_t>(4410, 10000)));
+  auto buffer =
+      makeBuffer(device, pcmFormat(1, 16, 44100), pcmBytes(std::vector<int16_t>(4410, 10000)));
   ASSERT_TRUE(buffer);
   const struct {
     long volume, pan;
-  } cases[] = {{0, 0}, {-600, 0}, {-2000, 0}, {0, 600}, {0, -600}, {-1000, 2000},
-               {0, 10000}, {0, -10000}, {-10000, 0}};
+  } cases[] = {{0, 0},        {-600, 0},  {-2000, 0},  {0, 600},   {0, -600},
+               {-1000, 2000}, {0, 10000}, {0, -10000}, {-10000, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.volume << " " << c.pan);
     ASSERT_EQ(buffer->SetVolume(c.volume), SND_OK);
@@ -125,7 +126,8 @@ TEST(Mixer, ConvertsFormatsAndSumsWithSaturation) {
   SoundDevice device;
   // 8-bit unsigned mono: 0x80 is silence, 0xC0 is +16384 on both sides.
   auto eight = makeBuffer(device, pcmFormat(1, 8, 44100), std::vector<uint8_t>(441, 0xC0));
-  auto sixteen = makeBuffer(device, pcmFormat(2, 16, 44100), pcmBytes(std::vector<int16_t>(882, 20000)));
+  auto sixteen =
+      makeBuffer(device, pcmFormat(2, 16, 44100), pcmBytes(std::vector<int16_t>(882, 20000)));
   ASSERT_TRUE(eight && sixteen);
   eight->Play(0, 0, 0);
   auto out = mix(10);

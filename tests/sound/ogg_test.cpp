@@ -87,8 +87,11 @@ TEST_F(OggReader, FilesThatAreNotOggVorbisAreRefused) {
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;
-  } cases[] = {{"empty", {}}, {"garbage", garbage}, {"first page only", headerOnly},
-               {"damaged headers", flipped}, {"a WAV named .ogg", wavBytes({.data = std::vector<uint8_t>(64)})}};
+  } cases[] = {{"empty", {}},
+               {"garbage", garbage},
+               {"first page only", headerOnly},
+               {"damaged headers", flipped},
+               {"a WAV named .ogg", wavBytes({.data = std::vector<uint8_t>(64)})}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     writeFile(root / "bad.ogg", c.bytes);
@@ -104,7 +107,9 @@ TEST_F(OggReader, FilesThatAreNotOggVorbisAreRefused) {
 TEST_F(OggReader, TruncatedStreamEndsEarlyWithoutLooping) {
   makeTrack("good.ogg", 4.0);
   auto bytes = readFile(root / "good.ogg");
-  writeFile(root / "cut.ogg", std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() * 3 / 4)));
+  writeFile(
+      root / "cut.ogg",
+      std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() * 3 / 4)));
   OggSource ogg;
   ASSERT_EQ(ogg.Open("cut.ogg"), 0);
   std::vector<uint8_t> got(ogg.total + 4096u);

@@ -53,7 +53,8 @@ inline bool encodeOgg(const std::string& hostPath, const std::vector<int16_t>& s
       float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(chunk));
       for (size_t i = 0; i < chunk; ++i)
         for (int c = 0; c < channels; ++c)
-          buffer[c][i] = samples[(at + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] / 32768.0f;
+          buffer[c][i] =
+              samples[(at + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] / 32768.0f;
       vorbis_analysis_wrote(&vd, static_cast<int>(chunk));
       at += chunk;
     }

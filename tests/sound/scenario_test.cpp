@@ -14,7 +14,8 @@ constexpr int PERIOD_FRAMES = MIX_RATE * PERIOD_UPDATE / 1000;  // 2205
 
 // Amplitude of the `hz` component of one channel over [begin, end) frames: a Hann-windowed
 // Goertzel filter, so a neighbouring tone barely leaks in.
-double toneAmplitude(const std::vector<int16_t>& out, size_t begin, size_t end, int channel, double hz) {
+double toneAmplitude(const std::vector<int16_t>& out, size_t begin, size_t end, int channel,
+                     double hz) {
   double coefficient = 2 * std::cos(2 * M_PI * hz / MIX_RATE);
   double s1 = 0, s2 = 0, weights = 0;
   double n = double(end - begin);
@@ -52,11 +53,14 @@ TEST_F(Scenario, MusicChangeAndEffectsMeasuredFromTheMix) {
   for (int16_t v : tone(500, 0.2, EFFECT_AMPLITUDE, 1, 22050))
     eight.push_back(static_cast<uint8_t>((v >> 8) + 128));
   writeWav("data/sound/click_a.wav", {.channels = 1, .bits = 8, .rate = 22050, .data = eight});
-  writeWav("data/sound/click_b.wav",
-           {.channels = 1, .rate = 11025, .data = pcmBytes(tone(500, 0.2, EFFECT_AMPLITUDE, 1, 11025))});
+  writeWav(
+      "data/sound/click_b.wav",
+      {.channels = 1, .rate = 11025, .data = pcmBytes(tone(500, 0.2, EFFECT_AMPLITUDE, 1, 11025))});
   std::filesystem::create_directories(root / "data/music");
-  ASSERT_TRUE(encodeOgg((root / "data/music/menu.ogg").string(), tone(220, 4, MUSIC_AMPLITUDE), 2, 44100));
-  ASSERT_TRUE(encodeOgg((root / "data/music/game.ogg").string(), tone(330, 4, MUSIC_AMPLITUDE), 2, 44100));
+  ASSERT_TRUE(
+      encodeOgg((root / "data/music/menu.ogg").string(), tone(220, 4, MUSIC_AMPLITUDE), 2, 44100));
+  ASSERT_TRUE(
+      encodeOgg((root / "data/music/game.ogg").string(), tone(330, 4, MUSIC_AMPLITUDE), 2, 44100));
 
   startSound();
   LoadSoundCatalogue("DATA\\SOUND\\sound.ini");
@@ -71,7 +75,7 @@ TEST_F(Scenario, MusicChangeAndEffectsMeasuredFromTheMix) {
     if (k == 0) PlayCatalogueMusic(MusicTrack::Menu);
     if (k == 30) PlayCatalogueMusic(MusicTrack::Menu);  // asked again: no restart
     if (k == 60) PlayCatalogueMusic(MusicTrack::Game);  // 3 s: change of track
-    if (k == 120) StopCatalogueMusic();  // 6 s
+    if (k == 120) StopCatalogueMusic();                 // 6 s
     if (k == 150) {
       ASSERT_NE(PlaySoundGroup(select, 420, 100, 220, 100), nullptr);  // 7.5 s
     }
@@ -82,7 +86,9 @@ TEST_F(Scenario, MusicChangeAndEffectsMeasuredFromTheMix) {
     tick(out);
   }
   writeStereoWav(std::filesystem::absolute("sounddemo.wav"), out);
-  auto window = [&](int k) { return std::pair<size_t, size_t>(size_t(k) * PERIOD_FRAMES, size_t(k + 1) * PERIOD_FRAMES); };
+  auto window = [&](int k) {
+    return std::pair<size_t, size_t>(size_t(k) * PERIOD_FRAMES, size_t(k + 1) * PERIOD_FRAMES);
+  };
   auto amplitudeAt = [&](int k, double hz) {
     auto [b, e] = window(k);
     return toneAmplitude(out, b, e, 0, hz) / MUSIC_AMPLITUDE;
@@ -137,8 +143,8 @@ TEST_F(Scenario, MusicChangeAndEffectsMeasuredFromTheMix) {
   size_t cb = window(160).first + 200, ce = cb + PERIOD_FRAMES * 2;
   double clickLevel = toneAmplitude(out, cb, ce, 0, 500) / EFFECT_AMPLITUDE;
   std::printf("click (%s): level %.4f (expected %.4f)\n",
-              (((state >> 16) & 0x7FFF) * 2 >> 15) ? "16-bit 11025 Hz" : "8-bit 22050 Hz", clickLevel,
-              gainOf(-512));
+              (((state >> 16) & 0x7FFF) * 2 >> 15) ? "16-bit 11025 Hz" : "8-bit 22050 Hz",
+              clickLevel, gainOf(-512));
   EXPECT_NEAR(clickLevel, gainOf(-512), 0.02);
   EXPECT_NEAR(toneAmplitude(out, cb, ce, 1, 500) / EFFECT_AMPLITUDE, gainOf(-512), 0.02);
 }

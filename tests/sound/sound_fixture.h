@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ogg_writer.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/paths.h"
 #include "shell/failure_log.h"
@@ -17,7 +18,6 @@
 #include "sound/gsound.h"
 #include "sound/mixer.h"
 #include "sound/sound_catalogue.h"
-#include "ogg_writer.h"
 
 namespace soundtest {
 
@@ -59,7 +59,7 @@ inline std::vector<uint8_t> wavBytes(const WavSpec& s) {
   std::vector<uint8_t> data;
   putId(data, "data");
   putLE32(data, s.declaredDataSize >= 0 ? static_cast<uint32_t>(s.declaredDataSize)
-                                         : static_cast<uint32_t>(s.data.size()));
+                                        : static_cast<uint32_t>(s.data.size()));
   data.insert(data.end(), s.data.begin(), s.data.end());
   if (s.data.size() & 1) data.push_back(0);
   std::vector<uint8_t> other;  // an unrelated chunk the walk must step over
@@ -93,8 +93,10 @@ inline std::vector<int16_t> tone(double hz, double seconds, double amplitude, in
   auto frames = static_cast<size_t>(seconds * rate);
   std::vector<int16_t> out(frames * static_cast<size_t>(channels));
   for (size_t i = 0; i < frames; ++i) {
-    auto v = static_cast<int16_t>(std::lrint(amplitude * std::sin(2 * M_PI * hz * double(i) / rate)));
-    for (int c = 0; c < channels; ++c) out[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] = v;
+    auto v =
+        static_cast<int16_t>(std::lrint(amplitude * std::sin(2 * M_PI * hz * double(i) / rate)));
+    for (int c = 0; c < channels; ++c)
+      out[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] = v;
   }
   return out;
 }
@@ -165,7 +167,9 @@ class SoundFixture : public ::testing::Test {
     SetModeVolume(1.0f, SoundMode::Music);
   }
 
-  void writeWav(const std::string& name, const WavSpec& spec) { writeFile(root / name, wavBytes(spec)); }
+  void writeWav(const std::string& name, const WavSpec& spec) {
+    writeFile(root / name, wavBytes(spec));
+  }
 
   // Pulls `frames` stereo frames from the audio output.
   std::vector<int16_t> pull(int frames) {

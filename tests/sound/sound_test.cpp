@@ -73,7 +73,8 @@ TEST_F(SoundLoad, UndecodableFilesShowTheBoxAndStaySilent) {
   // A format the device refuses: the game's damaged file, told once a run.
   EXPECT_EQ(boxes[3].caption, "missing game file");
   EXPECT_NE(boxes[3].text.find("adpcm.wav"), std::string::npos);
-  EXPECT_NE(gerrLog().find("lpDS->CreateSoundBuffer(&dsbd, &lpDSBuffer, 0) = -3"), std::string::npos);
+  EXPECT_NE(gerrLog().find("lpDS->CreateSoundBuffer(&dsbd, &lpDSBuffer, 0) = -3"),
+            std::string::npos);
 }
 
 TEST_F(SoundLoad, WithoutADeviceEverythingIsSilentAndQuiet) {
@@ -179,7 +180,8 @@ TEST_F(SoundPlay, RegistryGrowsByHalfAndReusesHoles) {
   EXPECT_EQ(soundRegistryAt(40), dup);
   EXPECT_EQ(FindSound("S5.WAV"), sounds[5]);
   EXPECT_EQ(FindSound("s17.wav"), nullptr);
-  for (int i = 201; i < 300; ++i) CreateSound(("t" + std::to_string(i) + ".wav").c_str(), SoundMode::Effects);
+  for (int i = 201; i < 300; ++i)
+    CreateSound(("t" + std::to_string(i) + ".wav").c_str(), SoundMode::Effects);
   CreateSound("t300.wav", SoundMode::Effects);
   EXPECT_EQ(soundRegistryCapacity(), 450);
 }

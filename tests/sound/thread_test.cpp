@@ -39,7 +39,8 @@ TEST_F(SoundThreads, MainThreadWorkRacesNothingWhileTheUpdateAndAudioThreadsRun)
 
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
   int round = 0;
-  Sound* streamed = CreateSound("data\\sound\\long.wav", SoundMode::Effects);  // above 1 MiB: streams
+  Sound* streamed =
+      CreateSound("data\\sound\\long.wav", SoundMode::Effects);  // above 1 MiB: streams
   ASSERT_TRUE(streamed && streamed->fsnd);
   streamed->Play(true);
   while (std::chrono::steady_clock::now() < until) {
@@ -54,7 +55,8 @@ TEST_F(SoundThreads, MainThreadWorkRacesNothingWhileTheUpdateAndAudioThreadsRun)
     }
     if (round % 13 == 0) SetModeVolume(float(round % 10) / 10.0f, SoundMode::Music);
     if (round % 17 == 0) {
-      Sound* extra = CreateSound(("data\\sound\\x" + std::to_string(round) + ".wav").c_str(), SoundMode::Effects);
+      Sound* extra = CreateSound(("data\\sound\\x" + std::to_string(round) + ".wav").c_str(),
+                                 SoundMode::Effects);
       DestroySound(extra);
     }
     PurgeTemporarySounds();

@@ -10,8 +10,8 @@ TEST(SoundVolume, ToDirectVolumeTable) {
   const struct {
     float level;
     long expected;
-  } cases[] = {{1.0f, 0},       {0.9f, -73},     {0.8f, -159},    {0.75f, -208},
-               {0.5f, -512},    {0.25f, -1093},  {0.1f, -1973},   {0.01f, -4881},
+  } cases[] = {{1.0f, 0},          {0.9f, -73},    {0.8f, -159},    {0.75f, -208},
+               {0.5f, -512},       {0.25f, -1093}, {0.1f, -1973},   {0.01f, -4881},
                {0.00196f, -10000}, {0.0f, -10000}, {0.001f, -10000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
@@ -34,8 +34,8 @@ TEST_F(SoundConversion, PanFrequencyAndVolumeReachTheBuffer) {
   const struct {
     float pan;
     long expected;
-  } pans[] = {{0.0f, 0}, {0.5f, 512}, {-0.5f, -512}, {0.25f, 208}, {-0.25f, -208},
-              {1.0f, 10000}, {-1.0f, -10000}};
+  } pans[] = {{0.0f, 0},      {0.5f, 512},   {-0.5f, -512},  {0.25f, 208},
+              {-0.25f, -208}, {1.0f, 10000}, {-1.0f, -10000}};
   for (const auto& c : pans) {
     SCOPED_TRACE(c.pan);
     s->SetPan(c.pan);
@@ -88,7 +88,9 @@ TEST_F(SoundConversion, BadLevelsAreRefusedAndRecordedAndTheOldValueStays) {
   }
   std::string log = gerrLog();
   EXPECT_NE(log.find("gsound line: "), std::string::npos);
-  EXPECT_NE(log.find("lpDSBuffer->SetVolume(ToDirectVolume(volume * sndVolume[modeIndex(sndMode)])) = -2"),
-            std::string::npos);
+  EXPECT_NE(
+      log.find(
+          "lpDSBuffer->SetVolume(ToDirectVolume(volume * sndVolume[modeIndex(sndMode)])) = -2"),
+      std::string::npos);
   EXPECT_NE(log.find("lpDSBuffer->SetPan(ipan) = -2"), std::string::npos);
 }

@@ -11,10 +11,17 @@ TEST(AudioSourceFactory, PicksTheDecoderByTheTextAfterTheLastDot) {
   const struct {
     const char* name;
     const char* kind;  // "wav", "ogg" or "" for none
-  } cases[] = {{"data\\sound\\a.wav", "wav"}, {"B.WAV", "wav"},  {"music.ogg", "ogg"},
-               {"x.OgG", "ogg"},              {"a.ogg.wav", "wav"}, {"a.wav.ogg", "ogg"},
-               {"nodot", ""},                 {"song.mp3", ""},  {".w", ""},
-               {"wav", ""},                   {"a.", ""}};
+  } cases[] = {{"data\\sound\\a.wav", "wav"},
+               {"B.WAV", "wav"},
+               {"music.ogg", "ogg"},
+               {"x.OgG", "ogg"},
+               {"a.ogg.wav", "wav"},
+               {"a.wav.ogg", "ogg"},
+               {"nodot", ""},
+               {"song.mp3", ""},
+               {".w", ""},
+               {"wav", ""},
+               {"a.", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto source = CreateAudioSource(c.name);
@@ -33,7 +40,8 @@ TEST_F(WavReader, ReadsFormatAndDataWhateverTheChunkOrder) {
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
   for (bool dataFirst : {false, true}) {
     SCOPED_TRACE(dataFirst);
-    writeWav("t.wav", {.channels = 1, .bits = 8, .rate = 22050, .data = data, .dataBeforeFmt = dataFirst});
+    writeWav("t.wav",
+             {.channels = 1, .bits = 8, .rate = 22050, .data = data, .dataBeforeFmt = dataFirst});
     WavSource wav;
     ASSERT_EQ(wav.Open("T.WAV"), 0);
     EXPECT_EQ(wav.format.wFormatTag, 1);
@@ -73,10 +81,12 @@ TEST_F(WavReader, DamagedFilesNeverReadPastTheirEnd) {
   riffTooSmall[5] = riffTooSmall[6] = riffTooSmall[7] = 0;
   std::vector<uint8_t> shortFmt = wavBytes({.data = pcm, .withFmt = false});
   const Case cases[] = {
-      {"data chunk larger than the file", wavBytes({.data = pcm, .declaredDataSize = 1 << 30}), 0, 400, ""},
+      {"data chunk larger than the file", wavBytes({.data = pcm, .declaredDataSize = 1 << 30}), 0,
+       400, ""},
       {"truncated data", truncated, 0, 300, ""},
       {"no data chunk", wavBytes({.data = pcm, .withData = false}), 0, 0, ""},
-      {"no fmt chunk", shortFmt, 0, 400, "findChunk(\"fmt \", fmtOffset, fmtSize) ? 0 : MMIOERR_CHUNKNOTFOUND = 265"},
+      {"no fmt chunk", shortFmt, 0, 400,
+       "findChunk(\"fmt \", fmtOffset, fmtSize) ? 0 : MMIOERR_CHUNKNOTFOUND = 265"},
       {"RIFF size too small", riffTooSmall, 0, 0, "formatBytesRead == 0 = 1"},
       {"seven bytes", std::vector<uint8_t>(full.begin(), full.begin() + 7), 0, 0,
        "readAt(f, 0, header, sizeof header) ? 0 : MMIOERR_CHUNKNOTFOUND = 265"},

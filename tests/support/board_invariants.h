@@ -15,8 +15,7 @@ inline std::string boardFault(const Board& b) {
   if (b.w < 1 || b.w > MAX_BOARD_COLUMNS || b.h < 1 || b.h > MAX_BOARD_ROWS)
     return fault("size " + std::to_string(b.w) + " x " + std::to_string(b.h));
   if (b.count != b.w * b.h) return fault("count is not w * h");
-  if (b.mode != MODE_QUEST && b.mode != MODE_PUZZLE && b.mode != MODE_ACTION &&
-      b.mode != MODE_CUBE)
+  if (b.mode != MODE_QUEST && b.mode != MODE_PUZZLE && b.mode != MODE_ACTION && b.mode != MODE_CUBE)
     return fault("mode " + std::to_string(static_cast<int>(b.mode)));
 
   // Every plok belongs to one existing cell of the board, and the list holds exactly those.
@@ -64,8 +63,12 @@ inline std::string boardFault(const Board& b) {
     if ((p.special == SPECIAL_RADUGA) != (p.kind == KIND_RADUGA))
       return fault("raduga kind without its special or the other way", cell);
     switch (p.state) {
-      case PLOK_IDLE: case PLOK_SLIDING: case PLOK_DYING: case PLOK_FALLING:
-      case PLOK_TELEPORT_OUT: case PLOK_APPEARING: break;
+      case PLOK_IDLE:
+      case PLOK_SLIDING:
+      case PLOK_DYING:
+      case PLOK_FALLING:
+      case PLOK_TELEPORT_OUT:
+      case PLOK_APPEARING: break;
       default: return fault("plok state " + std::to_string(p.state), cell);
     }
     if (p.lock < 0) return fault("negative lock", cell);

@@ -32,8 +32,8 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/paths.h"
 #include "shell/app_state.h"
-#include "support/sandbox.h"
 #include "support/docs_picture.h"
+#include "support/sandbox.h"
 
 class GameHarness : public Sandbox {
  protected:

@@ -37,7 +37,8 @@ float outline(int e, float a) {
     case 1: return 74 / std::sqrt(c * c / 0.62f + s * s) + 40 * std::pow(std::max(0.0f, s), 10.0f);
     case 2: return 70 + 16 * std::pow(std::max(0.0f, std::cos(12 * a)), 2.0f);
     case 3: return 76 + 6 * std::fabs(std::cos(6 * a)) - 10 * std::pow(std::max(0.0f, s), 6.0f);
-    case 4: return 76 + 34 * std::pow(std::max(0.0f, s), 8.0f) - 4 * std::pow(std::max(0.0f, -s), 2.0f);
+    case 4:
+      return 76 + 34 * std::pow(std::max(0.0f, s), 8.0f) - 4 * std::pow(std::max(0.0f, -s), 2.0f);
     default: return 64 + 26 * std::pow(std::max(0.0f, std::cos(4 * a)), 4.0f);
   }
 }
@@ -72,7 +73,8 @@ Rgba medallionPixel(int e, int won, float x, float y) {
     const float ba = std::round(a / beadStep) * beadStep;
     const float bx = x - (MCX + std::cos(ba) * beadRing), by = y - (MCY + std::sin(ba) * beadRing);
     const float bead = std::sqrt(bx * bx + by * by);
-    if (bead < 2.6f) shade = 0.55f + clamp01(1 - bead / 2.6f) * 0.3f - (bx * 0.55f + by * 0.65f) / 2.6f * 0.35f;
+    if (bead < 2.6f)
+      shade = 0.55f + clamp01(1 - bead / 2.6f) * 0.3f - (bx * 0.55f + by * 0.65f) / 2.6f * 0.35f;
     if (r < DISC + 4.5f) shade *= 0.55f;  // the groove around the jewels
     shade += (valueNoise(x * 0.6f, y * 0.08f, static_cast<uint32_t>(e)) - 0.5f) * 0.05f;
     c = mix(hex(ep.metalDark), hex(ep.metalLight), clamp01(shade));
@@ -120,7 +122,8 @@ Rgba medallionPixel(int e, int won, float x, float y) {
   return c;
 }
 
-Image panel(const char* title, const std::vector<const char*>& captions, const Face& face, const Face& big) {
+Image panel(const char* title, const std::vector<const char*>& captions, const Face& face,
+            const Face& big) {
   Image img = supersample(PANEL_W, PANEL_H, 2, [](float x, float y) {
     const float d = std::min(std::min(x, y), std::min(PANEL_W - x, PANEL_H - y));
     if (d < 9) {
@@ -141,10 +144,13 @@ Image panel(const char* title, const std::vector<const char*>& captions, const F
     Rgba c = mix(hex(0x1E2450), hex(0x0E1230), t);
     // A faint engraved lattice in the glass.
     const float u = std::fmod(x + y, 24.0f), v = std::fmod(x - y + 2400.0f, 24.0f);
-    const float line = std::max(smooth(1.2f, 0.0f, std::fabs(u - 12)), smooth(1.2f, 0.0f, std::fabs(v - 12)));
+    const float line =
+        std::max(smooth(1.2f, 0.0f, std::fabs(u - 12)), smooth(1.2f, 0.0f, std::fabs(v - 12)));
     c = mix(c, hex(0x2C3670), line * 0.35f);
     const float n = valueNoise(x * 0.05f, y * 0.05f, 7) * 0.06f;
-    c.r += n; c.g += n; c.b += n * 1.4f;
+    c.r += n;
+    c.g += n;
+    c.b += n * 1.4f;
     if (d < 12) c = scaled(c, 0.6f + 0.4f * (d - 9) / 3);
     c.a = 1;
     return c;
@@ -165,7 +171,9 @@ Image panel(const char* title, const std::vector<const char*>& captions, const F
       const float ex = std::min(x, 124 - x), ey = std::min(yy, 34 - yy);
       const float e = std::min(ex, ey);
       Rgba c = hex(0x080A18);
-      if (e < 2) c = (x < 124 - x && yy < 34 - yy && (ex < ey ? x < 62 : yy < 17)) ? hex(0x05060E) : hex(0x8A7040);
+      if (e < 2)
+        c = (x < 124 - x && yy < 34 - yy && (ex < ey ? x < 62 : yy < 17)) ? hex(0x05060E)
+                                                                          : hex(0x8A7040);
       c.a = clamp01(e + 0.5f) * 0.92f;
       return c;
     });
@@ -178,7 +186,8 @@ Image panel(const char* title, const std::vector<const char*>& captions, const F
 }  // namespace
 
 Image medallion(int episode, int won) {
-  return supersample(MEDAL_W, MEDAL_H, 3, [=](float x, float y) { return medallionPixel(episode, won, x, y); });
+  return supersample(MEDAL_W, MEDAL_H, 3,
+                     [=](float x, float y) { return medallionPixel(episode, won, x, y); });
 }
 
 void makeBackgrounds(Output& out, const std::string& fontDir) {
@@ -207,7 +216,8 @@ void makeBackgrounds(Output& out, const std::string& fontDir) {
   for (std::thread& w : workers) w.join();
   const Face face(fontDir + "/DejaVuSerif-Bold.ttf", 13);
   const Face big(fontDir + "/DejaVuSerif-Bold.ttf", 19);
-  out.jpeg("data/back/adventure_right.jpg", panel("QUEST", {"LEVEL", "SCORE", "LIVES", "WANDS"}, face, big), 92);
+  out.jpeg("data/back/adventure_right.jpg",
+           panel("QUEST", {"LEVEL", "SCORE", "LIVES", "WANDS"}, face, big), 92);
   out.jpeg("data/back/puzzle_right.jpg", panel("PUZZLE", {"LEVEL"}, face, big), 92);
   out.jpeg("data/back/quad_right.jpg", panel("CUBE", {"LEVEL", "SCORE"}, face, big), 92);
 }

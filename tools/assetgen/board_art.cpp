@@ -14,8 +14,8 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 constexpr int CELL = 48;
-constexpr float BAND = 10.0f;     // brass bar width
-constexpr float SHADOW = 4.0f;    // soft shadow beyond the bar
+constexpr float BAND = 10.0f;   // brass bar width
+constexpr float SHADOW = 4.0f;  // soft shadow beyond the bar
 constexpr float REACH = BAND + SHADOW;
 
 // Light from the upper left, in screen axes (x right, y down, z toward the viewer).
@@ -46,7 +46,8 @@ Rgba brass(float d, float gx, float gy, float along) {
   const float hx = nx - 0.55f, hy = ny - 0.65f, hz = 1 + 1.52f;
   const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
   const float nl = std::sqrt(nx * nx + ny * ny + 1);
-  const float shine = std::pow(std::max(0.0f, (-0.55f * nx - 0.65f * ny + 1.52f) / (hl * nl)), 18.0f);
+  const float shine =
+      std::pow(std::max(0.0f, (-0.55f * nx - 0.65f * ny + 1.52f) / (hl * nl)), 18.0f);
   const float streak = valueNoise(along * 0.08f, d * 1.7f, 5) * 0.18f;
   Rgba base = mix(hex(0x4A2E08), hex(0xF2C458), std::pow(diffuse, 1.3f));
   base = mix(base, hex(0xFFF8E0), clamp01(shine * 1.2f));
@@ -64,10 +65,26 @@ enum Side { LEFT, RIGHT, TOP, BOTTOM };
 Rgba straight(float x, float y, Side side, float from, float to) {
   float d, gx = 0, gy = 0, along;
   switch (side) {
-    case LEFT: d = x; gx = 1; along = y; break;
-    case RIGHT: d = CELL - x; gx = -1; along = y; break;
-    case TOP: d = y; gy = 1; along = x; break;
-    default: d = CELL - y; gy = -1; along = x; break;
+    case LEFT:
+      d = x;
+      gx = 1;
+      along = y;
+      break;
+    case RIGHT:
+      d = CELL - x;
+      gx = -1;
+      along = y;
+      break;
+    case TOP:
+      d = y;
+      gy = 1;
+      along = x;
+      break;
+    default:
+      d = CELL - y;
+      gy = -1;
+      along = x;
+      break;
   }
   if (along < from || along >= to) return {};
   return brass(d, gx, gy, along);
@@ -99,10 +116,22 @@ std::function<Rgba(float, float)> tileShape(int tile) {
     case 1: return [](float x, float y) { return outer(x, y, CELL, CELL); };
     case 2: return [](float x, float y) { return outer(x, y, CELL, 0); };
     case 3: return [](float x, float y) { return outer(x, y, 0, 0); };
-    case 4: return [=](float x, float y) { return x < REACH && y >= hi ? inner(x, y, false, true) : Rgba{}; };
-    case 5: return [](float x, float y) { return x >= CELL - REACH && y >= CELL - REACH ? inner(x, y, true, true) : Rgba{}; };
-    case 6: return [](float x, float y) { return x >= CELL - REACH && y < REACH ? inner(x, y, true, false) : Rgba{}; };
-    case 7: return [](float x, float y) { return x < REACH && y < REACH ? inner(x, y, false, false) : Rgba{}; };
+    case 4:
+      return [=](float x, float y) {
+        return x < REACH && y >= hi ? inner(x, y, false, true) : Rgba{};
+      };
+    case 5:
+      return [](float x, float y) {
+        return x >= CELL - REACH && y >= CELL - REACH ? inner(x, y, true, true) : Rgba{};
+      };
+    case 6:
+      return [](float x, float y) {
+        return x >= CELL - REACH && y < REACH ? inner(x, y, true, false) : Rgba{};
+      };
+    case 7:
+      return [](float x, float y) {
+        return x < REACH && y < REACH ? inner(x, y, false, false) : Rgba{};
+      };
     case 8: return [=](float x, float y) { return straight(x, y, LEFT, lo, hi); };
     case 9: return [=](float x, float y) { return straight(x, y, BOTTOM, lo, hi); };
     case 10: return [=](float x, float y) { return straight(x, y, RIGHT, lo, hi); };
@@ -124,15 +153,20 @@ Rgba field(float x, float y) {
   const float r = std::sqrt(cx * cx + cy * cy) / 34;
   Rgba c = mix(hex(0x1E2A5C), hex(0x121836), clamp01(r));
   const float grain = valueNoise(x * 0.35f, y * 0.35f, 11) * 0.035f;
-  c.r += grain; c.g += grain; c.b += grain * 1.5f;
+  c.r += grain;
+  c.g += grain;
+  c.b += grain * 1.5f;
   const float edge = std::min(std::min(x, y), std::min(CELL - x, CELL - y));
   if (edge < 2.5f) {
     const bool lit = (x < y) ? (x < CELL - y) : (y < CELL - x);  // left or top edge
-    c = lit ? mix(c, hex(0x5A6CB0), 0.7f * (1 - edge / 2.5f)) : mix(c, hex(0x0C1024), 0.8f * (1 - edge / 2.5f));
+    c = lit ? mix(c, hex(0x5A6CB0), 0.7f * (1 - edge / 2.5f))
+            : mix(c, hex(0x0C1024), 0.8f * (1 - edge / 2.5f));
   }
   // Reflection streak across the upper left of the glass.
   const float streak = smooth(6, 0, std::fabs((x + y) - 26)) * smooth(40, 10, x + y) * 0.10f;
-  c.r += streak; c.g += streak; c.b += streak;
+  c.r += streak;
+  c.g += streak;
+  c.b += streak;
   c.a = 1;
   return c;
 }
@@ -155,7 +189,9 @@ Rgba plate(float x, float y, Rgba tint, float opacity, int bevels) {
     c.a = std::max(c.a, 0.85f * clamp01(bevel));
   }
   const float frost = valueNoise(x * 0.5f, y * 0.5f, 3) * 0.12f;
-  c.r += frost; c.g += frost; c.b += frost;
+  c.r += frost;
+  c.g += frost;
+  c.b += frost;
   const float gloss = smooth(5, 0, std::fabs(x - y * 0.35f - 10)) * smooth(30, 10, y) * 0.25f;
   c = mix(c, rgb(1, 1, 1, c.a), gloss);
   return c;
@@ -326,13 +362,15 @@ Image tileImage(int tile) { return supersample(CELL, CELL, 4, tileShape(tile)); 
 void makeBoardArt(Output& out) {
   out.tga32("data/field.tga", supersample(CELL, CELL, 4, field));
   out.tga32("data/cell0.tga", supersample(CELL, CELL, 4, [](float x, float y) {
-    return plate(x, y, hex(0x8FD8FF), 0.42f, 1);
-  }));
+              return plate(x, y, hex(0x8FD8FF), 0.42f, 1);
+            }));
   out.tga32("data/cell1.tga", supersample(CELL, CELL, 4, [](float x, float y) {
-    return plate(x, y, hex(0x5AA8F0), 0.68f, 2);
-  }));
-  out.tga32("data/cell_score.tga", supersample(CELL, CELL, 4, [](float x, float y) { return emblemCell(x, y, false); }));
-  out.tga32("data/cell_wand.tga", supersample(CELL, CELL, 4, [](float x, float y) { return emblemCell(x, y, true); }));
+              return plate(x, y, hex(0x5AA8F0), 0.68f, 2);
+            }));
+  out.tga32("data/cell_score.tga",
+            supersample(CELL, CELL, 4, [](float x, float y) { return emblemCell(x, y, false); }));
+  out.tga32("data/cell_wand.tga",
+            supersample(CELL, CELL, 4, [](float x, float y) { return emblemCell(x, y, true); }));
   out.tga32("data/locked0.tga", lockArt(false));
   out.tga32("data/locked1.tga", lockArt(true));
   std::vector<Image> swirl, frames;
@@ -351,13 +389,13 @@ void makeBoardArt(Output& out) {
   };
   for (const Piece& p : pieces)
     out.tga24(p.name, supersample(CELL, CELL, 4, [&p](float x, float y) {
-      Rgba c = p.art(x, y);
-      if (c.a <= 0) return c;
-      const Rgba under = hex(0x1A2A50);
-      Rgba solid = mix(under, c, c.a);
-      solid.a = roundRect(x, y, 2, 2, 46, 46, 6) < 0 ? 1.0f : 0.0f;
-      return solid;
-    }));
+                Rgba c = p.art(x, y);
+                if (c.a <= 0) return c;
+                const Rgba under = hex(0x1A2A50);
+                Rgba solid = mix(under, c, c.a);
+                solid.a = roundRect(x, y, 2, 2, 46, 46, 6) < 0 ? 1.0f : 0.0f;
+                return solid;
+              }));
   for (int k = 0; k < 11; ++k) frames.push_back(selectFrame(k));
   out.tga32("data/select.tga", stack(frames), 11);
   constexpr int CURSOR_FRAMES = 8;  // the game animates them over one second

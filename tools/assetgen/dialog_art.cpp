@@ -56,7 +56,8 @@ Image miniBoard(const Output& out, const std::vector<CellPic>& cells, int cols) 
     over(img, field, x, y);
     if (c.layer) over(img, out.picture(c.layer), x, y);
     if (c.plok >= 0) plokAt(img, c.plok, x, y);
-    if (c.teleport && teleport.w) addTo(img, teleport, x + 24 - teleport.w / 2, y + 24 - teleport.h / 2);
+    if (c.teleport && teleport.w)
+      addTo(img, teleport, x + 24 - teleport.w / 2, y + 24 - teleport.h / 2);
     if (c.overlay) over(img, out.picture(c.overlay), x, y);
   }
   return img;
@@ -79,8 +80,10 @@ void swapArrow(Image& img, float ax, float ay, float bx, float by) {
       best = std::min(best, std::hypot(x - px, y - py) - 2.4f);
     }
     // A head at each end: a triangle along the curve's direction there.
-    for (const auto& [tip, back] : {std::pair{at(0.0f), at(0.22f)}, std::pair{at(1.0f), at(0.78f)}}) {
-      const float dx = tip.first - back.first, dy = tip.second - back.second, dl = std::hypot(dx, dy);
+    for (const auto& [tip, back] :
+         {std::pair{at(0.0f), at(0.22f)}, std::pair{at(1.0f), at(0.78f)}}) {
+      const float dx = tip.first - back.first, dy = tip.second - back.second,
+                  dl = std::hypot(dx, dy);
       const float ux = dx / dl, uy = dy / dl;
       const float along = (x - back.first) * ux + (y - back.second) * uy;
       const float across = std::fabs(-(x - back.first) * uy + (y - back.second) * ux);
@@ -152,13 +155,20 @@ struct Panel {
 void makeDialogArt(Output& out) {
   const std::string face = displayFace();
   const std::vector<Panel> panels = {
-      {"panel_options", 400, 370, "Options"},       {"panel_pause", 400, 370, "Paused"},
-      {"panel_scores", 450, 500, "High Scores"},    {"panel_players", 420, 450, "Players"},
-      {"panel_name", 320, 220, "Your Name"},        {"panel_delete", 360, 200, "Delete Player"},
-      {"panel_confirm", 360, 200, "Leave the Level?"}, {"panel_continue", 420, 200, "Welcome Back"},
-      {"panel_help", 620, 520, ""},                 {"panel_result", 440, 330, "Level Complete"},
-      {"panel_timeup", 420, 220, "Out of Time"},    {"panel_gameover", 420, 220, "Game Over"},
-      {"panel_winquest", 500, 260, "Quest Complete!"}, {"panel_winpuzzle", 500, 260, "Every Puzzle Solved!"},
+      {"panel_options", 400, 370, "Options"},
+      {"panel_pause", 400, 370, "Paused"},
+      {"panel_scores", 450, 500, "High Scores"},
+      {"panel_players", 420, 450, "Players"},
+      {"panel_name", 320, 220, "Your Name"},
+      {"panel_delete", 360, 200, "Delete Player"},
+      {"panel_confirm", 360, 200, "Leave the Level?"},
+      {"panel_continue", 420, 200, "Welcome Back"},
+      {"panel_help", 620, 520, ""},
+      {"panel_result", 440, 330, "Level Complete"},
+      {"panel_timeup", 420, 220, "Out of Time"},
+      {"panel_gameover", 420, 220, "Game Over"},
+      {"panel_winquest", 500, 260, "Quest Complete!"},
+      {"panel_winpuzzle", 500, 260, "Every Puzzle Solved!"},
   };
   for (const Panel& p : panels) {
     Image img = dialogPanel(p.w, p.h, p.heading, face);
@@ -167,7 +177,8 @@ void makeDialogArt(Output& out) {
       const Image recess = supersample(240, 212, 3, [](float x, float y) {
         const float d = roundRect(x, y, 0, 0, 240, 212, 6);
         if (d > 0) return Rgba{};
-        Rgba c = -d < 2.5f ? brassBevel(1 + d / 2.5f, y > 106) : mix(hex(0x34447E), hex(0x283668), y / 212);
+        Rgba c = -d < 2.5f ? brassBevel(1 + d / 2.5f, y > 106)
+                           : mix(hex(0x34447E), hex(0x283668), y / 212);
         c.a = clamp01(0.5f - d);
         return c;
       });
@@ -181,8 +192,8 @@ void makeDialogArt(Output& out) {
     }
     out.tga32(std::string("data/ui/") + p.file + ".tga", img);
   }
-  const Image hudPlate[4] = {controlPlate(124, 40, 0, 13), controlPlate(124, 40, 1, 13), controlPlate(124, 40, 2, 13),
-                             controlPlate(124, 40, 3, 13)};
+  const Image hudPlate[4] = {controlPlate(124, 40, 0, 13), controlPlate(124, 40, 1, 13),
+                             controlPlate(124, 40, 2, 13), controlPlate(124, 40, 3, 13)};
   static const char* suffix[4] = {"", "_a", "_p", "_d"};
   for (int s = 0; s < 4; ++s) {
     out.tga32(std::string("data/ui/button_hud") + suffix[s] + ".tga", hudPlate[s]);
@@ -209,27 +220,34 @@ void makeIllustrations(Output& out, const std::string& face) {
   const char* wandCell = "data/cell_wand.tga";
   // Help pages: the swap, a quest board, a cube square, a puzzle, an action board.
   {
-    Image swap = miniBoard(out, {C{nullptr, 0}, C{nullptr, 3}, C{nullptr, 2}, C{nullptr, 3}, C{nullptr, 2},
-                                 C{nullptr, 3}, C{nullptr, 1}, C{nullptr, 4}, C{nullptr, 5}},
-                           3);
+    Image swap =
+        miniBoard(out,
+                  {C{nullptr, 0}, C{nullptr, 3}, C{nullptr, 2}, C{nullptr, 3}, C{nullptr, 2},
+                   C{nullptr, 3}, C{nullptr, 1}, C{nullptr, 4}, C{nullptr, 5}},
+                  3);
     swapArrow(swap, 78, 28, 78, 80);
     out.tga32("data/ui/help_swap.tga", swap);
   }
-  out.tga32("data/ui/help_quest.tga", miniBoard(out, {C{one, 1}, C{one, 5}, C{two, 1}, C{nullptr, 6}, C{one, 2},
-                                                      C{two, 4}, C{one, 6}, C{nullptr, 6}, C{one, 0}},
-                                                3));
-  out.tga32("data/ui/help_cube.tga", miniBoard(out, {C{nullptr, 2}, C{nullptr, 2}, C{nullptr, 5}, C{nullptr, 2},
-                                                     C{nullptr, 2}, C{nullptr, 0}, C{nullptr, 4}, C{nullptr, 1},
-                                                     C{nullptr, 3}},
-                                               3));
-  out.tga32("data/ui/help_puzzle.tga", miniBoard(out, {C{nullptr, -1}, C{nullptr, 4}, C{nullptr, -1},
-                                                       C{nullptr, 5}, C{nullptr, 4}, C{nullptr, 5},
-                                                       C{nullptr, 4}, C{nullptr, 5}, C{nullptr, 6}},
-                                                 3));
-  out.tga32("data/ui/help_action.tga", miniBoard(out, {C{nullptr, 7}, C{nullptr, 1}, C{nullptr, 3}, C{nullptr, 0},
-                                                       C{nullptr, 7}, C{nullptr, 6}, C{nullptr, 7}, C{nullptr, 2},
-                                                       C{nullptr, 5}},
-                                                 3));
+  out.tga32("data/ui/help_quest.tga",
+            miniBoard(out,
+                      {C{one, 1}, C{one, 5}, C{two, 1}, C{nullptr, 6}, C{one, 2}, C{two, 4},
+                       C{one, 6}, C{nullptr, 6}, C{one, 0}},
+                      3));
+  out.tga32("data/ui/help_cube.tga",
+            miniBoard(out,
+                      {C{nullptr, 2}, C{nullptr, 2}, C{nullptr, 5}, C{nullptr, 2}, C{nullptr, 2},
+                       C{nullptr, 0}, C{nullptr, 4}, C{nullptr, 1}, C{nullptr, 3}},
+                      3));
+  out.tga32("data/ui/help_puzzle.tga",
+            miniBoard(out,
+                      {C{nullptr, -1}, C{nullptr, 4}, C{nullptr, -1}, C{nullptr, 5}, C{nullptr, 4},
+                       C{nullptr, 5}, C{nullptr, 4}, C{nullptr, 5}, C{nullptr, 6}},
+                      3));
+  out.tga32("data/ui/help_action.tga",
+            miniBoard(out,
+                      {C{nullptr, 7}, C{nullptr, 1}, C{nullptr, 3}, C{nullptr, 0}, C{nullptr, 7},
+                       C{nullptr, 6}, C{nullptr, 7}, C{nullptr, 2}, C{nullptr, 5}},
+                      3));
   // One cell for each special, for the pages that list them.
   out.tga32("data/ui/help_single.tga", miniBoard(out, {C{one, 2}}, 1));
   out.tga32("data/ui/help_double.tga", miniBoard(out, {C{two, 6}}, 1));
@@ -254,25 +272,38 @@ void makeIllustrations(Output& out, const std::string& face) {
       {"tip_wand", {C{wandCell, -1}, C{nullptr, 6}, C{nullptr, 2}, C{wandCell, 3}}},
       {"tip_raduga", {C{nullptr, 9}, C{nullptr, 5}, C{nullptr, 5}, C{nullptr, 1}}},
       {"tip_double", {C{two, 3}, C{one, 0}, C{two, 0}, C{two, 7}}},
-      {"tip_locked", {C{nullptr, 4, "data/locked0.tga"}, C{nullptr, 2}, C{nullptr, 4},
-                      C{nullptr, 6, "data/locked1.tga"}}},
+      {"tip_locked",
+       {C{nullptr, 4, "data/locked0.tga"}, C{nullptr, 2}, C{nullptr, 4},
+        C{nullptr, 6, "data/locked1.tga"}}},
       {"tip_teleport", {C{nullptr, 1, nullptr, true}, C{nullptr, 5}, C{nullptr, 0}, C{nullptr, 1}}},
       {"tip_bad", {C{nullptr, 8}, C{one, 2}, C{nullptr, 3}, C{nullptr, 8}}},
   };
-  for (const auto& t : tips) out.tga32(std::string("data/ui/") + t.file + ".tga", miniBoard(out, t.cells, 2));
+  for (const auto& t : tips)
+    out.tga32(std::string("data/ui/") + t.file + ".tga", miniBoard(out, t.cells, 2));
   // Headings of the help pages and the tips, in the display face.
   const struct {
     const char* file;
     const char* text;
   } headings[] = {
-      {"help_head0", "How to Play"},     {"help_head1", "Quest"},          {"help_head2", "Cube"},
-      {"help_head3", "Puzzle"},          {"help_head4", "Action"},         {"help_head5", "Special Cells"},
-      {"help_head6", "Special Ploks"},   {"help_head7", "Keys and Controller"},
-      {"tip_head_tile", "Marked Cells"}, {"tip_head_score", "Score Cells"},
-      {"tip_head_wand", "Wand Cells"},   {"tip_head_raduga", "Rainbow Ploks"}, {"tip_head_double", "Double Layers"},
-      {"tip_head_locked", "Locked Ploks"}, {"tip_head_teleport", "Teleport Ploks"}, {"tip_head_bad", "Bad Ploks"},
+      {"help_head0", "How to Play"},
+      {"help_head1", "Quest"},
+      {"help_head2", "Cube"},
+      {"help_head3", "Puzzle"},
+      {"help_head4", "Action"},
+      {"help_head5", "Special Cells"},
+      {"help_head6", "Special Ploks"},
+      {"help_head7", "Keys and Controller"},
+      {"tip_head_tile", "Marked Cells"},
+      {"tip_head_score", "Score Cells"},
+      {"tip_head_wand", "Wand Cells"},
+      {"tip_head_raduga", "Rainbow Ploks"},
+      {"tip_head_double", "Double Layers"},
+      {"tip_head_locked", "Locked Ploks"},
+      {"tip_head_teleport", "Teleport Ploks"},
+      {"tip_head_bad", "Bad Ploks"},
   };
-  for (const auto& h : headings) out.tga32(std::string("data/ui/") + h.file + ".tga", headingStrip(face, h.text, 420));
+  for (const auto& h : headings)
+    out.tga32(std::string("data/ui/") + h.file + ".tga", headingStrip(face, h.text, 420));
   // The tip panel: a dialog with a light strip where the "don't show" words are written in the
   // dark help font (at screen x 436, y 354; the panel stands at 180, 90).
   Image tip = dialogPanel(440, 370, "", face);

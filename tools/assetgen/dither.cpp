@@ -6,21 +6,23 @@
 
 namespace {
 
-constexpr int kBayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},   {48, 16, 56, 24, 50, 18, 58, 26},
-                              {12, 44, 4, 36, 14, 46, 6, 38},  {60, 28, 52, 20, 62, 30, 54, 22},
-                              {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
-                              {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21}};
+constexpr int kBayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                              {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                              {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                              {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
 
 // One channel: `bits` of precision, the threshold t in [0, 1).
 float quantise(float v, int bits, float t, Levels levels) {
   const int top = (1 << bits) - 1;
   const int byte = toByte(v);
-  int q = std::min(top, static_cast<int>(std::floor(static_cast<float>(byte) * static_cast<float>(top) / 255.0f + t)));
+  int q = std::min(top, static_cast<int>(std::floor(
+                            static_cast<float>(byte) * static_cast<float>(top) / 255.0f + t)));
   // A channel the game would keep above zero stays above zero (keyed pictures rely on it).
   const int truncated = byte >> (8 - bits);
   if (truncated > 0) q = std::max(q, 1);
   const int shift = 8 - bits;
-  int stored = levels == Levels::Exact ? (q << shift) | (q >> (bits - shift)) : (q << shift) | (1 << (shift - 1));
+  int stored = levels == Levels::Exact ? (q << shift) | (q >> (bits - shift))
+                                       : (q << shift) | (1 << (shift - 1));
   if (levels == Levels::Centre && q == 0 && byte == 0) stored = 0;
   return static_cast<float>(stored) / 255.0f;
 }

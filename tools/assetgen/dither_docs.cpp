@@ -13,11 +13,15 @@ void writeDitherComparison(Output& docs, const std::string& fontDir) {
     Rgba c = mix(hex(0x061430), hex(0x1C5A78), std::pow(1 - y / H, 1.4f));
     const float dx = (x - W * 0.65f) / 120.0f, dy = (y - H * 0.3f) / 80.0f;
     const float glow = std::exp(-(dx * dx + dy * dy)) * 0.18f;
-    c.r += glow * 0.6f; c.g += glow; c.b += glow;
+    c.r += glow * 0.6f;
+    c.g += glow;
+    c.b += glow;
     return c;
   });
-  const Image panels[3] = {sky, truncatedTo565(sky), truncatedTo565(ditherTo565(sky, H, Levels::Exact))};
-  const char* labels[3] = {"24 bits", "16 bits, low bits dropped", "16 bits, dithered (as shipped)"};
+  const Image panels[3] = {sky, truncatedTo565(sky),
+                           truncatedTo565(ditherTo565(sky, H, Levels::Exact))};
+  const char* labels[3] = {"24 bits", "16 bits, low bits dropped",
+                           "16 bits, dithered (as shipped)"};
   Image page(3 * W + 4 * GAP, H + LABEL + 2 * GAP, rgb(0.1f, 0.1f, 0.12f));
   const Face face(fontDir + "/DejaVuSans-Bold.ttf", 14);
   for (int i = 0; i < 3; ++i) {

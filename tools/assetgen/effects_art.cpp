@@ -25,7 +25,8 @@ Image sparkFrame(Rgba colour, int frame) {
     const float core = std::exp(-(dx * dx + dy * dy) / (size * 1.2f));
     const float v = (star + core) * fade;
     const Rgba tint = mix(colour, rgb(1, 1, 1), clamp01(core * 0.8f));
-    return rgb(clamp01(tint.r * v * 1.3f), clamp01(tint.g * v * 1.3f), clamp01(tint.b * v * 1.3f), 1);
+    return rgb(clamp01(tint.r * v * 1.3f), clamp01(tint.g * v * 1.3f), clamp01(tint.b * v * 1.3f),
+               1);
   });
 }
 
@@ -66,7 +67,8 @@ Image chunk(int variant, bool glowing) {
   return supersample(18, 18, 4, [&](float x, float y) {
     bool inside = false;
     for (int i = 0, j = 4; i < 5; j = i++)
-      if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i]) inside = !inside;
+      if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i])
+        inside = !inside;
     if (!inside) return Rgba{};
     const float l = clamp01(0.9f - (x + y - 10) / 18);
     if (glowing) return rgb(0.45f + 0.5f * l, 0.6f + 0.4f * l, 0.95f, 1);
@@ -119,7 +121,8 @@ void makeEffectArt(Output& out) {
       const float life = static_cast<float>(f) / 5.0f;
       frames.push_back(glowFrame(72, c, 12 + 14 * life, 10 + 22 * life, 1.0f - 0.75f * life));
     }
-    out.tga24(colourIndex == 0 ? "data/fx/glow_green.tga" : "data/fx/glow_blue.tga", stack(frames), 5);
+    out.tga24(colourIndex == 0 ? "data/fx/glow_green.tga" : "data/fx/glow_blue.tga", stack(frames),
+              5);
   }
   out.tga24("data/fx/chunk0.tga", chunk(0, true));
   out.tga24("data/fx/chunk1.tga", chunk(1, true));

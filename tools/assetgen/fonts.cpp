@@ -52,11 +52,13 @@ Image dilate(const Image& src, float r) {
 }
 
 // Renders one styled glyph into a cell of the given height with the baseline at `baseline`.
-Image styledGlyph(const GlyphImage& g, const Style& s, int cellW, int height, int baseline, int pad) {
+Image styledGlyph(const GlyphImage& g, const Style& s, int cellW, int height, int baseline,
+                  int pad) {
   Image cov(cellW, height);
   over(cov, g.coverage, pad, baseline - g.top);
   Image out(cellW, height);
-  if (s.shadow > 0) over(out, silhouette(dilate(cov, s.outlineWidth), rgb(0, 0, 0, s.shadow)), 1, 1);
+  if (s.shadow > 0)
+    over(out, silhouette(dilate(cov, s.outlineWidth), rgb(0, 0, 0, s.shadow)), 1, 1);
   if (s.outlineWidth > 0) over(out, silhouette(dilate(cov, s.outlineWidth), s.outline), 0, 0);
   Image fill(cellW, height);
   for (int y = 0; y < height; ++y) {
@@ -112,7 +114,8 @@ void buildFont(Output& out, const FontRecipe& recipe, const std::string& fontDir
   if (recipe.maxLineHeight) above = std::min(above, recipe.maxLineHeight - below - 2 * pad);
   const int lineHeight = above + below + 2 * pad;
   const int baseline = above + pad;
-  std::printf("assetgen: %-28s line height %d, space %d\n", recipe.picture.c_str(), lineHeight, lineHeight / 2);
+  std::printf("assetgen: %-28s line height %d, space %d\n", recipe.picture.c_str(), lineHeight,
+              lineHeight / 2);
   struct Cell {
     int byte, x, w, lead, trail;
     GlyphImage g;
@@ -136,8 +139,9 @@ void buildFont(Output& out, const FontRecipe& recipe, const std::string& fontDir
   Image picture(x, lineHeight * sets);
   for (int s = 0; s < sets; ++s)
     for (const Cell& c : cells)
-      over(picture, styledGlyph(c.g, recipe.sets[static_cast<size_t>(s)], c.w, lineHeight, baseline, pad), c.x,
-           s * lineHeight);
+      over(picture,
+           styledGlyph(c.g, recipe.sets[static_cast<size_t>(s)], c.w, lineHeight, baseline, pad),
+           c.x, s * lineHeight);
   // Description: an unused number, lineHeight, count, then code x y lead width trail per glyph.
   std::ostringstream fh;
   fh << "1 " << lineHeight << " " << cells.size() << "\r\n";
@@ -151,7 +155,9 @@ void buildFont(Output& out, const FontRecipe& recipe, const std::string& fontDir
     out.jpeg(recipe.picture, spread, 95);
     const size_t slash = recipe.picture.rfind('/');
     const size_t dot = recipe.picture.rfind('.');
-    out.grey(recipe.picture.substr(0, slash + 1) + "_" + recipe.picture.substr(slash + 1, dot - slash - 1) + ".tga", picture);
+    out.grey(recipe.picture.substr(0, slash + 1) + "_" +
+                 recipe.picture.substr(slash + 1, dot - slash - 1) + ".tga",
+             picture);
   } else {
     out.tga32(recipe.picture, picture, 1);
   }
@@ -165,16 +171,43 @@ void makeFonts(Output& out, const std::string& fontDir) {
   const Style menuHover{hex(0xFFFFFF), hex(0xFFE060), hex(0x8A3A00), 2.0f, 0.5f};
   const Style menuPressed{hex(0xF0B050), hex(0xA05810), hex(0x2A1002), 2.0f, 0.5f};
   const std::vector<FontRecipe> fonts = {
-      {"data/fonts/fontmenu.tga", "data/fonts/fontmenu.fh", display, 21, 0.4f, {menuNormal, menuHover, menuPressed}, false},
-      {"data/fonts/fontstatic.tga", "data/fonts/fontstatic.fh", "DejaVuSans-Bold.ttf", 15, 0,
-       {{hex(0xFFFFFF), hex(0xD0DCF0), hex(0x0A0E24), 1.6f, 0.5f}}, false},
-      {"data/fonts/font_dark.tga", "data/fonts/font_dark.fh", "DejaVuSans-Bold.ttf", 18, 0,
-       {{hex(0xFFFBE0), hex(0xFFB028), hex(0x3A1400), 2.0f, 0.6f}}, false},
+      {"data/fonts/fontmenu.tga",
+       "data/fonts/fontmenu.fh",
+       display,
+       21,
+       0.4f,
+       {menuNormal, menuHover, menuPressed},
+       false},
+      {"data/fonts/fontstatic.tga",
+       "data/fonts/fontstatic.fh",
+       "DejaVuSans-Bold.ttf",
+       15,
+       0,
+       {{hex(0xFFFFFF), hex(0xD0DCF0), hex(0x0A0E24), 1.6f, 0.5f}},
+       false},
+      {"data/fonts/font_dark.tga",
+       "data/fonts/font_dark.fh",
+       "DejaVuSans-Bold.ttf",
+       18,
+       0,
+       {{hex(0xFFFBE0), hex(0xFFB028), hex(0x3A1400), 2.0f, 0.6f}},
+       false},
       // The tutorial lines are 16 pixels apart: the largest face whose line fits in 16.
-      {"data/fonts/font_help.tga", "data/fonts/font_help.fh", "DejaVuSans.ttf", 13, 0.3f,
-       {{hex(0x10183A), hex(0x24305A), rgb(1.0f, 0.98f, 0.9f, 0.55f), 1.0f, 0.0f}}, false, 16},
-      {"data/fonts/combo.jpg", "data/fonts/combo.fh", display, 42, 0.8f,
-       {{hex(0xFFF8C0), hex(0xF03A10), hex(0x3A0804), 3.0f, 0.0f}}, true},
+      {"data/fonts/font_help.tga",
+       "data/fonts/font_help.fh",
+       "DejaVuSans.ttf",
+       13,
+       0.3f,
+       {{hex(0x10183A), hex(0x24305A), rgb(1.0f, 0.98f, 0.9f, 0.55f), 1.0f, 0.0f}},
+       false,
+       16},
+      {"data/fonts/combo.jpg",
+       "data/fonts/combo.fh",
+       display,
+       42,
+       0.8f,
+       {{hex(0xFFF8C0), hex(0xF03A10), hex(0x3A0804), 3.0f, 0.0f}},
+       true},
   };
   for (const FontRecipe& f : fonts) buildFont(out, f, fontDir);
 }
@@ -185,8 +218,8 @@ void makeLetters(Output& out, const std::string&, const BannerTexts& texts) {
   face.setEmbolden(1.4f);
   const Style style{hex(0xFFFBD8), hex(0xF0A020), hex(0x3A1A02), 3.0f, 0.55f};
   std::string chars = "0123456789-";
-  for (const char* t : {texts.level, texts.go, texts.levelComplete, texts.puzzleSolved, texts.bonus, texts.timeUp,
-                        texts.noMoves})
+  for (const char* t : {texts.level, texts.go, texts.levelComplete, texts.puzzleSolved, texts.bonus,
+                        texts.timeUp, texts.noMoves})
     for (const char* p = t; *p; ++p) {
       const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
       if (up != ' ' && chars.find(up) == std::string::npos) chars += up;
@@ -204,7 +237,8 @@ void makeLetters(Output& out, const std::string&, const BannerTexts& texts) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < w; ++x) {
         Rgba& p = img.at(x, y);
-        const float band = std::exp(-std::pow((static_cast<float>(y) - static_cast<float>(height) * 0.33f) / 3.0f, 2.0f));
+        const float band = std::exp(
+            -std::pow((static_cast<float>(y) - static_cast<float>(height) * 0.33f) / 3.0f, 2.0f));
         p.r = clamp01(p.r + band * 0.25f);
         p.g = clamp01(p.g + band * 0.25f);
         p.b = clamp01(p.b + band * 0.2f);
@@ -217,7 +251,8 @@ void makeLetters(Output& out, const std::string&, const BannerTexts& texts) {
   }
 }
 
-BitmapFont loadBitmapFont(const Output& out, const std::string& pictureName, const std::string& fhName) {
+BitmapFont loadBitmapFont(const Output& out, const std::string& pictureName,
+                          const std::string& fhName) {
   BitmapFont f;
   f.picture = out.picture(pictureName);
   std::ifstream in(out.path(fhName), std::ios::binary);
@@ -230,14 +265,18 @@ BitmapFont loadBitmapFont(const Output& out, const std::string& pictureName, con
   for (size_t i = 0; i < n && 3 + i * 6 + 5 < numbers.size(); ++i) {
     const int* r = &numbers[3 + i * 6];
     const int c = r[0] & 255;
-    f.x[c] = r[1]; f.y[c] = r[2]; f.lead[c] = r[3]; f.width[c] = r[4]; f.trail[c] = r[5];
+    f.x[c] = r[1];
+    f.y[c] = r[2];
+    f.lead[c] = r[3];
+    f.width[c] = r[4];
+    f.trail[c] = r[5];
     f.has[c] = true;
   }
   return f;
 }
 
-void drawBitmapText(Image& dst, const BitmapFont& font, int x, int y, const std::string& text, int style, int halign,
-                    int valign) {
+void drawBitmapText(Image& dst, const BitmapFont& font, int x, int y, const std::string& text,
+                    int style, int halign, int valign) {
   const int rows = font.lineHeight > 0 ? font.picture.h / font.lineHeight : 0;
   if (rows == 0) return;
   if (style == 3) ++y;
@@ -245,7 +284,8 @@ void drawBitmapText(Image& dst, const BitmapFont& font, int x, int y, const std:
   if (rows == 2) row = style >= 2 ? 1 : 0;
   else if (rows == 3) row = style <= 1 ? 0 : style - 1;
   int width = 0;
-  for (unsigned char c : text) width += c >= 33 ? font.lead[c] + font.width[c] + font.trail[c] : font.lineHeight / 2;
+  for (unsigned char c : text)
+    width += c >= 33 ? font.lead[c] + font.width[c] + font.trail[c] : font.lineHeight / 2;
   if (halign == 0) x -= width / 2;
   else if (halign > 0) x -= width;
   if (valign == 0) y -= font.lineHeight / 2;
@@ -255,7 +295,9 @@ void drawBitmapText(Image& dst, const BitmapFont& font, int x, int y, const std:
       x += font.lineHeight / 2;
       continue;
     }
-    over(dst, crop(font.picture, font.x[c], font.y[c] + row * font.lineHeight, font.width[c], font.lineHeight),
+    over(dst,
+         crop(font.picture, font.x[c], font.y[c] + row * font.lineHeight, font.width[c],
+              font.lineHeight),
          x + font.lead[c], y);
     x += font.lead[c] + font.width[c] + font.trail[c];
   }

@@ -27,7 +27,8 @@ struct BitmapFont {
   bool has[256] = {};
 };
 // Reads a font written by makeFonts back from the output folder's picture and description.
-BitmapFont loadBitmapFont(const Output& out, const std::string& pictureName, const std::string& fhName);
+BitmapFont loadBitmapFont(const Output& out, const std::string& pictureName,
+                          const std::string& fhName);
 // Draws text the way the game does (style row, alignment: 0 centre, <0 left/top, >0 right/bottom).
-void drawBitmapText(Image& dst, const BitmapFont& font, int x, int y, const std::string& text, int style, int halign,
-                    int valign);
+void drawBitmapText(Image& dst, const BitmapFont& font, int x, int y, const std::string& text,
+                    int style, int halign, int valign);

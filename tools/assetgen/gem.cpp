@@ -15,28 +15,38 @@ Mat3 Mat3::transposed() const {
 Mat3 operator*(const Mat3& a, const Mat3& b) {
   Mat3 r;
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+    for (int j = 0; j < 3; ++j)
+      r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
   return r;
 }
 
 Mat3 rotX(float a) {
   Mat3 r;
   const float c = std::cos(a), s = std::sin(a);
-  r.m[1][1] = c; r.m[1][2] = -s; r.m[2][1] = s; r.m[2][2] = c;
+  r.m[1][1] = c;
+  r.m[1][2] = -s;
+  r.m[2][1] = s;
+  r.m[2][2] = c;
   return r;
 }
 
 Mat3 rotY(float a) {
   Mat3 r;
   const float c = std::cos(a), s = std::sin(a);
-  r.m[0][0] = c; r.m[0][2] = s; r.m[2][0] = -s; r.m[2][2] = c;
+  r.m[0][0] = c;
+  r.m[0][2] = s;
+  r.m[2][0] = -s;
+  r.m[2][2] = c;
   return r;
 }
 
 Mat3 rotZ(float a) {
   Mat3 r;
   const float c = std::cos(a), s = std::sin(a);
-  r.m[0][0] = c; r.m[0][1] = -s; r.m[1][0] = s; r.m[1][1] = c;
+  r.m[0][0] = c;
+  r.m[0][1] = -s;
+  r.m[1][0] = s;
+  r.m[1][1] = c;
   return r;
 }
 
@@ -94,8 +104,9 @@ Rgba shade(const GemLook& look, Vec3 objectPoint, Vec3 worldPoint, Vec3 n) {
   col.b = col.b * (1 - fresnel * 0.5f) + env * 1.05f;
   // A light rim where the surface turns away: the stone's own colour, lightened.
   const float rim = std::pow(1 - ndv, 2.5f) * look.rim;
-  const Rgba rimLight =
-      look.rimColour.a > 0 ? look.rimColour : rgb(0.35f + 0.65f * c.r, 0.35f + 0.65f * c.g, 0.35f + 0.65f * c.b);
+  const Rgba rimLight = look.rimColour.a > 0
+                            ? look.rimColour
+                            : rgb(0.35f + 0.65f * c.r, 0.35f + 0.65f * c.g, 0.35f + 0.65f * c.b);
   col.r += rim * rimLight.r;
   col.g += rim * rimLight.g;
   col.b += rim * rimLight.b;
@@ -103,11 +114,16 @@ Rgba shade(const GemLook& look, Vec3 objectPoint, Vec3 worldPoint, Vec3 n) {
   // a facet (as the sky window does), so a flat face facing the lamp shows a spot, not a flash.
   const Vec3 spot = r + worldPoint * 0.9f - kLight;
   const float dd = dot(spot, spot);
-  const float shine = (std::exp(-dd * look.gloss / 6.0f) * 0.8f + smooth(0.014f, 0.006f, dd)) * look.highlight;
-  col.r += shine; col.g += shine; col.b += shine;
+  const float shine =
+      (std::exp(-dd * look.gloss / 6.0f) * 0.8f + smooth(0.014f, 0.006f, dd)) * look.highlight;
+  col.r += shine;
+  col.g += shine;
+  col.b += shine;
   if (look.emit) {
     const Rgba e = look.emit(objectPoint);
-    col.r += e.r; col.g += e.g; col.b += e.b;
+    col.r += e.r;
+    col.g += e.g;
+    col.b += e.b;
   }
   col.a = 1;
   return col;
@@ -115,7 +131,8 @@ Rgba shade(const GemLook& look, Vec3 objectPoint, Vec3 worldPoint, Vec3 n) {
 
 }  // namespace
 
-Image renderGem(const GemShape& shape, const GemLook& look, const Mat3& turn, int size, float scale, int samples) {
+Image renderGem(const GemShape& shape, const GemLook& look, const Mat3& turn, int size, float scale,
+                int samples) {
   const Mat3 toObject = turn.transposed();
   const float half = static_cast<float>(size) * 0.5f;
   const float ext2 = shape.extent * shape.extent;
@@ -166,7 +183,11 @@ void addGlint(Image& gem, float size) {
       if (c.a < 0.99f || gem.at(x - 2, y).a < 0.99f || gem.at(x, y - 2).a < 0.99f) continue;
       const float lum = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
       const float score = lum - 0.004f * static_cast<float>(x + y);
-      if (score > best) { best = score; bx = x; by = y; }
+      if (score > best) {
+        best = score;
+        bx = x;
+        by = y;
+      }
     }
   if (bx < 0) return;
   const float reach = 1.5f + 3.0f * size;
@@ -174,7 +195,8 @@ void addGlint(Image& gem, float size) {
     for (int x = 0; x < gem.w; ++x) {
       Rgba& c = gem.at(x, y);
       if (c.a <= 0) continue;
-      const float dx = std::fabs(static_cast<float>(x - bx)), dy = std::fabs(static_cast<float>(y - by));
+      const float dx = std::fabs(static_cast<float>(x - bx)),
+                  dy = std::fabs(static_cast<float>(y - by));
       // Two thin rays and a round core.
       const float ray = std::max(std::exp(-dy * dy / 0.35f) * clamp01(1 - dx / reach),
                                  std::exp(-dx * dx / 0.35f) * clamp01(1 - dy / reach));
@@ -189,12 +211,14 @@ void addGlint(Image& gem, float size) {
 float sdPlanes(Vec3 p, const float* normals, int count, float offset) {
   float d = -1e9f;
   for (int i = 0; i < count; ++i)
-    d = std::max(d, p.x * normals[3 * i] + p.y * normals[3 * i + 1] + p.z * normals[3 * i + 2] - offset);
+    d = std::max(
+        d, p.x * normals[3 * i] + p.y * normals[3 * i + 1] + p.z * normals[3 * i + 2] - offset);
   return d;
 }
 
 float sdRoundBox(Vec3 p, Vec3 half, float radius) {
-  const Vec3 q = {std::fabs(p.x) - half.x + radius, std::fabs(p.y) - half.y + radius, std::fabs(p.z) - half.z + radius};
+  const Vec3 q = {std::fabs(p.x) - half.x + radius, std::fabs(p.y) - half.y + radius,
+                  std::fabs(p.z) - half.z + radius};
   const Vec3 qm = {std::max(q.x, 0.0f), std::max(q.y, 0.0f), std::max(q.z, 0.0f)};
   return length(qm) + std::min(std::max(q.x, std::max(q.y, q.z)), 0.0f) - radius;
 }
@@ -218,9 +242,11 @@ float sdStar5(float x, float y, float r, float rf) {
   const float k2x = -k1x, k2y = k1y;
   x = std::fabs(x);
   float d1 = std::max(k1x * x + k1y * y, 0.0f);
-  x -= 2 * d1 * k1x; y -= 2 * d1 * k1y;
+  x -= 2 * d1 * k1x;
+  y -= 2 * d1 * k1y;
   float d2 = std::max(k2x * x + k2y * y, 0.0f);
-  x -= 2 * d2 * k2x; y -= 2 * d2 * k2y;
+  x -= 2 * d2 * k2x;
+  y -= 2 * d2 * k2y;
   x = std::fabs(x);
   y -= r;
   const float bax = rf * -k1y - 0.0f, bay = rf * k1x - 1.0f;

@@ -24,7 +24,8 @@ inline Vec3 normalize(Vec3 a) {
 struct Mat3 {
   float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   Vec3 apply(Vec3 v) const {
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
+            m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
   }
   Mat3 transposed() const;
@@ -35,15 +36,15 @@ Mat3 rotY(float radians);
 Mat3 rotZ(float radians);
 
 struct GemLook {
-  Rgba colour;              // body colour
-  float gloss = 60;         // highlight exponent
-  float highlight = 0.9f;   // highlight strength
-  float reflect = 0.55f;    // sky reflection strength
-  float glow = 0.45f;       // light passing through the body to the lower right
+  Rgba colour;             // body colour
+  float gloss = 60;        // highlight exponent
+  float highlight = 0.9f;  // highlight strength
+  float reflect = 0.55f;   // sky reflection strength
+  float glow = 0.45f;      // light passing through the body to the lower right
   float ambient = 0.30f;
-  float rim = 0.55f;        // light rim where the surface turns away from the viewer
-  Rgba rimColour;           // its colour; transparent: the body colour lightened
-  float sparkle = 0.8f;     // light caught inside, seen through the surface as small sparkles
+  float rim = 0.55f;     // light rim where the surface turns away from the viewer
+  Rgba rimColour;        // its colour; transparent: the body colour lightened
+  float sparkle = 0.8f;  // light caught inside, seen through the surface as small sparkles
   // Optional colour of the body at an object-space point (rainbow, dark veins...).
   std::function<Rgba(Vec3)> paint;
   // Optional light emitted at an object-space point (added after shading).
@@ -57,7 +58,8 @@ struct GemShape {
 
 // Renders the shape turned by `turn` (object to world) into size x size pixels, `scale` pixels
 // per object unit, with n x n samples per pixel. Up is +y, the viewer looks along -z.
-Image renderGem(const GemShape& shape, const GemLook& look, const Mat3& turn, int size, float scale, int samples);
+Image renderGem(const GemShape& shape, const GemLook& look, const Mat3& turn, int size, float scale,
+                int samples);
 
 // Adds a thin outline (a light one keeps a dark jewel apart from a dark field) and a soft shadow
 // to the lower right, both inside the same frame.

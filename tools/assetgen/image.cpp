@@ -5,12 +5,13 @@
 #include <cmath>
 
 Rgba hex(uint32_t v, float a) {
-  return {static_cast<float>((v >> 16) & 0xFF) / 255.0f, static_cast<float>((v >> 8) & 0xFF) / 255.0f,
-          static_cast<float>(v & 0xFF) / 255.0f, a};
+  return {static_cast<float>((v >> 16) & 0xFF) / 255.0f,
+          static_cast<float>((v >> 8) & 0xFF) / 255.0f, static_cast<float>(v & 0xFF) / 255.0f, a};
 }
 
 Rgba mix(const Rgba& x, const Rgba& y, float t) {
-  return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+  return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+          x.a + (y.a - x.a) * t};
 }
 
 Rgba scaled(const Rgba& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -19,8 +20,10 @@ float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 float roundRect(float x, float y, float x0, float y0, float x1, float y1, float r) {
   const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-  const float qx = std::fabs(x - cx) - ((x1 - x0) / 2 - r), qy = std::fabs(y - cy) - ((y1 - y0) / 2 - r);
-  return std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f)) +
+  const float qx = std::fabs(x - cx) - ((x1 - x0) / 2 - r),
+              qy = std::fabs(y - cy) - ((y1 - y0) / 2 - r);
+  return std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) +
+                   std::max(qy, 0.0f) * std::max(qy, 0.0f)) +
          std::min(std::max(qx, qy), 0.0f) - r;
 }
 
@@ -46,7 +49,10 @@ Rgba Image::sample(float x, float y) const {
       if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
       const float k = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
       const Rgba& c = at(sx, sy);
-      r += c.r * c.a * k; g += c.g * c.a * k; b += c.b * c.a * k; a += c.a * k;
+      r += c.r * c.a * k;
+      g += c.g * c.a * k;
+      b += c.b * c.a * k;
+      a += c.a * k;
     }
   if (a <= 0) return {};
   return {r / a, g / a, b / a, a};
@@ -120,7 +126,8 @@ Image resized(const Image& src, int w, int h) {
   if (kx <= 1.0f && ky <= 1.0f) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        out.at(x, y) = src.sample((static_cast<float>(x) + 0.5f) * kx, (static_cast<float>(y) + 0.5f) * ky);
+        out.at(x, y) =
+            src.sample((static_cast<float>(x) + 0.5f) * kx, (static_cast<float>(y) + 0.5f) * ky);
     return out;
   }
   const int n = std::max(2, static_cast<int>(std::ceil(std::max(kx, ky))) * 2);
@@ -162,7 +169,8 @@ Image blurred(const Image& src, float radius) {
           for (int i = -r; i <= r; ++i) {
             const int sx = horizontal ? x + i : x, sy = horizontal ? y : y + i;
             if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-            s += in[static_cast<size_t>(sy * w + sx) * 4 + static_cast<size_t>(c)] * kern[static_cast<size_t>(i + r)];
+            s += in[static_cast<size_t>(sy * w + sx) * 4 + static_cast<size_t>(c)] *
+                 kern[static_cast<size_t>(i + r)];
           }
           out[static_cast<size_t>(y * w + x) * 4 + static_cast<size_t>(c)] = s;
         }

@@ -25,8 +25,12 @@ struct Image {
 
   Image() = default;
   Image(int width, int height, Rgba fill = {});
-  Rgba& at(int x, int y) { return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; }
-  const Rgba& at(int x, int y) const { return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; }
+  Rgba& at(int x, int y) {
+    return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+  }
+  const Rgba& at(int x, int y) const {
+    return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+  }
   // Bilinear sample with transparent outside.
   Rgba sample(float x, float y) const;
 };
@@ -61,14 +65,23 @@ Image supersample(int w, int h, int n, F f) {
       float r = 0, g = 0, b = 0, a = 0;
       for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
-          const float sx = static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
-          const float sy = static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / static_cast<float>(n);
+          const float sx =
+              static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+          const float sy =
+              static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / static_cast<float>(n);
           const Rgba c = f(sx, sy);
-          r += c.r * c.a; g += c.g * c.a; b += c.b * c.a; a += c.a;
+          r += c.r * c.a;
+          g += c.g * c.a;
+          b += c.b * c.a;
+          a += c.a;
         }
       Rgba& o = img.at(x, y);
       o.a = a * inv;
-      if (a > 0) { o.r = r / a; o.g = g / a; o.b = b / a; }
+      if (a > 0) {
+        o.r = r / a;
+        o.g = g / a;
+        o.b = b / a;
+      }
     }
   return img;
 }
@@ -76,8 +89,8 @@ Image supersample(int w, int h, int n, F f) {
 // File writers. Paths are host paths; folders are created as needed. Each returns false on an
 // I/O failure.
 bool writeTga32(const std::string& path, const Image& img);
-bool writeTga24(const std::string& path, const Image& img);  // composited on pure black
-bool writeTgaGrey(const std::string& path, const Image& img); // alpha as 8-bit grey
+bool writeTga24(const std::string& path, const Image& img);    // composited on pure black
+bool writeTgaGrey(const std::string& path, const Image& img);  // alpha as 8-bit grey
 bool writeJpeg(const std::string& path, const Image& img, int quality = 92);  // on black
 bool writePng(const std::string& path, const Image& img);
 // Windows cursor file: one 32-bit image with its hot spot.

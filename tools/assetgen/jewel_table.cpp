@@ -16,20 +16,23 @@ double linear(float v) {
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-const char* const kNames[10] = {"0 ruby heart",  "1 amber pyramid", "2 topaz star",   "3 emerald cube",
-                                "4 aqua crystal", "5 sapphire orb", "6 amethyst octahedron",
-                                "7 pearl ring",   "8 bad plok",     "raduga"};
+const char* const kNames[10] = {
+    "0 ruby heart",   "1 amber pyramid",       "2 topaz star", "3 emerald cube", "4 aqua crystal",
+    "5 sapphire orb", "6 amethyst octahedron", "7 pearl ring", "8 bad plok",     "raduga"};
 
 // Every frame of every kind on the field, twice the size, as the display shows it.
 Image jewelBoard(const Output& game, const Image& field) {
   constexpr int CELL = 48;
   Image board(CELL * PLOK_FRAMES, CELL * 10);
   for (int kind = 0; kind < 10; ++kind) {
-    const std::string name = kind == 9 ? "data/ploks/raduga.tga" : "data/ploks/none/active" + std::to_string(kind) + ".tga";
+    const std::string name = kind == 9 ? "data/ploks/raduga.tga"
+                                       : "data/ploks/none/active" + std::to_string(kind) + ".tga";
     const Image strip = game.picture(name);
     for (int f = 0; f < PLOK_FRAMES; ++f) {
       over(board, field, f * CELL, kind * CELL);
-      if (strip.w) over(board, crop(strip, 0, f * PLOK_SIZE, PLOK_SIZE, PLOK_SIZE), f * CELL + 2, kind * CELL + 2);
+      if (strip.w)
+        over(board, crop(strip, 0, f * PLOK_SIZE, PLOK_SIZE, PLOK_SIZE), f * CELL + 2,
+             kind * CELL + 2);
     }
   }
   const Image shown = truncatedTo565(board);
@@ -47,7 +50,9 @@ double relativeLuminance(const Rgba& c) {
   return 0.2126 * linear(t.r) + 0.7152 * linear(t.g) + 0.0722 * linear(t.b);
 }
 
-double contrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+double contrastRatio(double a, double b) {
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 FrameMeasure measureFrame(const Image& strip, int frame, int frameHeight) {
   FrameMeasure m;
@@ -80,13 +85,18 @@ void writeJewelTable(const Output& game, Output& docs) {
       "the 20 frames. *Width*: columns across the jewel in each frame (the frame is 44 wide).\n"
       "*Contrast*: mean luminance of the jewel against the mean luminance of the field\n";
   char line[512];
-  std::snprintf(line, sizeof line, "(`data/field.tga`, %.3f), as (L1 + 0.05) / (L2 + 0.05); the worst frame beside it.\n\n",
-                fieldLum);
+  std::snprintf(
+      line, sizeof line,
+      "(`data/field.tga`, %.3f), as (L1 + 0.05) / (L2 + 0.05); the worst frame beside it.\n\n",
+      fieldLum);
   doc += line;
-  doc += "| kind | highlights per frame | width per frame (px) | mean luminance | contrast (worst frame) |\n"
-         "|---|---|---|---|---|\n";
+  doc +=
+      "| kind | highlights per frame | width per frame (px) | mean luminance | contrast (worst "
+      "frame) |\n"
+      "|---|---|---|---|---|\n";
   for (int kind = 0; kind < 10; ++kind) {
-    const std::string name = kind == 9 ? "data/ploks/raduga.tga" : "data/ploks/none/active" + std::to_string(kind) + ".tga";
+    const std::string name = kind == 9 ? "data/ploks/raduga.tga"
+                                       : "data/ploks/none/active" + std::to_string(kind) + ".tga";
     const Image strip = game.picture(name);
     if (strip.w == 0) continue;
     std::string highlights, widths;
@@ -101,8 +111,8 @@ void writeJewelTable(const Output& game, Output& docs) {
       worst = std::min(worst, contrastRatio(m.luminance, fieldLum));
     }
     lum /= std::max(1, opaque);
-    std::snprintf(line, sizeof line, "| %s | %s | %s | %.3f | %.2f (%.2f) |\n", kNames[kind], highlights.c_str(),
-                  widths.c_str(), lum, contrastRatio(lum, fieldLum), worst);
+    std::snprintf(line, sizeof line, "| %s | %s | %s | %.3f | %.2f (%.2f) |\n", kNames[kind],
+                  highlights.c_str(), widths.c_str(), lum, contrastRatio(lum, fieldLum), worst);
     doc += line;
   }
   docs.text("jewels.md", doc);

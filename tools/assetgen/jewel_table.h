@@ -5,8 +5,8 @@
 #include "output.h"
 
 struct FrameMeasure {
-  int highlights = 0;  // opaque pixels of relative luminance 0.9 or more
-  int width = 0;       // columns holding an opaque pixel, first to last
+  int highlights = 0;    // opaque pixels of relative luminance 0.9 or more
+  int width = 0;         // columns holding an opaque pixel, first to last
   double luminance = 0;  // mean relative luminance of the opaque pixels
   int opaque = 0;
 };

@@ -17,8 +17,8 @@ float ridgeNoise(float x, float scale, float height, float base, uint32_t seed) 
 }
 
 // Faceted crystals standing on a line: a lit left face, a shaded right face, a bright ridge.
-void paintCrystals(Image& img, uint32_t seed, float baseY, int count, float minH, float maxH, Rgba lit, Rgba dark,
-                   Rgba edge) {
+void paintCrystals(Image& img, uint32_t seed, float baseY, int count, float minH, float maxH,
+                   Rgba lit, Rgba dark, Rgba edge) {
   Rng rng(seed);
   for (int i = 0; i < count; ++i) {
     const float cx = rng.range(-20, static_cast<float>(img.w) + 20);
@@ -26,8 +26,10 @@ void paintCrystals(Image& img, uint32_t seed, float baseY, int count, float minH
     const float halfw = h * rng.range(0.13f, 0.22f);
     const float lean = rng.range(-0.25f, 0.25f);
     const float bodyTop = baseY - h * 0.78f;
-    for (int y = std::max(0, static_cast<int>(baseY - h) - 1); y < std::min(img.h, static_cast<int>(baseY) + 40); ++y)
-      for (int x = static_cast<int>(cx - halfw - h * 0.3f); x <= static_cast<int>(cx + halfw + h * 0.3f); ++x) {
+    for (int y = std::max(0, static_cast<int>(baseY - h) - 1);
+         y < std::min(img.h, static_cast<int>(baseY) + 40); ++y)
+      for (int x = static_cast<int>(cx - halfw - h * 0.3f);
+           x <= static_cast<int>(cx + halfw + h * 0.3f); ++x) {
         if (x < 0 || x >= img.w) continue;
         const float fy = static_cast<float>(y) + 0.5f;
         const float axis = cx + lean * (baseY - fy);
@@ -71,7 +73,8 @@ float forestRidge(float x, float base, float height, uint32_t seed) {
 }
 
 float dunes(float x, float base, float height, float phase, uint32_t seed) {
-  return base - height * (0.5f + 0.5f * std::sin(x / 95 + phase)) * (0.6f + 0.4f * fbm(x / 200, 0, seed, 3));
+  return base - height * (0.5f + 0.5f * std::sin(x / 95 + phase)) *
+                    (0.6f + 0.4f * fbm(x / 200, 0, seed, 3));
 }
 
 float pyramids(float x, float base) {
@@ -106,17 +109,22 @@ void seaweed(Image& img, uint32_t seed) {
 void bubbles(Image& img, uint32_t seed) {
   Rng rng(seed);
   for (int i = 0; i < 70; ++i) {
-    const float cx = rng.range(0, static_cast<float>(img.w)), cy = rng.range(0, static_cast<float>(img.h));
+    const float cx = rng.range(0, static_cast<float>(img.w)),
+                cy = rng.range(0, static_cast<float>(img.h));
     const float r = rng.range(1.5f, 6.0f);
     for (int y = static_cast<int>(cy - r - 2); y <= static_cast<int>(cy + r + 2); ++y)
       for (int x = static_cast<int>(cx - r - 2); x <= static_cast<int>(cx + r + 2); ++x) {
         if (x < 0 || y < 0 || x >= img.w || y >= img.h) continue;
-        const float d = std::sqrt((static_cast<float>(x) + 0.5f - cx) * (static_cast<float>(x) + 0.5f - cx) +
-                                  (static_cast<float>(y) + 0.5f - cy) * (static_cast<float>(y) + 0.5f - cy));
+        const float d =
+            std::sqrt((static_cast<float>(x) + 0.5f - cx) * (static_cast<float>(x) + 0.5f - cx) +
+                      (static_cast<float>(y) + 0.5f - cy) * (static_cast<float>(y) + 0.5f - cy));
         const float ring = clamp01(1 - std::fabs(d - r) * 1.2f) * 0.5f;
-        const float spot = std::exp(-((static_cast<float>(x) - cx + r * 0.4f) * (static_cast<float>(x) - cx + r * 0.4f) +
-                                      (static_cast<float>(y) - cy + r * 0.4f) * (static_cast<float>(y) - cy + r * 0.4f)) /
-                                    (r * 0.3f + 0.5f)) * 0.6f;
+        const float spot = std::exp(-((static_cast<float>(x) - cx + r * 0.4f) *
+                                          (static_cast<float>(x) - cx + r * 0.4f) +
+                                      (static_cast<float>(y) - cy + r * 0.4f) *
+                                          (static_cast<float>(y) - cy + r * 0.4f)) /
+                                    (r * 0.3f + 0.5f)) *
+                           0.6f;
         Rgba& p = img.at(x, y);
         const float v = ring + spot;
         p.r = clamp01(p.r + 0.6f * v);
@@ -134,7 +142,8 @@ void aurora(Image& img) {
       float v = 0;
       for (int band = 0; band < 2; ++band) {
         const float fb = static_cast<float>(band);
-        const float edge = 170 + fb * 70 + std::sin(fx / 110 + fb * 2.3f) * 35 + fbm(fx / 160, fb, 77, 3) * 40;
+        const float edge =
+            170 + fb * 70 + std::sin(fx / 110 + fb * 2.3f) * 35 + fbm(fx / 160, fb, 77, 3) * 40;
         const float dy = fy - edge;
         const float shape = dy > 0 ? std::exp(-dy / 6) : std::exp(dy / (70 - fb * 20));
         const float streaks = 0.45f + 0.55f * fbm(fx / 9, fb * 3, 78, 3);
@@ -169,11 +178,17 @@ Image landscape(int which) {
       paintSky(img, hex(0x0C0620), hex(0x241A5A), hex(0x0E2A4A), 0.55f);
       paintGlow(img, 470, 120, 170, hex(0x40C0FF), 0.45f);
       // Cave ceiling, then three rows of crystals, far to near.
-      paintRidge(img, [](float x) { return ridgeNoise(x, 60, 120, 330, 10); }, hex(0x1E1850), hex(0x141040), hex(0x6090E0, 0.4f), 8);
+      paintRidge(
+          img, [](float x) { return ridgeNoise(x, 60, 120, 330, 10); }, hex(0x1E1850),
+          hex(0x141040), hex(0x6090E0, 0.4f), 8);
       paintCrystals(img, 11, 360, 26, 60, 160, hex(0x6A58C8), hex(0x3A2C80), hex(0xC0E8FF));
-      paintRidge(img, [](float x) { return ridgeNoise(x, 90, 30, 380, 14); }, hex(0x201A50), hex(0x100C30), hex(0x80B0F0, 0.3f), 4);
+      paintRidge(
+          img, [](float x) { return ridgeNoise(x, 90, 30, 380, 14); }, hex(0x201A50), hex(0x100C30),
+          hex(0x80B0F0, 0.3f), 4);
       paintCrystals(img, 12, 470, 18, 80, 200, hex(0x4A90E0), hex(0x24407A), hex(0xD0F4FF));
-      paintRidge(img, [](float x) { return ridgeNoise(x, 80, 30, 485, 15); }, hex(0x141438), hex(0x0A0A20), hex(0x6090E0, 0.3f), 4);
+      paintRidge(
+          img, [](float x) { return ridgeNoise(x, 80, 30, 485, 15); }, hex(0x141438), hex(0x0A0A20),
+          hex(0x6090E0, 0.3f), 4);
       paintCrystals(img, 13, 580, 12, 90, 210, hex(0x7A4AD0), hex(0x301860), hex(0xF0D8FF));
       paintDots(img, 60, 16, 0, 0, W, H, hex(0x80E0FF), 0.6f, 1.6f);
       break;
@@ -182,9 +197,15 @@ Image landscape(int which) {
       paintSky(img, hex(0x06200E), hex(0x2E6A2A), hex(0xB8D070), 0.62f);
       paintGlow(img, 140, 200, 200, hex(0xFFF0A0), 0.5f);
       paintRays(img, 120, 1.4f, hex(0xFFF4C0), 0.35f, 21);
-      paintRidge(img, [](float x) { return forestRidge(x, 390, 170, 31); }, hex(0x3E7A44), hex(0x2A5A30), hex(0xD0F0A0, 0.3f), 5);
-      paintRidge(img, [](float x) { return forestRidge(x + 300, 470, 210, 32); }, hex(0x1C4A24), hex(0x10301A), hex(0xA0E080, 0.3f), 4);
-      paintRidge(img, [](float x) { return forestRidge(x + 700, 575, 230, 33); }, hex(0x0A2410), hex(0x051208), hex(0x60A040, 0.25f), 3);
+      paintRidge(
+          img, [](float x) { return forestRidge(x, 390, 170, 31); }, hex(0x3E7A44), hex(0x2A5A30),
+          hex(0xD0F0A0, 0.3f), 5);
+      paintRidge(
+          img, [](float x) { return forestRidge(x + 300, 470, 210, 32); }, hex(0x1C4A24),
+          hex(0x10301A), hex(0xA0E080, 0.3f), 4);
+      paintRidge(
+          img, [](float x) { return forestRidge(x + 700, 575, 230, 33); }, hex(0x0A2410),
+          hex(0x051208), hex(0x60A040, 0.25f), 3);
       paintDots(img, 60, 2, 0, H * 0.3f, W, H, hex(0xFFF080), 0.8f, 2.2f);
       break;
     }
@@ -192,15 +213,23 @@ Image landscape(int which) {
       paintSky(img, hex(0x2A0E3A), hex(0xD04A3A), hex(0xFFC060), 0.55f);
       paintGlow(img, 360, 300, 90, hex(0xFFE8A0), 0.9f);
       paintGlow(img, 360, 300, 26, hex(0xFFFFFF), 1.0f);
-      paintRidge(img, [](float x) { return std::min(pyramids(x, 340), dunes(x, 340, 20, 0, 41)); }, hex(0x8A3A40), hex(0x6A2A38), hex(0xFFC080, 0.5f), 3);
-      paintRidge(img, [](float x) { return dunes(x, 440, 60, 1.5f, 42); }, hex(0xC06A3A), hex(0x8A4028), hex(0xFFD8A0, 0.7f), 5);
-      paintRidge(img, [](float x) { return dunes(x * 1.3f, 540, 70, 3.0f, 43); }, hex(0x7A3420), hex(0x401810), hex(0xFFB070, 0.6f), 5);
+      paintRidge(
+          img, [](float x) { return std::min(pyramids(x, 340), dunes(x, 340, 20, 0, 41)); },
+          hex(0x8A3A40), hex(0x6A2A38), hex(0xFFC080, 0.5f), 3);
+      paintRidge(
+          img, [](float x) { return dunes(x, 440, 60, 1.5f, 42); }, hex(0xC06A3A), hex(0x8A4028),
+          hex(0xFFD8A0, 0.7f), 5);
+      paintRidge(
+          img, [](float x) { return dunes(x * 1.3f, 540, 70, 3.0f, 43); }, hex(0x7A3420),
+          hex(0x401810), hex(0xFFB070, 0.6f), 5);
       break;
     }
     case 3: {  // ocean depths
       paintSky(img, hex(0x3AB0C8), hex(0x0E5A80), hex(0x06183A), 0.4f);
       paintRays(img, 310, 1.0f, hex(0xC0FFFF), 0.45f, 51);
-      paintRidge(img, [](float x) { return ridgeNoise(x, 140, 90, 520, 52); }, hex(0x0A3A50), hex(0x041828), hex(0x40A0B0, 0.4f), 5);
+      paintRidge(
+          img, [](float x) { return ridgeNoise(x, 140, 90, 520, 52); }, hex(0x0A3A50),
+          hex(0x041828), hex(0x40A0B0, 0.4f), 5);
       seaweed(img, 53);
       bubbles(img, 54);
       break;
@@ -208,10 +237,16 @@ Image landscape(int which) {
     case 4: {  // volcanic forge
       paintSky(img, hex(0x080304), hex(0x3A0A08), hex(0xC03A10), 0.6f);
       paintGlow(img, 420, 250, 120, hex(0xFF6020), 0.6f);
-      paintRidge(img, [](float x) { return std::min(220 + std::fabs(x - 420) * 0.9f, 420.0f) - fbm(x / 40, 1, 61, 3) * 20; },
-                 hex(0x2A1410), hex(0x140808), hex(0xFF7030, 0.8f), 4);
+      paintRidge(
+          img,
+          [](float x) {
+            return std::min(220 + std::fabs(x - 420) * 0.9f, 420.0f) - fbm(x / 40, 1, 61, 3) * 20;
+          },
+          hex(0x2A1410), hex(0x140808), hex(0xFF7030, 0.8f), 4);
       paintGlow(img, 420, 222, 30, hex(0xFFC060), 0.9f);
-      paintRidge(img, [](float x) { return ridgeNoise(x, 80, 110, 500, 62); }, hex(0x1A0C0A), hex(0x0C0505), hex(0xFF5010, 0.7f), 5);
+      paintRidge(
+          img, [](float x) { return ridgeNoise(x, 80, 110, 500, 62); }, hex(0x1A0C0A),
+          hex(0x0C0505), hex(0xFF5010, 0.7f), 5);
       paintDots(img, 90, 3, 0, 0, W, H, hex(0xFF9040), 0.7f, 2.0f);
       break;
     }
@@ -219,28 +254,38 @@ Image landscape(int which) {
       paintSky(img, hex(0x03041A), hex(0x1A1050), hex(0x3A2070), 0.7f);
       paintDots(img, 260, 4, 0, 0, W, H * 0.75f, hex(0xFFFFFF), 0.4f, 1.3f);
       aurora(img);
-      paintRidge(img, [](float x) {
-        float spires = 460;
-        const float xs[5] = {380, 420, 455, 500, 530};
-        const float hs[5] = {120, 190, 150, 210, 130};
-        for (int i = 0; i < 5; ++i) {
-          const float dx = std::fabs(x - xs[i]);
-          if (dx < 12) spires = std::min(spires, 460 - hs[i] + (dx < 8 ? 0.0f : (dx - 8) * 8));
-          spires = std::min(spires, 460 - hs[i] - 40 + dx * 6);
-        }
-        return std::min(spires, ridgeNoise(x, 160, 60, 480, 71));
-      }, hex(0x201848), hex(0x0C0820), hex(0xB0A0FF, 0.5f), 4);
-      paintRidge(img, [](float x) { return ridgeNoise(x, 100, 70, 560, 72); }, hex(0x100C28), hex(0x06040E), hex(0x8070E0, 0.4f), 3);
+      paintRidge(
+          img,
+          [](float x) {
+            float spires = 460;
+            const float xs[5] = {380, 420, 455, 500, 530};
+            const float hs[5] = {120, 190, 150, 210, 130};
+            for (int i = 0; i < 5; ++i) {
+              const float dx = std::fabs(x - xs[i]);
+              if (dx < 12) spires = std::min(spires, 460 - hs[i] + (dx < 8 ? 0.0f : (dx - 8) * 8));
+              spires = std::min(spires, 460 - hs[i] - 40 + dx * 6);
+            }
+            return std::min(spires, ridgeNoise(x, 160, 60, 480, 71));
+          },
+          hex(0x201848), hex(0x0C0820), hex(0xB0A0FF, 0.5f), 4);
+      paintRidge(
+          img, [](float x) { return ridgeNoise(x, 100, 70, 560, 72); }, hex(0x100C28),
+          hex(0x06040E), hex(0x8070E0, 0.4f), 3);
       break;
     }
     case 6: {  // puzzle: a clockwork study
       paintSky(img, hex(0x2A1808), hex(0x4A2E14), hex(0x1A0E06), 0.5f);
       paintGlow(img, 420, 200, 220, hex(0xFFB060), 0.35f);
-      struct G { float x, y, r; int teeth; };
-      for (const G& g : {G{120, 140, 90, 12}, G{260, 300, 60, 9}, G{480, 420, 130, 16}, G{80, 470, 70, 10}, G{560, 120, 50, 8}}) {
+      struct G {
+        float x, y, r;
+        int teeth;
+      };
+      for (const G& g : {G{120, 140, 90, 12}, G{260, 300, 60, 9}, G{480, 420, 130, 16},
+                         G{80, 470, 70, 10}, G{560, 120, 50, 8}}) {
         for (int y = 0; y < img.h; ++y)
           for (int x = 0; x < img.w; ++x) {
-            const float d = gear(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, g.x, g.y, g.r, g.teeth);
+            const float d = gear(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, g.x,
+                                 g.y, g.r, g.teeth);
             const float cover = clamp01(0.5f - d);
             if (cover <= 0) continue;
             const float rim = std::exp(-(-d) / 3) * 0.5f;
@@ -258,8 +303,9 @@ Image landscape(int which) {
           const float depth = (static_cast<float>(y) - 290) / 280;
           const float gx = (static_cast<float>(x) - 310) / depth / 60;
           const float gz = 1 / depth * 3;
-          const float line = std::max(std::exp(-std::pow((gx - std::round(gx)) * 40 * depth, 2.0f)),
-                                      std::exp(-std::pow((gz - std::round(gz)) * 20 * depth, 2.0f)));
+          const float line =
+              std::max(std::exp(-std::pow((gx - std::round(gx)) * 40 * depth, 2.0f)),
+                       std::exp(-std::pow((gz - std::round(gz)) * 20 * depth, 2.0f)));
           Rgba& p = img.at(x, y);
           const float v = line * depth * 0.8f;
           p.r = clamp01(p.r + 0.1f * v);

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   stage("renders", [&] { makeShowcase(game, docs); });
   stage("jewel table", [&] { writeJewelTable(game, docs); });
   stage("dither", [&] { writeDitherComparison(docs, fonts); });
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("assetgen: %zu pictures in %.1f s\n", game.sheet().size(), seconds);
   return game.failed() || docs.failed() ? 1 : 0;
 }

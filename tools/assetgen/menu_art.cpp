@@ -31,10 +31,13 @@ namespace {
 Rgba glass(float x, float y, float h, Rgba top, Rgba bottom) {
   Rgba c = mix(top, bottom, clamp01(y / h));
   const float u = std::fmod(x + y + 2400.0f, 24.0f), v = std::fmod(x - y + 2400.0f, 24.0f);
-  const float line = std::max(smooth(1.2f, 0.0f, std::fabs(u - 12)), smooth(1.2f, 0.0f, std::fabs(v - 12)));
+  const float line =
+      std::max(smooth(1.2f, 0.0f, std::fabs(u - 12)), smooth(1.2f, 0.0f, std::fabs(v - 12)));
   c = mix(c, scaled(top, 1.45f), line * 0.25f);
   const float n = valueNoise(x * 0.05f, y * 0.05f, 7) * 0.04f;
-  c.r += n; c.g += n; c.b += n * 1.4f;
+  c.r += n;
+  c.g += n;
+  c.b += n * 1.4f;
   c.a = 1;
   return c;
 }
@@ -78,7 +81,8 @@ Image plate(int w, int h, const Plate& p) {
       if (p.sunken) c = mix(p.bottom, p.top, clamp01((y - top) / gh));
       // The rim's shade on the glass and a gloss band over the upper half.
       c = scaled(c, 0.75f + 0.25f * clamp01((inside - p.rim) / 4));
-      const float band = smooth(top + gh * 0.55f, top + gh * 0.15f, y) * smooth(top + p.rim, top + p.rim + 3, y);
+      const float band =
+          smooth(top + gh * 0.55f, top + gh * 0.15f, y) * smooth(top + p.rim, top + p.rim + 3, y);
       c = mix(c, hex(0xFFFFFF), band * p.gloss);
     }
     if (p.grey) {
@@ -95,17 +99,38 @@ Plate look(int state, float radius) {
   Plate p;
   p.radius = radius;
   switch (state) {
-    case 0: p.top = hex(0x2E3A80); p.bottom = hex(0x121840); break;
-    case 1: p.top = hex(0x4658B8); p.bottom = hex(0x1E2864); p.glow = 0.55f; p.gloss = 0.2f; break;
-    case 2: p.top = hex(0x283270); p.bottom = hex(0x0C1030); p.sunken = true; p.gloss = 0.05f; p.rimLight = 0.7f; break;
-    default: p.top = hex(0x3A3E50); p.bottom = hex(0x22242E); p.grey = true; p.rimLight = 0.5f; p.gloss = 0.05f; break;
+    case 0:
+      p.top = hex(0x2E3A80);
+      p.bottom = hex(0x121840);
+      break;
+    case 1:
+      p.top = hex(0x4658B8);
+      p.bottom = hex(0x1E2864);
+      p.glow = 0.55f;
+      p.gloss = 0.2f;
+      break;
+    case 2:
+      p.top = hex(0x283270);
+      p.bottom = hex(0x0C1030);
+      p.sunken = true;
+      p.gloss = 0.05f;
+      p.rimLight = 0.7f;
+      break;
+    default:
+      p.top = hex(0x3A3E50);
+      p.bottom = hex(0x22242E);
+      p.grey = true;
+      p.rimLight = 0.5f;
+      p.gloss = 0.05f;
+      break;
   }
   return p;
 }
 
 void writeStates(Output& out, const std::string& base, int w, int h, float radius, int states = 4) {
   static const char* suffix[4] = {"", "_a", "_p", "_d"};
-  for (int s = 0; s < states; ++s) out.tga32("data/ui/" + base + suffix[s] + ".tga", plate(w, h, look(s, radius)));
+  for (int s = 0; s < states; ++s)
+    out.tga32("data/ui/" + base + suffix[s] + ".tga", plate(w, h, look(s, radius)));
 }
 
 // A triangle pointing up or down on a small button.
@@ -141,7 +166,8 @@ Image checkBox(int state) {
     Image tick = supersample(CHECK_SIZE, CHECK_SIZE, 4, [](float x, float y) {
       auto seg = [](float px, float py, float ax, float ay, float bx, float by) {
         const float ex = bx - ax, ey = by - ay;
-        const float t = std::clamp(((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+        const float t =
+            std::clamp(((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
         return std::hypot(px - ax - ex * t, py - ay - ey * t);
       };
       const float d = std::min(seg(x, y, 9, 16, 14, 22), seg(x, y, 14, 22, 24, 9)) - 2.6f;
@@ -189,7 +215,8 @@ Image knob(int state) {
     Rgba c;
     if (r > 7) {
       const float l = 0.5f - ((x - cx) + (y - cy)) / 30;
-      c = mix(hex(0x5A3C0E), hex(0xFFE28A), clamp01(l + 0.25f * std::sin((r - 7) / 5.5f * 3.14159f)));
+      c = mix(hex(0x5A3C0E), hex(0xFFE28A),
+              clamp01(l + 0.25f * std::sin((r - 7) / 5.5f * 3.14159f)));
     } else {
       const float l = clamp01(1 - std::hypot(x - cx + 2.5f, y - cy + 2.5f) / 7);
       c = mix(hex(0x10307A), hex(0x9AD8FF), l);
@@ -203,7 +230,9 @@ Image knob(int state) {
 
 }  // namespace
 
-Image controlPlate(int w, int h, int state, float radius) { return plate(w, h, look(state, radius)); }
+Image controlPlate(int w, int h, int state, float radius) {
+  return plate(w, h, look(state, radius));
+}
 
 void drawHeading(Image& img, const std::string& faceFile, int pixels, float cx, float baseline,
                  const std::string& text, bool light) {
@@ -247,7 +276,8 @@ Image dialogPanel(int w, int h, const std::string& heading, const std::string& f
       const bool lit = ex < ey ? x < fw / 2 : y < fh / 2;
       c = brassBevel(inside / 8, lit);
       const float streak = valueNoise(x * 0.1f + y * 0.1f, inside, 5) * 0.1f;
-      c.r += streak; c.g += streak;
+      c.r += streak;
+      c.g += streak;
       if (inside > 6.5f) c = scaled(c, 0.6f);
     } else {
       c = glass(x, y, fh, hex(0x1E2656), hex(0x0C1030));
@@ -262,7 +292,8 @@ Image dialogPanel(int w, int h, const std::string& heading, const std::string& f
     for (int x = 40; x < w - 40; ++x) {
       Rgba& a = img.at(x, 66);
       Rgba& b = img.at(x, 67);
-      const float fade = clamp01(std::min(static_cast<float>(x - 40), static_cast<float>(w - 40 - x)) / 40);
+      const float fade =
+          clamp01(std::min(static_cast<float>(x - 40), static_cast<float>(w - 40 - x)) / 40);
       a = mix(a, hex(0xE8C068), fade * 0.9f);
       b = mix(b, hex(0x3A2408), fade * 0.9f);
     }
@@ -280,7 +311,8 @@ void makeMenuArt(Output& out) {
   arrowButtons(out, "arrow_up", true);
   arrowButtons(out, "arrow_down", false);
   static const char* suffix[4] = {"", "_a", "_p", "_d"};
-  for (int s = 0; s < 4; ++s) out.tga32(std::string("data/ui/check") + suffix[s] + ".tga", checkBox(s));
+  for (int s = 0; s < 4; ++s)
+    out.tga32(std::string("data/ui/check") + suffix[s] + ".tga", checkBox(s));
   out.tga32("data/ui/slider_full.tga", groove(SLIDER_W, SLIDER_H, true));
   out.tga32("data/ui/slider_empty.tga", groove(SLIDER_W, SLIDER_H, false));
   out.tga32("data/ui/loading_full.tga", groove(320, 18, true));

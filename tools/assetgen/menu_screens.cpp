@@ -24,10 +24,13 @@ Image backdrop(float lightX, float lightY, uint32_t seed) {
     const float r = std::hypot((x - lightX) / 560, (y - lightY) / 460);
     Rgba c = mix(hex(0x26307A), hex(0x070A1C), clamp01(r));
     const float u = std::fmod(x + y + 2400.0f, 32.0f), v = std::fmod(x - y + 2400.0f, 32.0f);
-    const float line = std::max(smooth(1.0f, 0.0f, std::fabs(u - 16)), smooth(1.0f, 0.0f, std::fabs(v - 16)));
+    const float line =
+        std::max(smooth(1.0f, 0.0f, std::fabs(u - 16)), smooth(1.0f, 0.0f, std::fabs(v - 16)));
     c = mix(c, hex(0x3A4894), line * 0.18f * clamp01(1.2f - r));
     const float n = fbm(x * 0.01f, y * 0.01f, seed, 4) * 0.06f;
-    c.r += n * 0.6f; c.g += n * 0.7f; c.b += n;
+    c.r += n * 0.6f;
+    c.g += n * 0.7f;
+    c.b += n;
     c.a = 1;
     return c;
   });
@@ -59,7 +62,8 @@ void titleWord(Image& img, const std::string& face, int pixels, float cx, float 
   const float c = static_cast<float>(size) / 2;
   Image star = supersample(size, size, 3, [&](float x, float y) {
     const float dx = std::fabs(x - c) / k, dy = std::fabs(y - c) / k;
-    const float ray = std::max(std::exp(-dx / 2.2f) * std::exp(-dy / 11), std::exp(-dy / 2.2f) * std::exp(-dx / 11));
+    const float ray = std::max(std::exp(-dx / 2.2f) * std::exp(-dy / 11),
+                               std::exp(-dy / 2.2f) * std::exp(-dx / 11));
     const float core = std::exp(-(dx * dx + dy * dy) / 40);
     return rgb(1.0f, 0.98f, 0.9f, clamp01(1.4f * ray + core));
   });
@@ -93,7 +97,8 @@ Image logoScreen(const std::string& face) {
   Image img = backdrop(400, 250, 31);
   titleWord(img, face, 170, 400, 270);
   Image tag(800, 600);
-  drawLine(tag, Face(face, 26), 400 - lineWidth(Face(face, 26), "swap  \xB7  match  \xB7  shine") / 2, 326,
+  drawLine(tag, Face(face, 26),
+           400 - lineWidth(Face(face, 26), "swap  \xB7  match  \xB7  shine") / 2, 326,
            "swap  \xB7  match  \xB7  shine", hex(0xBFD4FF));
   over(img, tag, 0, 0);
   // A gentle arc of the eight jewels.
@@ -109,14 +114,13 @@ Image mainMenuScreen(const std::string& face) {
   titleWord(img, face, 100, 196, 142);
   Image tag(800, 600);
   const Face small(face, 19);
-  drawLine(tag, small, 196 - lineWidth(small, "swap  \xB7  match  \xB7  shine") / 2, 186, "swap  \xB7  match  \xB7  shine",
-           hex(0xBFD4FF));
+  drawLine(tag, small, 196 - lineWidth(small, "swap  \xB7  match  \xB7  shine") / 2, 186,
+           "swap  \xB7  match  \xB7  shine", hex(0xBFD4FF));
   over(img, tag, 0, 0);
   // A pyramid of jewels in the lower left.
   const int rows[4][4] = {{2, -1, -1, -1}, {5, 0, -1, -1}, {3, 6, 1, -1}, {7, 4, 2, 5}};
   for (int r = 0; r < 4; ++r)
-    for (int i = 0; i <= r; ++i)
-      jewel(img, rows[r][i], 66, 190 + (2 * i - r) * 38, 300 + r * 64);
+    for (int i = 0; i <= r; ++i) jewel(img, rows[r][i], 66, 190 + (2 * i - r) * 38, 300 + r * 64);
   // The player plate (the profile area 360..665 x 80..170) and the glass behind the buttons.
   plaque(img, 372, 88, 654, 162, hex(0x2A3678), hex(0x141A44));
   plaque(img, 374, 186, 652, 548, hex(0x161C48), hex(0x0A0E26));
@@ -139,7 +143,8 @@ Image gameFrame(const Output& out, const std::string& fontDir) {
     const Rgba have = mix(top, bottom, static_cast<float>(y + 288) / PANEL_H);
     for (int x = 12; x < side.w - 12; ++x) {
       const Rgba c = side.at(x, y + 288);
-      side.at(x, y) = rgb(clamp01(c.r * want.r / have.r), clamp01(c.g * want.g / have.g), clamp01(c.b * want.b / have.b));
+      side.at(x, y) = rgb(clamp01(c.r * want.r / have.r), clamp01(c.g * want.g / have.g),
+                          clamp01(c.b * want.b / have.b));
     }
   }
   const Face big(fontDir + "/DejaVuSerif-Bold.ttf", 19);
@@ -156,8 +161,8 @@ Image gameFrame(const Output& out, const std::string& fontDir) {
 
 // Episode buttons: 172 x 206, a picture (156 high) over a brass strip for the prompt text.
 Image episodeButton(int e, bool finished, int state, const std::string& face) {
-  static const char* names[6] = {"Crystal Cave", "Emerald Forest", "Desert Temple", "Ocean Depths", "Volcanic Forge",
-                                 "Starlit Palace"};
+  static const char* names[6] = {"Crystal Cave", "Emerald Forest", "Desert Temple",
+                                 "Ocean Depths", "Volcanic Forge", "Starlit Palace"};
   Image img = supersample(172, 206, 3, [&](float x, float y) {
     const float d = roundRect(x, y, 2, 2, 170, 204, 14);
     if (d > 0) return Rgba{};
@@ -184,7 +189,8 @@ Image episodeButton(int e, bool finished, int state, const std::string& face) {
   Image label(172, 206);
   const std::string name = std::to_string(e + 1) + "  " + names[e];
   drawLine(label, f, 86 - lineWidth(f, name) / 2 + 1, 25, name, rgb(0, 0, 0, 0.8f));
-  drawLine(label, f, 86 - lineWidth(f, name) / 2, 24, name, finished ? hex(0xFFE08A) : hex(0xDDE6FF));
+  drawLine(label, f, 86 - lineWidth(f, name) / 2, 24, name,
+           finished ? hex(0xFFE08A) : hex(0xDDE6FF));
   over(img, label, 0, 0);
   if (finished) {
     // A gold seal with a tick in the upper right corner.
@@ -194,7 +200,8 @@ Image episodeButton(int e, bool finished, int state, const std::string& face) {
       Rgba c = mix(hex(0xFFF0A0), hex(0xC07A18), clamp01((x + y) / 34));
       auto seg = [](float px, float py, float ax, float ay, float bx, float by) {
         const float ex = bx - ax, ey = by - ay;
-        const float t = std::clamp(((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+        const float t =
+            std::clamp(((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
         return std::hypot(px - ax - ex * t, py - ay - ey * t);
       };
       if (std::min(seg(x, y, 10, 17, 15, 22), seg(x, y, 15, 22, 24, 11)) < 2.2f) c = hex(0x3A1A02);

@@ -6,13 +6,15 @@
 namespace {
 
 uint32_t hash(int x, int y, int z, uint32_t seed) {
-  uint32_t h = seed * 374761393u + static_cast<uint32_t>(x) * 668265263u + static_cast<uint32_t>(y) * 2246822519u +
-               static_cast<uint32_t>(z) * 3266489917u;
+  uint32_t h = seed * 374761393u + static_cast<uint32_t>(x) * 668265263u +
+               static_cast<uint32_t>(y) * 2246822519u + static_cast<uint32_t>(z) * 3266489917u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
 }
 
-float lattice(int x, int y, int z, uint32_t seed) { return static_cast<float>(hash(x, y, z, seed) & 0xFFFF) / 65535.0f; }
+float lattice(int x, int y, int z, uint32_t seed) {
+  return static_cast<float>(hash(x, y, z, seed) & 0xFFFF) / 65535.0f;
+}
 
 float fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
@@ -29,7 +31,8 @@ float valueNoise3(float x, float y, float z, uint32_t seed) {
   float v[2];
   for (int k = 0; k < 2; ++k) {
     const float a = lerp(lattice(ix, iy, iz + k, seed), lattice(ix + 1, iy, iz + k, seed), tx);
-    const float b = lerp(lattice(ix, iy + 1, iz + k, seed), lattice(ix + 1, iy + 1, iz + k, seed), tx);
+    const float b =
+        lerp(lattice(ix, iy + 1, iz + k, seed), lattice(ix + 1, iy + 1, iz + k, seed), tx);
     v[k] = lerp(a, b, ty);
   }
   return lerp(v[0], v[1], tz);

@@ -20,7 +20,8 @@ Image Output::picture(const std::string& name) const {
   Image img = it->second;
   const size_t slash = name.rfind('/');
   const size_t dot = name.rfind('.');
-  const std::string maskName = name.substr(0, slash + 1) + "_" + name.substr(slash + 1, dot - slash - 1) + ".tga";
+  const std::string maskName =
+      name.substr(0, slash + 1) + "_" + name.substr(slash + 1, dot - slash - 1) + ".tga";
   auto m = masks_.find(maskName);
   if (m != masks_.end() && m->second.w == img.w && m->second.h == img.h)
     for (size_t i = 0; i < img.px.size(); ++i) img.px[i].a = m->second.px[i].a;
@@ -35,7 +36,8 @@ void Output::tga32(const std::string& name, const Image& img, int frames) {
 }
 
 void Output::tga24(const std::string& name, const Image& img, int frames) {
-  const Image shown = ditherTo565(flatten(img, rgb(0, 0, 0)), img.h / std::max(1, frames), Levels::Exact);
+  const Image shown =
+      ditherTo565(flatten(img, rgb(0, 0, 0)), img.h / std::max(1, frames), Levels::Exact);
   if (!writeTga24(path(name), shown)) failed_ = true;
   record(name, shown, frames, true);
 }

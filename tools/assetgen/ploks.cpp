@@ -27,7 +27,8 @@ struct Solid {
   }
   float distance(Vec3 p) const {
     float best = -1e9f;
-    for (size_t i = 0; i < normals.size(); ++i) best = std::max(best, dot(p, normals[i]) - offsets[i]);
+    for (size_t i = 0; i < normals.size(); ++i)
+      best = std::max(best, dot(p, normals[i]) - offsets[i]);
     return best;
   }
 };
@@ -59,7 +60,8 @@ Solid crystal() {
 Solid octahedron() {
   Solid s;
   for (int k = 0; k < 8; ++k) {
-    const float sx = (k & 1) ? 1.0f : -1.0f, sy = (k & 2) ? 1.0f : -1.0f, sz = (k & 4) ? 1.0f : -1.0f;
+    const float sx = (k & 1) ? 1.0f : -1.0f, sy = (k & 2) ? 1.0f : -1.0f,
+                sz = (k & 4) ? 1.0f : -1.0f;
     const Vec3 raw = {sx / 0.8f, sy / 0.96f, sz / 0.8f};
     const float len = length(raw);
     s.add(raw, 1.0f / len);
@@ -187,7 +189,9 @@ Kind makeKind(int index) {
       k.shape.distance = [](Vec3 p) { return sdRoundBox(p, {0.55f, 0.55f, 0.55f}, 0.06f); };
       // Stands on a corner and turns a third of a turn about that diagonal: three faces show
       // in every frame and none lies flat toward the viewer.
-      k.turn = [](float t) { return rotX(0.3f) * rotY(2 * PI / 3 * t) * rotX(-0.9553f) * rotY(-PI / 4); };
+      k.turn = [](float t) {
+        return rotX(0.3f) * rotY(2 * PI / 3 * t) * rotX(-0.9553f) * rotY(-PI / 4);
+      };
       k.shape.extent = 0.98f;
       break;
     }
@@ -262,7 +266,8 @@ GemLook lookOfFrame(const Kind& kind, int index, float t) {
       if (b > c) std::swap(b, c);
       if (a > b) std::swap(a, b);
       const float n = valueNoise3(a * 2.6f + 7, b * 2.6f, c * 2.6f, 88);
-      const float vein = smooth(0.12f, 0.0f, std::fabs(n - 0.5f)) * (length(p) < 0.62f ? 1.0f : 0.0f);
+      const float vein =
+          smooth(0.12f, 0.0f, std::fabs(n - 0.5f)) * (length(p) < 0.62f ? 1.0f : 0.0f);
       return rgb(1.5f * vein * pulse, 0.3f * vein * pulse, 0.2f * vein * pulse);
     };
   }
@@ -275,18 +280,22 @@ float fittedScale(const Kind& kind, int index) {
   int widest = 1, tallest = 1;
   for (int f = 0; f < PLOK_FRAMES; f += 2) {
     const float t = static_cast<float>(f) / PLOK_FRAMES;
-    const Image gem = renderGem(kind.shape, lookOfFrame(kind, index, t), kind.turn(t), PLOK_SIZE, PLOK_SCALE, 1);
+    const Image gem =
+        renderGem(kind.shape, lookOfFrame(kind, index, t), kind.turn(t), PLOK_SIZE, PLOK_SCALE, 1);
     int x0 = PLOK_SIZE, x1 = -1, y0 = PLOK_SIZE, y1 = -1;
     for (int y = 0; y < gem.h; ++y)
       for (int x = 0; x < gem.w; ++x)
         if (gem.at(x, y).a >= 0.5f) {
-          x0 = std::min(x0, x); x1 = std::max(x1, x);
-          y0 = std::min(y0, y); y1 = std::max(y1, y);
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y);
         }
     widest = std::max(widest, x1 - x0 + 1);
     tallest = std::max(tallest, y1 - y0 + 1);
   }
-  return PLOK_SCALE * std::min(38.0f / static_cast<float>(widest), 39.0f / static_cast<float>(tallest));
+  return PLOK_SCALE *
+         std::min(38.0f / static_cast<float>(widest), 39.0f / static_cast<float>(tallest));
 }
 
 Image renderFrame(const Kind& kind, int index, int frame, int frames, float scale) {
@@ -295,7 +304,8 @@ Image renderFrame(const Kind& kind, int index, int frame, int frames, float scal
   Image gem = renderGem(kind.shape, look, kind.turn(t), PLOK_SIZE, scale, SAMPLES);
   const Rgba c = index < 9 ? look.colour : hex(0x503080);
   // The bad plok's outline glows like its veins; the others have a thin rim of their own colour.
-  const Rgba outline = index == 8 ? rgb(0.95f, 0.2f, 0.2f, 0.9f) : rgb(c.r * 0.4f, c.g * 0.4f, c.b * 0.4f, 0.9f);
+  const Rgba outline =
+      index == 8 ? rgb(0.95f, 0.2f, 0.2f, 0.9f) : rgb(c.r * 0.4f, c.g * 0.4f, c.b * 0.4f, 0.9f);
   Image out = finishGem(gem, outline, kind.shadow);
   addGlint(out, 0.7f + 0.3f * std::sin(2 * PI * (2 * t + 0.13f * static_cast<float>(index))));
   return out;
@@ -327,7 +337,9 @@ std::array<Image, 10> g_stills;
 
 }  // namespace
 
-Rgba plokColour(int kind) { return hex(kColours[static_cast<size_t>(kind < 0 || kind > 8 ? 7 : kind)]); }
+Rgba plokColour(int kind) {
+  return hex(kColours[static_cast<size_t>(kind < 0 || kind > 8 ? 7 : kind)]);
+}
 
 const Image& plokStill(int index) { return g_stills[static_cast<size_t>(index)]; }
 
@@ -345,7 +357,8 @@ Image diamondFrame(int variant, int frame, int size) {
   const Mat3 turn = rotX(0.45f) * rotY(PI / 4 * t);
   const float scale = static_cast<float>(size) * 0.5f / 1.0f;
   Image gem = renderGem(shape, look, turn, size, scale * 0.95f, 4);
-  return finishGem(gem, rgb(look.colour.r * 0.2f, look.colour.g * 0.2f, look.colour.b * 0.2f, 0.9f), 0.0f);
+  return finishGem(gem, rgb(look.colour.r * 0.2f, look.colour.g * 0.2f, look.colour.b * 0.2f, 0.9f),
+                   0.0f);
 }
 
 void makePloks(Output& out) {
@@ -355,15 +368,18 @@ void makePloks(Output& out) {
       const Kind kind = makeKind(index);
       const float scale = fittedScale(kind, index);
       std::vector<Image> frames;
-      for (int f = 0; f < PLOK_FRAMES; ++f) frames.push_back(renderFrame(kind, index, f, PLOK_FRAMES, scale));
+      for (int f = 0; f < PLOK_FRAMES; ++f)
+        frames.push_back(renderFrame(kind, index, f, PLOK_FRAMES, scale));
       g_stills[static_cast<size_t>(index)] = frames[0];
       if (index == 9) {
         out.tga32("data/ploks/raduga.tga", stack(frames), PLOK_FRAMES);
         return;
       }
-      out.tga32("data/ploks/none/active" + std::to_string(index) + ".tga", stack(frames), PLOK_FRAMES);
+      out.tga32("data/ploks/none/active" + std::to_string(index) + ".tga", stack(frames),
+                PLOK_FRAMES);
       std::vector<Image> hints;
-      for (int f = 0; f < HINT_FRAMES; ++f) hints.push_back(hintFrame(frames[0], kind.look.colour, f));
+      for (int f = 0; f < HINT_FRAMES; ++f)
+        hints.push_back(hintFrame(frames[0], kind.look.colour, f));
       out.tga32("data/ploks/help/help" + std::to_string(index) + ".tga", stack(hints), HINT_FRAMES);
     });
   for (int v = 1; v <= 4; ++v)

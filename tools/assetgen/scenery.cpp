@@ -25,12 +25,13 @@ void paintGlow(Image& img, float cx, float cy, float radius, Rgba colour, float 
     }
 }
 
-void paintRidge(Image& img, const std::function<float(float)>& ridge, Rgba top, Rgba bottom, Rgba rim,
-                float rimWidth) {
+void paintRidge(Image& img, const std::function<float(float)>& ridge, Rgba top, Rgba bottom,
+                Rgba rim, float rimWidth) {
   for (int x = 0; x < img.w; ++x) {
     // Four sub-columns for a smooth edge.
     float edges[4];
-    for (int s = 0; s < 4; ++s) edges[s] = ridge(static_cast<float>(x) + (static_cast<float>(s) + 0.5f) / 4);
+    for (int s = 0; s < 4; ++s)
+      edges[s] = ridge(static_cast<float>(x) + (static_cast<float>(s) + 0.5f) / 4);
     float top0 = edges[0];
     for (float e : edges) top0 = std::min(top0, e);
     for (int y = std::max(0, static_cast<int>(top0) - 1); y < img.h; ++y) {
@@ -47,8 +48,8 @@ void paintRidge(Image& img, const std::function<float(float)>& ridge, Rgba top, 
   }
 }
 
-void paintDots(Image& img, int n, uint32_t seed, float x0, float y0, float x1, float y1, Rgba colour,
-               float minRadius, float maxRadius) {
+void paintDots(Image& img, int n, uint32_t seed, float x0, float y0, float x1, float y1,
+               Rgba colour, float minRadius, float maxRadius) {
   Rng rng(seed);
   for (int i = 0; i < n; ++i) {
     const float cx = rng.range(x0, x1), cy = rng.range(y0, y1);
@@ -68,7 +69,8 @@ void paintDots(Image& img, int n, uint32_t seed, float x0, float y0, float x1, f
   }
 }
 
-void paintRays(Image& img, float originX, float spread, Rgba colour, float strength, uint32_t seed) {
+void paintRays(Image& img, float originX, float spread, Rgba colour, float strength,
+               uint32_t seed) {
   for (int y = 0; y < img.h; ++y)
     for (int x = 0; x < img.w; ++x) {
       const float dy = static_cast<float>(y) + 60;

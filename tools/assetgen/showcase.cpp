@@ -11,8 +11,8 @@
 
 #include "backgrounds.h"
 #include "border.h"
-#include "effects_art.h"
 #include "dither.h"
+#include "effects_art.h"
 #include "fonts.h"
 #include "noise.h"
 
@@ -23,7 +23,8 @@ struct Scene {
   int mode;  // 0 quest, 1 puzzle, 4 cube
   int episode;
   int level;  // level within the episode (1-based)
-  std::vector<const char*> rows;  // 9 rows of 8: '.' hole, '#' cell, '1'/'2' layers, 's' score, 'w' wand
+  std::vector<const char*>
+      rows;  // 9 rows of 8: '.' hole, '#' cell, '1'/'2' layers, 's' score, 'w' wand
   bool tutorial;
   bool combo;
   bool wandCursor;
@@ -66,7 +67,9 @@ Image baseScreen() {
   return supersample(800, 600, 1, [](float x, float y) {
     Rgba c = mix(hex(0x1A1A30), hex(0x0A0A16), clamp01(y / 600));
     const float n = valueNoise(x * 0.05f, y * 0.05f, 99) * 0.05f;
-    c.r += n; c.g += n; c.b += n;
+    c.r += n;
+    c.g += n;
+    c.b += n;
     c.a = 1;
     return c;
   });
@@ -89,10 +92,14 @@ void drawTimeBar(Image& screen, float fill) {
 void renderScene(const Output& game, Output& docs, const Scene& s, uint32_t seed) {
   Image screen = baseScreen();
   Painter p(game, screen);
-  const BitmapFont fStatic = loadBitmapFont(game, "data/fonts/fontstatic.tga", "data/fonts/fontstatic.fh");
-  const BitmapFont fMenu = loadBitmapFont(game, "data/fonts/fontmenu.tga", "data/fonts/fontmenu.fh");
-  const BitmapFont fDark = loadBitmapFont(game, "data/fonts/font_dark.tga", "data/fonts/font_dark.fh");
-  const BitmapFont fHelp = loadBitmapFont(game, "data/fonts/font_help.tga", "data/fonts/font_help.fh");
+  const BitmapFont fStatic =
+      loadBitmapFont(game, "data/fonts/fontstatic.tga", "data/fonts/fontstatic.fh");
+  const BitmapFont fMenu =
+      loadBitmapFont(game, "data/fonts/fontmenu.tga", "data/fonts/fontmenu.fh");
+  const BitmapFont fDark =
+      loadBitmapFont(game, "data/fonts/font_dark.tga", "data/fonts/font_dark.fh");
+  const BitmapFont fHelp =
+      loadBitmapFont(game, "data/fonts/font_help.tga", "data/fonts/font_help.fh");
   const BitmapFont fCombo = loadBitmapFont(game, "data/fonts/combo.jpg", "data/fonts/combo.fh");
   // Background picture, side panel and, in quest, the episode medallion with its shadow.
   if (s.mode == 0) {
@@ -110,7 +117,8 @@ void renderScene(const Output& game, Output& docs, const Scene& s, uint32_t seed
   board.x0 = 250;
   board.y0 = 70;
   for (int r = 0; r < 9; ++r)
-    for (int c = 0; c < 8; ++c) board.exists[static_cast<size_t>(r * 14 + c)] = s.rows[static_cast<size_t>(r)][c] != '.';
+    for (int c = 0; c < 8; ++c)
+      board.exists[static_cast<size_t>(r * 14 + c)] = s.rows[static_cast<size_t>(r)][c] != '.';
   layBorder(board, [&](int tile, int x, int y) {
     char name[32];
     std::snprintf(name, sizeof name, "data/tiles/%02d.tga", tile);
@@ -138,7 +146,8 @@ void renderScene(const Output& game, Output& docs, const Scene& s, uint32_t seed
     }
   // Specials: a raduga, a teleport, locks, a hint, the selection and an empty cell being refilled.
   const size_t n = ploks.size();
-  const size_t raduga = n / 3, teleport = n / 2 + 3, hint = n / 4, lock1 = n / 2 - 4, lock2 = n - 6, selected = n - 13;
+  const size_t raduga = n / 3, teleport = n / 2 + 3, hint = n / 4, lock1 = n / 2 - 4, lock2 = n - 6,
+               selected = n - 13;
   const size_t burst = n / 2 + 9;
   for (size_t i = 0; i < n; ++i) {
     const Placed& pl = ploks[i];
@@ -146,8 +155,11 @@ void renderScene(const Output& game, Output& docs, const Scene& s, uint32_t seed
     if (i == burst) continue;  // matched and gone: the splash shows instead
     const int k = static_cast<int>((i * 7) % 20);
     if (i == raduga) p.centred("data/ploks/raduga.tga", cx, cy, 20, k);
-    else if (i == hint && pl.kind < 8) p.centred("data/ploks/help/help" + std::to_string(pl.kind) + ".tga", cx, cy, 15, 7);
-    else p.centred("data/ploks/none/active" + std::to_string(pl.kind) + ".tga", cx, cy, 20, i == selected ? 6 : 0);
+    else if (i == hint && pl.kind < 8)
+      p.centred("data/ploks/help/help" + std::to_string(pl.kind) + ".tga", cx, cy, 15, 7);
+    else
+      p.centred("data/ploks/none/active" + std::to_string(pl.kind) + ".tga", cx, cy, 20,
+                i == selected ? 6 : 0);
     if (i == teleport) p.add("data/fx/teleport.tga", cx, cy, 6, 2);
     if (i == lock1 && s.episode >= 3) p.draw("data/locked0.tga", cx - 24, cy - 24);
     if (i == lock2 && s.episode >= 3) p.draw("data/locked1.tga", cx - 24, cy - 24);
@@ -159,8 +171,9 @@ void renderScene(const Output& game, Output& docs, const Scene& s, uint32_t seed
   p.add("data/fx/splash.tga", bx, by, 8, 2);
   for (int k = 0; k < 7; ++k) {
     const float a = static_cast<float>(k) * 0.9f;
-    p.add("data/fx/spark" + std::to_string(k < 5 ? b.kind % 8 : 7) + ".tga", bx + static_cast<int>(std::cos(a) * 30),
-          by - 10 + static_cast<int>(std::sin(a) * 22), 6, k % 4);
+    p.add("data/fx/spark" + std::to_string(k < 5 ? b.kind % 8 : 7) + ".tga",
+          bx + static_cast<int>(std::cos(a) * 30), by - 10 + static_cast<int>(std::sin(a) * 22), 6,
+          k % 4);
   }
   drawBitmapText(screen, fDark, bx, by - 30, "+150", 0, 0, 0);
   // A bouncing diamond on its glow, and the collector with two slots filled.
@@ -176,7 +189,8 @@ void renderScene(const Output& game, Output& docs, const Scene& s, uint32_t seed
     drawTimeBar(screen, 0.62f);
   }
   // Panel values in the plaques.
-  const std::string level = s.mode == 0 ? std::to_string(s.episode + 1) + "-" + std::to_string(s.level) : "12";
+  const std::string level =
+      s.mode == 0 ? std::to_string(s.episode + 1) + "-" + std::to_string(s.level) : "12";
   drawBitmapText(screen, fStatic, 710, 126, level, 0, 0, 0);
   if (s.mode != 1) drawBitmapText(screen, fStatic, 710, 206, "24,350", 0, 0, 0);
   if (s.mode == 0) {
@@ -190,10 +204,12 @@ void renderScene(const Output& game, Output& docs, const Scene& s, uint32_t seed
     const int ex = board.x0 + 3 * 48 + 20, ey = board.y0 + 4 * 48 + 20;
     const int top = std::max(0, ey - 140);
     p.draw("data/hint.tga", ex - 58, top);
-    const char* lines[5] = {"Swap two neighbouring jewels to make", "a line of three or more of one kind.",
+    const char* lines[5] = {"Swap two neighbouring jewels to make",
+                            "a line of three or more of one kind.",
                             "Clear every glass plate under the", "jewels before the time runs out.",
                             "Click or press a key to go on."};
-    for (int i = 0; i < 5; ++i) drawBitmapText(screen, fHelp, ex - 45, top + 20 + 16 * i, lines[i], 0, -1, -1);
+    for (int i = 0; i < 5; ++i)
+      drawBitmapText(screen, fHelp, ex - 45, top + 20 + 16 * i, lines[i], 0, -1, -1);
   }
   if (s.banner) {
     for (Rgba& c : screen.px) c = scaled(c, 0.45f);
@@ -227,30 +243,78 @@ void renderScene(const Output& game, Output& docs, const Scene& s, uint32_t seed
 
 void makeShowcase(const Output& game, Output& docs) {
   const std::vector<Scene> scenes = {
-      {"render_episode1.png", 0, 0, 3,
-       {"..####..", ".######.", "########", "##1111##", "##1111##", "########", ".######.", "..####..", "........"},
-       true, false, false},
-      {"render_episode2.png", 0, 1, 4,
-       {"###..###", "########", "#112211#", "#12ss21#", "#112211#", "########", "###..###", "###..###", "########"},
-       false, true, false},
-      {"render_episode3.png", 0, 2, 2,
-       {"########", "#2####2#", "##.##.##", "##1111##", "##1ww1##", "##.##.##", "#2####2#", "########", "........"},
-       false, false, true},
-      {"render_episode4.png", 0, 3, 6,
-       {"...##...", "..####..", ".##22##.", "###ss###", "########", ".######.", "..####..", "...##...", "........"},
-       false, true, false},
-      {"render_episode5.png", 0, 4, 5,
-       {"##....##", "###..###", "########", "#222222#", "#2s22w2#", "########", "###..###", "##....##", "........"},
-       false, false, false},
-      {"render_episode6.png", 0, 5, 8,
-       {"#.#.#.#.", "########", "########", "##1221##", "##2ss2##", "##1221##", "########", "########", ".#.#.#.#"},
-       false, true, true},
-      {"render_puzzle.png", 1, 0, 1,
-       {"........", "........", "..####..", ".######.", ".######.", "########", "########", "########", "........"},
-       false, false, false},
-      {"render_cube.png", 4, 0, 1,
-       {"########", "########", "########", "###..###", "###..###", "########", "########", "########", "........"},
-       false, true, false},
+      {"render_episode1.png",
+       0,
+       0,
+       3,
+       {"..####..", ".######.", "########", "##1111##", "##1111##", "########", ".######.",
+        "..####..", "........"},
+       true,
+       false,
+       false},
+      {"render_episode2.png",
+       0,
+       1,
+       4,
+       {"###..###", "########", "#112211#", "#12ss21#", "#112211#", "########", "###..###",
+        "###..###", "########"},
+       false,
+       true,
+       false},
+      {"render_episode3.png",
+       0,
+       2,
+       2,
+       {"########", "#2####2#", "##.##.##", "##1111##", "##1ww1##", "##.##.##", "#2####2#",
+        "########", "........"},
+       false,
+       false,
+       true},
+      {"render_episode4.png",
+       0,
+       3,
+       6,
+       {"...##...", "..####..", ".##22##.", "###ss###", "########", ".######.", "..####..",
+        "...##...", "........"},
+       false,
+       true,
+       false},
+      {"render_episode5.png",
+       0,
+       4,
+       5,
+       {"##....##", "###..###", "########", "#222222#", "#2s22w2#", "########", "###..###",
+        "##....##", "........"},
+       false,
+       false,
+       false},
+      {"render_episode6.png",
+       0,
+       5,
+       8,
+       {"#.#.#.#.", "########", "########", "##1221##", "##2ss2##", "##1221##", "########",
+        "########", ".#.#.#.#"},
+       false,
+       true,
+       true},
+      {"render_puzzle.png",
+       1,
+       0,
+       1,
+       {"........", "........", "..####..", ".######.", ".######.", "########", "########",
+        "########", "........"},
+       false,
+       false,
+       false},
+      {"render_cube.png",
+       4,
+       0,
+       1,
+       {"########", "########", "########", "###..###", "###..###", "########", "########",
+        "########", "........"},
+       false,
+       true,
+       false},
   };
   Scene intro = scenes[1];
   intro.file = "render_level_intro.png";
@@ -262,7 +326,8 @@ void makeShowcase(const Output& game, Output& docs) {
   // Every render is independent: one thread each.
   std::vector<std::thread> workers;
   uint32_t seed = 7;
-  for (const Scene& s : scenes) workers.emplace_back([&game, &docs, &s, seed] { renderScene(game, docs, s, seed); }), ++seed;
+  for (const Scene& s : scenes)
+    workers.emplace_back([&game, &docs, &s, seed] { renderScene(game, docs, s, seed); }), ++seed;
   workers.emplace_back([&] { renderScene(game, docs, intro, 8); });
   workers.emplace_back([&] { renderScene(game, docs, solved, 13); });
   for (std::thread& w : workers) w.join();

@@ -30,11 +30,17 @@ Face::~Face() {
   if (face_) FT_Done_Face(asFace(face_));
 }
 
-bool Face::has(uint32_t codepoint) const { return face_ && FT_Get_Char_Index(asFace(face_), codepoint) != 0; }
+bool Face::has(uint32_t codepoint) const {
+  return face_ && FT_Get_Char_Index(asFace(face_), codepoint) != 0;
+}
 
-int Face::ascender() const { return face_ ? static_cast<int>(asFace(face_)->size->metrics.ascender >> 6) : 0; }
+int Face::ascender() const {
+  return face_ ? static_cast<int>(asFace(face_)->size->metrics.ascender >> 6) : 0;
+}
 
-int Face::descender() const { return face_ ? static_cast<int>(-(asFace(face_)->size->metrics.descender >> 6)) : 0; }
+int Face::descender() const {
+  return face_ ? static_cast<int>(-(asFace(face_)->size->metrics.descender >> 6)) : 0;
+}
 
 GlyphImage Face::glyph(uint32_t codepoint) const {
   GlyphImage g;
@@ -47,7 +53,8 @@ GlyphImage Face::glyph(uint32_t codepoint) const {
   g.coverage = Image(static_cast<int>(bm.width), static_cast<int>(bm.rows));
   for (unsigned y = 0; y < bm.rows; ++y)
     for (unsigned x = 0; x < bm.width; ++x) {
-      const float a = static_cast<float>(bm.buffer[y * static_cast<unsigned>(bm.pitch) + x]) / 255.0f;
+      const float a =
+          static_cast<float>(bm.buffer[y * static_cast<unsigned>(bm.pitch) + x]) / 255.0f;
       g.coverage.at(static_cast<int>(x), static_cast<int>(y)) = rgb(1, 1, 1, a);
     }
   g.left = f->glyph->bitmap_left;
@@ -62,11 +69,13 @@ float lineWidth(const Face& face, const std::string& text) {
   return w;
 }
 
-void drawLine(Image& dst, const Face& face, float x, float y, const std::string& text, Rgba colour) {
+void drawLine(Image& dst, const Face& face, float x, float y, const std::string& text,
+              Rgba colour) {
   for (char ch : text) {
     const GlyphImage g = face.glyph(cp1252(static_cast<uint8_t>(ch)));
     Image tinted = silhouette(g.coverage, colour);
-    over(dst, tinted, static_cast<int>(std::lround(x)) + g.left, static_cast<int>(std::lround(y)) - g.top);
+    over(dst, tinted, static_cast<int>(std::lround(x)) + g.left,
+         static_cast<int>(std::lround(y)) - g.top);
     x += g.advance;
   }
 }

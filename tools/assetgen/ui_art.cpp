@@ -92,7 +92,8 @@ Image hintBox() {
     c.a = 0.95f;
     if (inside < 3.5f) {
       const float l = smooth(220, 60, x + y);
-      c = mix(hex(0x8A6420), hex(0xF8D880), clamp01(0.3f + 0.6f * l + (1.75f - std::fabs(inside - 1.75f)) * 0.2f));
+      c = mix(hex(0x8A6420), hex(0xF8D880),
+              clamp01(0.3f + 0.6f * l + (1.75f - std::fabs(inside - 1.75f)) * 0.2f));
       c.a = clamp01(d < 0 ? 1.0f : 0.5f - d);
     }
     return c;
@@ -126,7 +127,8 @@ Image collectorSlot() {
       c = mix(hex(0x6B4A14), hex(0xF0C868), clamp01(0.5f - (x - 28 + y - 23) / 20));
     } else {
       c = mix(hex(0x28326A), hex(0x121836), clamp01(y / 44));
-      if (cup > -2.5f) c = mix(hex(0x6B4A14), hex(0xE8C060), clamp01(0.4f + (x < 28 ? 0.3f : -0.2f)));
+      if (cup > -2.5f)
+        c = mix(hex(0x6B4A14), hex(0xE8C060), clamp01(0.4f + (x < 28 ? 0.3f : -0.2f)));
     }
     c.a = clamp01(0.5f - cup);
     return c;

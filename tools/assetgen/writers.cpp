@@ -117,7 +117,8 @@ bool writePng(const std::string& path, const Image& img) {
   }
   png_init_io(png, f.get());
   png_set_IHDR(png, info, static_cast<png_uint_32>(img.w), static_cast<png_uint_32>(img.h), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   std::vector<uint8_t> row(static_cast<size_t>(img.w) * 4);
   for (int y = 0; y < img.h; ++y) {
@@ -175,7 +176,8 @@ bool writeCur(const std::string& path, const Image& img, int hotX, int hotY) {
   for (int y = h - 1; y >= 0; --y) {
     std::vector<uint8_t> row(static_cast<size_t>(maskStride), 0);
     for (int x = 0; x < w; ++x)
-      if (toByte(img.at(x, y).a) == 0) row[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      if (toByte(img.at(x, y).a) == 0)
+        row[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
     out.insert(out.end(), row.begin(), row.end());
   }
   return writeAll(path, out);

@@ -26,7 +26,8 @@ std::filesystem::path mapPath(const std::filesystem::path& out, const std::strin
 
 }  // namespace
 
-CompileReport compileLevels(const std::vector<SourceText>& sources, const std::filesystem::path& out) {
+CompileReport compileLevels(const std::vector<SourceText>& sources,
+                            const std::filesystem::path& out) {
   CompileReport report;
   std::vector<LevelDef> levels;
   for (const SourceText& source : sources) {
@@ -39,12 +40,13 @@ CompileReport compileLevels(const std::vector<SourceText>& sources, const std::f
     std::string error;
     if (!placeBoard(level, error)) report.faults.push_back(where(level) + error);
     checkLevel(level, report.faults);
-    if (mapPath(out, level.name).empty()) report.faults.push_back(where(level) + "name leaves the output folder");
+    if (mapPath(out, level.name).empty())
+      report.faults.push_back(where(level) + "name leaves the output folder");
     // Names are lower case only, so two maps the game (which ignores case) would confuse are equal.
     for (size_t b = 0; b < a; ++b)
       if (levels[b].name == level.name)
-        report.faults.push_back(where(level) + "defined twice (first at " + levels[b].sourceFile + ":" +
-                                std::to_string(levels[b].sourceLine) + ")");
+        report.faults.push_back(where(level) + "defined twice (first at " + levels[b].sourceFile +
+                                ":" + std::to_string(levels[b].sourceLine) + ")");
   }
   if (!report.faults.empty()) return report;
   for (const LevelDef& level : levels) {
@@ -53,7 +55,8 @@ CompileReport compileLevels(const std::vector<SourceText>& sources, const std::f
     std::filesystem::create_directories(file.parent_path(), ec);
     std::vector<uint8_t> bytes = encodeMap(level);
     std::ofstream f(file, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     if (!f) {
       report.faults.push_back("cannot write " + file.string());
       return report;

@@ -18,6 +18,7 @@ struct CompileReport {
 };
 
 // Compiles every level of the sources into out/<level name>.map. Any fault writes nothing.
-CompileReport compileLevels(const std::vector<SourceText>& sources, const std::filesystem::path& out);
+CompileReport compileLevels(const std::vector<SourceText>& sources,
+                            const std::filesystem::path& out);
 
 }  // namespace levelc

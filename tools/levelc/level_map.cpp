@@ -29,8 +29,8 @@ Bounds boundsOf(const LevelDef& level) {
 
 CellArea cellAreaFor(Mode mode) {
   switch (mode) {
-    case Mode::Quest: return {248, 63, 587, 487};   // episode picture on the left, time bar below
-    case Mode::Puzzle: return {63, 63, 587, 537};   // no time bar in puzzles
+    case Mode::Quest: return {248, 63, 587, 487};  // episode picture on the left, time bar below
+    case Mode::Puzzle: return {63, 63, 587, 537};  // no time bar in puzzles
     case Mode::Action:
     case Mode::Cube: return {63, 63, 587, 487};
   }
@@ -62,7 +62,8 @@ bool placeBoard(LevelDef& level, std::string& error) {
 
 void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
   auto fault = [&](const std::string& what) {
-    faults.push_back(level.sourceFile + ":" + std::to_string(level.sourceLine) + ": " + level.name + ": " + what);
+    faults.push_back(level.sourceFile + ":" + std::to_string(level.sourceLine) + ": " + level.name +
+                     ": " + what);
   };
   bool anyKind = false;
   for (int k = 0; k < 8; ++k) anyKind = anyKind || level.plokAllowed[static_cast<size_t>(k)] != 0;
@@ -100,8 +101,10 @@ void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
         }
       for (int k = 0; k < 8; ++k) {
         int n = 0;
-        for (const CellDef& c : level.cells) n += c.exists && c.plok == MapPlok::Kind && c.kind == k ? 1 : 0;
-        if (n == 1 || n == 2) fault("kind " + std::to_string(k) + " occurs only " + std::to_string(n) + " times");
+        for (const CellDef& c : level.cells)
+          n += c.exists && c.plok == MapPlok::Kind && c.kind == k ? 1 : 0;
+        if (n == 1 || n == 2)
+          fault("kind " + std::to_string(k) + " occurs only " + std::to_string(n) + " times");
       }
       // The game's own board decides: the puzzle as the puzzle mode starts it, and the solution
       // replayed through its input.
@@ -113,7 +116,8 @@ void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
       if (level.solution.empty()) fault("a puzzle needs its solution");
       std::vector<SimMove> solution;
       for (auto [a, b] : level.solution) solution.push_back({a, b, false});
-      if (!solution.empty() && !solutionEmpties(*map, solution)) fault("the solution does not empty the board");
+      if (!solution.empty() && !solutionEmpties(*map, solution))
+        fault("the solution does not empty the board");
       break;
     }
   }

@@ -26,9 +26,9 @@ std::string trim(const std::string& s) {
 }
 
 bool isKeyword(const std::string& word) {
-  static const char* const words[] = {"level", "mode", "time", "kinds", "bad", "teleport",
-                                      "raduga", "origin", "board", "ploks", "locks", "solution",
-                                      "end"};
+  static const char* const words[] = {"level",    "mode",     "time",   "kinds", "bad",
+                                      "teleport", "raduga",   "origin", "board", "ploks",
+                                      "locks",    "solution", "end"};
   for (const char* k : words)
     if (word == k) return true;
   return false;
@@ -65,10 +65,22 @@ bool cellFromChar(char c, CellDef& cell) {
   switch (c) {
     case '.': return true;
     case 'o': cell.exists = true; return true;
-    case '1': cell.exists = true; cell.layers = 1; return true;
-    case '2': cell.exists = true; cell.layers = 2; return true;
-    case '$': cell.exists = true; cell.layers = 3; return true;
-    case '*': cell.exists = true; cell.layers = 4; return true;
+    case '1':
+      cell.exists = true;
+      cell.layers = 1;
+      return true;
+    case '2':
+      cell.exists = true;
+      cell.layers = 2;
+      return true;
+    case '$':
+      cell.exists = true;
+      cell.layers = 3;
+      return true;
+    case '*':
+      cell.exists = true;
+      cell.layers = 4;
+      return true;
     default: return false;
   }
 }
@@ -110,11 +122,13 @@ bool readInt(std::istringstream& words, long lo, long hi, long& value) {
 
 // The numeric keywords. Every value must fit what the map stores without change: a time in its
 // 16 bits (and above 0), a chance in its byte, a kind 0-7, the bad-plok flag 0 or 1.
-bool readValues(std::istringstream& words, const std::string& key, LevelDef& level, std::string& what) {
+bool readValues(std::istringstream& words, const std::string& key, LevelDef& level,
+                std::string& what) {
   long v = 0;
   auto one = [&](long lo, long hi, int& into) {
     if (!readInt(words, lo, hi, v) || !atEnd(words)) {
-      what = key + " takes one whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+      what =
+          key + " takes one whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
       return false;
     }
     into = static_cast<int>(v);
@@ -240,8 +254,10 @@ bool parseLevels(const std::string& text, const std::string& fileName, std::vect
       locks.clear();
       words >> level.name;
       if (!isSafeMapName(level.name) || !atEnd(words)) {
-        error = r.fail(lineNo, "level name '" + level.name +
-                                   "' must be words of a-z, 0-9, _ or - joined by /, inside the output folder");
+        error =
+            r.fail(lineNo,
+                   "level name '" + level.name +
+                       "' must be words of a-z, 0-9, _ or - joined by /, inside the output folder");
         return false;
       }
       level.sourceFile = fileName;
@@ -329,10 +345,14 @@ bool parseLevels(const std::string& text, const std::string& fileName, std::vect
           // The map keeps nothing of a hole, and a raduga or an empty cell no lock: refuse what
           // would be dropped on the way.
           const char* dropped = nullptr;
-          if (!cell.exists && (cell.plok != MapPlok::Random || cell.lock != 0)) dropped = "a plok or lock on a hole";
-          else if (cell.lock != 0 && cell.plok == MapPlok::None) dropped = "a lock on a cell without a plok";
-          else if (cell.lock != 0 && cell.plok == MapPlok::Raduga) dropped = "a lock on a raduga plok";
-          else if (cell.lock != 0 && cell.plok == MapPlok::Teleport) dropped = "a lock on a teleport plok";
+          if (!cell.exists && (cell.plok != MapPlok::Random || cell.lock != 0))
+            dropped = "a plok or lock on a hole";
+          else if (cell.lock != 0 && cell.plok == MapPlok::None)
+            dropped = "a lock on a cell without a plok";
+          else if (cell.lock != 0 && cell.plok == MapPlok::Raduga)
+            dropped = "a lock on a raduga plok";
+          else if (cell.lock != 0 && cell.plok == MapPlok::Teleport)
+            dropped = "a lock on a teleport plok";
           if (dropped) {
             error = r.fail(boardLine, std::string(dropped) + " (row " + std::to_string(row + 1) +
                                           ", column " + std::to_string(col + 1) + ")");

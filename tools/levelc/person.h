@@ -21,7 +21,7 @@ enum class Aim {
 struct QuestGame {
   bool won = false;
   int moves = 0;
-  int timeUsedMs = 0;   // game time from the first step to the end
+  int timeUsedMs = 0;  // game time from the first step to the end
   int timeLimitMs = 0;
   int timeLeftMs() const { return won ? timeLimitMs - timeUsedMs : 0; }
 };

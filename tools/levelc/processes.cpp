@@ -9,7 +9,8 @@
 
 namespace person {
 
-std::vector<std::string> runInProcesses(int count, int jobs, const std::function<std::string(int)>& task) {
+std::vector<std::string> runInProcesses(int count, int jobs,
+                                        const std::function<std::string(int)>& task) {
   std::vector<std::string> results(static_cast<size_t>(count > 0 ? count : 0));
   if (jobs < 1) jobs = 1;
   std::fflush(nullptr);  // nothing buffered may be written twice by the children

@@ -9,6 +9,7 @@ namespace person {
 
 // Runs task(0) .. task(count - 1) in `jobs` forked processes (task i in process i % jobs) and
 // returns each task's text, in task order. A task whose process failed returns an empty text.
-std::vector<std::string> runInProcesses(int count, int jobs, const std::function<std::string(int)>& task);
+std::vector<std::string> runInProcesses(int count, int jobs,
+                                        const std::function<std::string(int)>& task);
 
 }  // namespace person

@@ -49,7 +49,7 @@ class Sketch {
 
  private:
   std::array<uint8_t, levelc::kMaxColumns * levelc::kMaxRows> exists_{};
-  std::array<int8_t, levelc::kMaxColumns * levelc::kMaxRows> kind_ = filledWithNone();
+  std::array<int8_t, levelc::kMaxColumns* levelc::kMaxRows> kind_ = filledWithNone();
   static std::array<int8_t, levelc::kMaxColumns * levelc::kMaxRows> filledWithNone() {
     std::array<int8_t, levelc::kMaxColumns * levelc::kMaxRows> a{};
     a.fill(-1);
@@ -199,7 +199,8 @@ bool buildPuzzle(const Shape& shape, Rng& rng, Sketch& out) {
         const std::vector<int> marked = rules.board().lineCells();
         if (static_cast<int>(marked.size()) != 3 * lines) continue;
         bool exact = static_cast<int>(inserted.size()) == 3 * lines;
-        for (int i : inserted) exact = exact && std::find(marked.begin(), marked.end(), i) != marked.end();
+        for (int i : inserted)
+          exact = exact && std::find(marked.begin(), marked.end(), i) != marked.end();
         if (!exact) continue;
         std::vector<std::pair<int, int>> undo;
         for (int i : inserted)
@@ -259,7 +260,9 @@ std::vector<Shape> shapes() {
       {"three towers", {"oo.oo.oo", "oo.oo.oo", "oooooooo", "oooooooo", "oooooooo"}, 5},
       {"seven by six", {"ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo"}, 5},
       {"window", {"oooooooo", "oo.oo.oo", "oooooooo", "oo.oo.oo", "oooooooo"}, 6},
-      {"zigzag", {"ooo......", "oooo.....", ".oooo....", "..oooo...", "...oooo..", "....oooo.", ".....oooo"}, 5},
+      {"zigzag",
+       {"ooo......", "oooo.....", ".oooo....", "..oooo...", "...oooo..", "....oooo.", ".....oooo"},
+       5},
       {"nine by five", {"ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo"}, 6},
       {"eight by six", {"oooooooo", "oooooooo", "oooooooo", "oooooooo", "oooooooo", "oooooooo"}, 6},
   };
@@ -291,12 +294,14 @@ bool shuffledPuzzle(const Shape& shape, Rng& rng, Sketch& out) {
   std::vector<int> cells;
   for (size_t r = 0; r < shape.rows.size(); ++r)
     for (size_t c = 0; c < shape.rows[r].size(); ++c)
-      if (shape.rows[r][c] == 'o') cells.push_back(static_cast<int>(r) * b.w() + static_cast<int>(c));
+      if (shape.rows[r][c] == 'o')
+        cells.push_back(static_cast<int>(r) * b.w() + static_cast<int>(c));
   if (cells.size() % 3 != 0) return false;
   std::vector<int> kinds;
   for (size_t t = 0; t < cells.size() / 3; ++t)
     for (int j = 0; j < 3; ++j) kinds.push_back(static_cast<int>(t) % shape.kinds);
-  for (size_t i = kinds.size(); i > 1; --i) std::swap(kinds[i - 1], kinds[static_cast<size_t>(rng.below(static_cast<int>(i)))]);
+  for (size_t i = kinds.size(); i > 1; --i)
+    std::swap(kinds[i - 1], kinds[static_cast<size_t>(rng.below(static_cast<int>(i)))]);
   for (size_t i = 0; i < cells.size(); ++i) {
     b.setExists(cells[i], true);
     b.setKind(cells[i], kinds[i]);
@@ -327,12 +332,13 @@ std::string measureShape(const Shape& shape, int shapeIndex) {
     PuzzleFigures f;
     if (!playOut(board, f)) return;
     char head[160];
-    std::snprintf(head, sizeof head, "%.9g %d %d %d %ld ", f.solveChance, f.shortest, f.goodFirstMoves,
-                  f.firstMoves, f.states);
+    std::snprintf(head, sizeof head, "%.9g %d %d %d %ld ", f.solveChance, f.shortest,
+                  f.goodFirstMoves, f.firstMoves, f.states);
     out += head;
     for (int i = 0; i < board.w() * board.h(); ++i)
       out += board.exists(i) ? static_cast<char>('a' + board.kind(i)) : '.';
-    for (const SimMove& m : f.solution) out += " " + std::to_string(m.a) + " " + std::to_string(m.b);
+    for (const SimMove& m : f.solution)
+      out += " " + std::to_string(m.a) + " " + std::to_string(m.b);
     out += '\n';
     ++found;
   };
@@ -355,9 +361,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<Shape> all = shapes();
-  std::vector<std::string> measured = person::runInProcesses(static_cast<int>(all.size()), 3, [&](int i) {
-    return measureShape(all[static_cast<size_t>(i)], i);
-  });
+  std::vector<std::string> measured =
+      person::runInProcesses(static_cast<int>(all.size()), 3,
+                             [&](int i) { return measureShape(all[static_cast<size_t>(i)], i); });
   std::vector<Candidate> chosen;
   std::vector<std::string> keys;
   for (size_t s = 0; s < all.size(); ++s) {
@@ -368,25 +374,27 @@ int main(int argc, char** argv) {
       Candidate c;
       c.shape = all[s].name;
       std::string cells;
-      in >> c.figures.solveChance >> c.figures.shortest >> c.figures.goodFirstMoves >> c.figures.firstMoves >>
-          c.figures.states >> cells;
+      in >> c.figures.solveChance >> c.figures.shortest >> c.figures.goodFirstMoves >>
+          c.figures.firstMoves >> c.figures.states >> cells;
       for (SimMove m; in >> m.a >> m.b;) c.figures.solution.push_back(m);
       for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
         c.board.setExists(i, cells[static_cast<size_t>(i)] != '.');
-        c.board.setKind(i, cells[static_cast<size_t>(i)] == '.' ? -1 : cells[static_cast<size_t>(i)] - 'a');
+        c.board.setKind(
+            i, cells[static_cast<size_t>(i)] == '.' ? -1 : cells[static_cast<size_t>(i)] - 'a');
       }
       // Equal boards up to the names of the kinds, or equal figures on one outline, play alike.
       char figures[96];
-      std::snprintf(figures, sizeof figures, "%s %.9g %d %d %ld", c.shape.c_str(), c.figures.solveChance,
-                    c.figures.shortest, c.figures.firstMoves, c.figures.states);
+      std::snprintf(figures, sizeof figures, "%s %.9g %d %d %ld", c.shape.c_str(),
+                    c.figures.solveChance, c.figures.shortest, c.figures.firstMoves,
+                    c.figures.states);
       std::string key = playKey(c.board);
       if (std::find(keys.begin(), keys.end(), figures) != keys.end()) continue;
       keys.push_back(figures);
       if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;  // plays like another
       keys.push_back(key);
-      std::fprintf(stderr, "%-14s chance %.3g shortest %d first %d/%d states %ld\n", c.shape.c_str(),
-                   c.figures.solveChance, c.figures.shortest, c.figures.goodFirstMoves, c.figures.firstMoves,
-                   c.figures.states);
+      std::fprintf(stderr, "%-14s chance %.3g shortest %d first %d/%d states %ld\n",
+                   c.shape.c_str(), c.figures.solveChance, c.figures.shortest,
+                   c.figures.goodFirstMoves, c.figures.firstMoves, c.figures.states);
       same.push_back(std::move(c));
     }
     if (same.empty()) continue;
@@ -403,18 +411,20 @@ int main(int argc, char** argv) {
   });
   FILE* f = std::fopen(argv[1], "wb");
   if (!f) return 1;
-  std::fprintf(f,
-               "# Puzzle levels, the most forgiving first. Written by puzzlegen (tools/levelc); each was\n"
-               "# built backwards from an empty board and played out on the game's board. The comment\n"
-               "# above each: its outline, the chance that a player who takes random valid moves solves\n"
-               "# it, the shortest solution and the first moves that keep it solvable. The solution line\n"
-               "# is a shortest one (column letter and row number of the grids).\n\n");
+  std::fprintf(
+      f,
+      "# Puzzle levels, the most forgiving first. Written by puzzlegen (tools/levelc); each was\n"
+      "# built backwards from an empty board and played out on the game's board. The comment\n"
+      "# above each: its outline, the chance that a player who takes random valid moves solves\n"
+      "# it, the shortest solution and the first moves that keep it solvable. The solution line\n"
+      "# is a shortest one (column letter and row number of the grids).\n\n");
   int number = 0;
   for (const Candidate& c : chosen) {
     ++number;
     const PuzzleFigures& s = c.figures;
-    std::fprintf(f, "# %s: random player solves %.3g %%, shortest %d moves, good first moves %d of %d\n",
-                 c.shape.c_str(), 100.0 * s.solveChance, s.shortest, s.goodFirstMoves, s.firstMoves);
+    std::fprintf(
+        f, "# %s: random player solves %.3g %%, shortest %d moves, good first moves %d of %d\n",
+        c.shape.c_str(), 100.0 * s.solveChance, s.shortest, s.goodFirstMoves, s.firstMoves);
     std::fprintf(f, "level puzzle/puzzle%d\nmode puzzle\ntime 65535\n", number);
     bool kinds[8] = {};
     for (int i = 0; i < c.board.w() * c.board.h(); ++i)
@@ -436,7 +446,8 @@ int main(int argc, char** argv) {
     std::string solution = "solution";
     for (const SimMove& m : s.solution)
       for (int cell : {m.a, m.b})
-        solution += std::string(cell == m.a ? " " : "-") + static_cast<char>('A' + cell % c.board.w()) +
+        solution += std::string(cell == m.a ? " " : "-") +
+                    static_cast<char>('A' + cell % c.board.w()) +
                     std::to_string(cell / c.board.w() + 1);
     std::fprintf(f, "\n%s%s%s\nend\n\n", boardText.c_str(), plokText.c_str(), solution.c_str());
   }

@@ -42,11 +42,12 @@ std::string tableRow(const LevelMap& m, int number, long limit) {
   const long kindCount = std::count(std::begin(kinds), std::end(kinds), true);
   std::string solution;
   for (const SimMove& mv : f.solution)
-    solution += (solution.empty() ? "" : " ") + cellName(m, mv.a, top, left) + "-" + cellName(m, mv.b, top, left);
+    solution += (solution.empty() ? "" : " ") + cellName(m, mv.a, top, left) + "-" +
+                cellName(m, mv.b, top, left);
   char head[200];
-  std::snprintf(head, sizeof head, "| %d | %d | %ld | %.3g %% | %d of %d | %ld%s | %d | ", number, ploks, kindCount,
-                100.0 * f.solveChance, f.goodFirstMoves, f.firstMoves, f.states, f.complete ? "" : "+",
-                f.shortest);
+  std::snprintf(head, sizeof head, "| %d | %d | %ld | %.3g %% | %d of %d | %ld%s | %d | ", number,
+                ploks, kindCount, 100.0 * f.solveChance, f.goodFirstMoves, f.firstMoves, f.states,
+                f.complete ? "" : "+", f.shortest);
   return head + solution + " |\n";
 }
 
@@ -72,11 +73,13 @@ int main(int argc, char** argv) {
     if (bytes.empty() || !m) break;
     puzzles.push_back(*m);
   }
-  std::vector<std::string> rows = person::runInProcesses(static_cast<int>(puzzles.size()), jobs, [&](int n) {
-    return tableRow(puzzles[static_cast<size_t>(n)], n + 1, limit);
-  });
-  std::printf("| puzzle | ploks | kinds | random player solves | good first moves | boards reachable | shortest | a shortest solution |\n"
-              "|---|---|---|---|---|---|---|---|\n");
+  std::vector<std::string> rows = person::runInProcesses(
+      static_cast<int>(puzzles.size()), jobs,
+      [&](int n) { return tableRow(puzzles[static_cast<size_t>(n)], n + 1, limit); });
+  std::printf(
+      "| puzzle | ploks | kinds | random player solves | good first moves | boards reachable | "
+      "shortest | a shortest solution |\n"
+      "|---|---|---|---|---|---|---|---|\n");
   for (const std::string& r : rows) std::fputs(r.c_str(), stdout);
   return 0;
 }

@@ -36,7 +36,8 @@ std::string measure(const std::string& game, int level, int player, int seeds) {
   std::vector<int> used;
   for (int s = 1; s <= seeds; ++s) {
     const uint32_t seed = 500009u + static_cast<uint32_t>(s) * 104729u;
-    person::QuestGame g = person::playQuest(map, level, seed, kPlayers[player].player, velocities, kNoLimitMs);
+    person::QuestGame g =
+        person::playQuest(map, level, seed, kPlayers[player].player, velocities, kNoLimitMs);
     used.push_back(g.won ? g.timeUsedMs : kNoLimitMs);
   }
   std::sort(used.begin(), used.end());
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--to")) last = std::atoi(argv[i + 1]);
   }
   if (game.empty() || seeds < 1 || jobs < 1 || first < 1 || last < first) {
-    std::fprintf(stderr, "usage: questmeasure --game DIR [--seeds N] [--jobs J] [--from L] [--to L]\n");
+    std::fprintf(stderr,
+                 "usage: questmeasure --game DIR [--seeds N] [--jobs J] [--from L] [--to L]\n");
     return 2;
   }
   const int tasks = (last - first + 1) * kPlayerCount;

@@ -42,7 +42,8 @@ int getInt(const std::string& file, const std::string& section, const char* key)
 }
 
 // Sample values for what the code writes into controls.
-std::string sampleText(const std::string& menu, const std::string& control, const std::string& text) {
+std::string sampleText(const std::string& menu, const std::string& control,
+                       const std::string& text) {
   if (control == "name") return "Alex";
   if (menu == "levelcomplete") {
     if (control == "levelscore") return "12,450";
@@ -71,8 +72,8 @@ class MenuPainter {
 
   // Draws every listed control of a menu at its place, moved by (ox, oy). `hover` names a control
   // shown under the mouse.
-  void draw(const std::string& menu, int ox, int oy, const std::string& hover = "", bool skipBack = false,
-            const std::set<std::string>& hidden = {}) {
+  void draw(const std::string& menu, int ox, int oy, const std::string& hover = "",
+            bool skipBack = false, const std::set<std::string>& hidden = {}) {
     const std::string file = menuFile(menu);
     const int mx = getInt(file, "main", "x") + ox, my = getInt(file, "main", "y") + oy;
     Font* staticFont = menu == "nomovespuzzle" ? fonts_.dark : fonts_.plain;
@@ -87,15 +88,16 @@ class MenuPainter {
       if (type == "static") {
         Sprite* img = picture(get(file, section, "path"));
         if (img) {
-          const int length = getInt(file, section, "length"), period = getInt(file, section, "period");
+          const int length = getInt(file, section, "length"),
+                    period = getInt(file, section, "period");
           if (length > 0 && period > 0) img->Animate(length, period);
           if (w == 0) w = img->width;
           if (h == 0) h = img->height;
           screen_->Draw(x, y, img, OP_MASK, 0);
         }
         if (!text.empty())
-          DrawText(screen_, staticFont, x + w / 2, y + h / 2, text.c_str(), 0, getInt(file, section, "xalign"),
-                   getInt(file, section, "yalign"));
+          DrawText(screen_, staticFont, x + w / 2, y + h / 2, text.c_str(), 0,
+                   getInt(file, section, "xalign"), getInt(file, section, "yalign"));
       } else if (type == "button" || type == "checkbox") {
         const bool checked = type == "checkbox" && getInt(file, section, "value") != 0;
         const char* key = checked ? "path_p" : section == hover ? "path_a" : "path";
@@ -107,14 +109,14 @@ class MenuPainter {
           if (h == 0) h = img->height;
         }
         if (type == "button" && !text.empty())
-          DrawText(screen_, fonts_.menu, x + w / 2, y + h / 2 + (img ? 4 : 0), text.c_str(), section == hover ? 2 : 1,
-                   0, 0);
+          DrawText(screen_, fonts_.menu, x + w / 2, y + h / 2 + (img ? 4 : 0), text.c_str(),
+                   section == hover ? 2 : 1, 0, 0);
         const std::string prompt = get(file, section, "prompt");
         if (!prompt.empty()) {
           const std::string pt = get(file, prompt, "name");
           const int px = getInt(file, prompt, "x"), py = getInt(file, prompt, "y");
-          DrawText(screen_, fonts_.menu, px + getInt(file, prompt, "xs") / 2, py + getInt(file, prompt, "ys") / 2,
-                   pt.c_str(), section == hover ? 2 : 1, 0, 0);
+          DrawText(screen_, fonts_.menu, px + getInt(file, prompt, "xs") / 2,
+                   py + getInt(file, prompt, "ys") / 2, pt.c_str(), section == hover ? 2 : 1, 0, 0);
         }
       } else if (type == "progress") {
         Sprite* left = picture(get(file, section, "leftpath"));
@@ -123,19 +125,24 @@ class MenuPainter {
         Sprite* bar = left ? left : right;
         if (!bar) continue;
         const int length = bar->width;
-        const int filled = static_cast<int>(static_cast<float>(length) * sampleValue(section) + 0.5f);
-        if (left && filled > 0) screen_->DrawPart(x, y, filled, bar->height, left, 0, 0, OP_NORMAL, 0);
+        const int filled =
+            static_cast<int>(static_cast<float>(length) * sampleValue(section) + 0.5f);
+        if (left && filled > 0)
+          screen_->DrawPart(x, y, filled, bar->height, left, 0, 0, OP_NORMAL, 0);
         if (right && filled < length)
-          screen_->DrawPart(x + filled, y, length - filled, bar->height, right, filled, 0, OP_NORMAL, 0);
+          screen_->DrawPart(x + filled, y, length - filled, bar->height, right, filled, 0,
+                            OP_NORMAL, 0);
         if (knob)
-          screen_->Draw(x - knob->width / 2 + filled, y + bar->height / 2 - knob->height / 2, knob, OP_NORMAL, 0);
+          screen_->Draw(x - knob->width / 2 + filled, y + bar->height / 2 - knob->height / 2, knob,
+                        OP_NORMAL, 0);
       } else if (type == "edit") {
         Sprite* img = picture(get(file, section, "path"));
         if (img) screen_->Draw(x, y, img, OP_NORMAL, 0);
         if (h == 0) h = fonts_.plain->lineHeight;
         DrawText(screen_, fonts_.plain, x, y + h / 2, "Alex", 0, -1, 0);
         const int cw = TextWidth(fonts_.plain, "Alex"), lh = fonts_.plain->lineHeight;
-        screen_->FillRect(x + cw, y + (h - lh) / 2 - 2, x + cw + 3, y + (lh + h) / 2 - 2, 0xFFFFFFFF);
+        screen_->FillRect(x + cw, y + (h - lh) / 2 - 2, x + cw + 3, y + (lh + h) / 2 - 2,
+                          0xFFFFFFFF);
       }
     }
   }
@@ -214,7 +221,8 @@ void gameScreen(Sprite* screen, MenuPainter& p, const std::string& mode, const s
       if (mode == "quest" && (r + c) % 3 == 0) draw("data\\cell0.tga", x0 + 48 * c, y0 + 48 * r);
       seed = randStep(seed);
       if (mode == "puzzle" && r < 4) continue;
-      Sprite* plok = p.picture("data\\ploks\\none\\active" + std::to_string((seed >> 16) % 8) + ".tga");
+      Sprite* plok =
+          p.picture("data\\ploks\\none\\active" + std::to_string((seed >> 16) % 8) + ".tga");
       if (plok) {
         plok->Animate(20, 500);
         screen->Draw(x0 + 48 * c + 2, y0 + 48 * r + 2, plok, OP_NORMAL, 0);
@@ -224,9 +232,13 @@ void gameScreen(Sprite* screen, MenuPainter& p, const std::string& mode, const s
 }
 
 struct Preview {
-  Preview(std::string m, std::string u, std::string h, int page = -1, std::string gameMode = "quest",
-          std::string name = "")
-      : menu(std::move(m)), under(std::move(u)), hover(std::move(h)), helpPage(page), mode(std::move(gameMode)),
+  Preview(std::string m, std::string u, std::string h, int page = -1,
+          std::string gameMode = "quest", std::string name = "")
+      : menu(std::move(m)),
+        under(std::move(u)),
+        hover(std::move(h)),
+        helpPage(page),
+        mode(std::move(gameMode)),
         file(std::move(name)) {}
   std::string menu;
   std::string under;  // "" none, "game", or a menu name
@@ -251,7 +263,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path game = std::filesystem::absolute(argv[1]);
   const std::filesystem::path out = std::filesystem::absolute(argv[2]);
   std::filesystem::create_directories(out);
-  const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "ploks_menupreview";
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / "ploks_menupreview";
   std::filesystem::create_directories(scratch);
   std::filesystem::current_path(scratch);
   failureLogSetPath("gerr.log");
@@ -264,16 +277,31 @@ int main(int argc, char** argv) {
   MenuPainter painter(screen, fonts);
 
   std::vector<Preview> previews = {
-      {"logo", "", ""},          {"mainmenu", "", "players"},      {"options", "mainmenu", "ok"},
-      {"highscores", "mainmenu", ""}, {"profilemenu", "mainmenu", "ok"}, {"editname", "mainmenu", ""},
-      {"deletedialog", "profilemenu", "no"}, {"game", "", "menu"}, {"game", "", "undo", -1, "puzzle", "game_puzzle"},
-      {"game", "", "", -1, "action", "game_action"}, {"resumemenu", "game", "ok"},
-      {"confirm_dlg", "game", "cancel"}, {"questmap", "", "episode3"}, {"continue", "questmap", "ok"},
-      {"levelcomplete", "game", "next"}, {"timeup", "game", "yes"}, {"gameover", "game", ""},
-      {"winquest", "game", ""}, {"winpuzzle", "game", "", -1, "puzzle"}, {"nomovespuzzle", "game", "", -1, "puzzle"},
-      {"readyintro", "game", ""}, {"puzzlesolved", "game", "", -1, "puzzle"},
+      {"logo", "", ""},
+      {"mainmenu", "", "players"},
+      {"options", "mainmenu", "ok"},
+      {"highscores", "mainmenu", ""},
+      {"profilemenu", "mainmenu", "ok"},
+      {"editname", "mainmenu", ""},
+      {"deletedialog", "profilemenu", "no"},
+      {"game", "", "menu"},
+      {"game", "", "undo", -1, "puzzle", "game_puzzle"},
+      {"game", "", "", -1, "action", "game_action"},
+      {"resumemenu", "game", "ok"},
+      {"confirm_dlg", "game", "cancel"},
+      {"questmap", "", "episode3"},
+      {"continue", "questmap", "ok"},
+      {"levelcomplete", "game", "next"},
+      {"timeup", "game", "yes"},
+      {"gameover", "game", ""},
+      {"winquest", "game", ""},
+      {"winpuzzle", "game", "", -1, "puzzle"},
+      {"nomovespuzzle", "game", "", -1, "puzzle"},
+      {"readyintro", "game", ""},
+      {"puzzlesolved", "game", "", -1, "puzzle"},
   };
-  for (const char* tip : {"tiptile", "tipscore", "tipwand", "tipraduga", "tipdouble", "tiplocked", "tipteleport", "tipbad"})
+  for (const char* tip : {"tiptile", "tipscore", "tipwand", "tipraduga", "tipdouble", "tiplocked",
+                          "tipteleport", "tipbad"})
     previews.push_back({std::string(tip) + "_dlg", "game", "ok"});
   for (int k = 0; k < 10; ++k)
     if (std::filesystem::exists(paths::resolveRead(menuFile("help" + std::to_string(k)))))
@@ -282,12 +310,13 @@ int main(int argc, char** argv) {
   int written = 0;
   for (const Preview& v : previews) {
     screen->FillRect(0, 0, 800, 600, 0xFF000000);
-    if (v.under == "game" || v.menu == "game") gameScreen(screen, painter, v.mode, v.menu == "game" ? v.hover : "");
+    if (v.under == "game" || v.menu == "game")
+      gameScreen(screen, painter, v.mode, v.menu == "game" ? v.hover : "");
     // The quest map of a player who has finished two episodes.
     const std::set<std::string> hidden =
         v.menu == "questmap" || v.under == "questmap"
-            ? std::set<std::string>{"episode3_f", "episode4", "episode4_f", "episode5", "episode5_f", "episode6",
-                                    "episode6_f"}
+            ? std::set<std::string>{"episode3_f", "episode4", "episode4_f", "episode5",
+                                    "episode5_f", "episode6", "episode6_f"}
             : std::set<std::string>{};
     if (v.under == "questmap") painter.draw("questmap", 0, 0, "", false, hidden);
     if (v.under == "mainmenu" || v.under == "profilemenu" || v.menu == "mainmenu") {
@@ -300,7 +329,8 @@ int main(int argc, char** argv) {
     if (v.menu != "game" && v.menu != "mainmenu" && v.under != "profilemenu")
       painter.draw(v.menu, 0, 0, v.hover, false, hidden);
     if (v.menu == "highscores") {
-      const int ox = getInt(menuFile("highscores"), "main", "x"), oy = getInt(menuFile("highscores"), "main", "y");
+      const int ox = getInt(menuFile("highscores"), "main", "x"),
+                oy = getInt(menuFile("highscores"), "main", "y");
       const char* names[10] = {"Alex", "Sam", "Robin", "", "", "", "", "", "", ""};
       const int scores[10] = {48210, 31075, 9600, 0, 0, 0, 0, 0, 0, 0};
       for (int i = 0; i < 10; ++i) {
@@ -311,24 +341,29 @@ int main(int argc, char** argv) {
       }
     }
     if (v.menu == "profilemenu" || v.under == "profilemenu") {
-      const char* rows[5] = {iniGetString("data\\language.ini", "game", "createnewplayer"), "Alex", "Sam", "Robin", "Kim"};
+      const char* rows[5] = {iniGetString("data\\language.ini", "game", "createnewplayer"), "Alex",
+                             "Sam", "Robin", "Kim"};
       std::string first = rows[0];
       screen->FillRect(396, 215, 620, 240, 0xFF000000);
       for (int k = 0; k < 5; ++k)
-        DrawText(screen, fonts.plain, 395 + 114, 190 + 25 * k + 12, k == 0 ? first.c_str() : rows[k], 0, 0, 0);
+        DrawText(screen, fonts.plain, 395 + 114, 190 + 25 * k + 12,
+                 k == 0 ? first.c_str() : rows[k], 0, 0, 0);
     }
     if (v.under == "profilemenu") painter.draw(v.menu, 0, 0, v.hover);
     if (v.helpPage >= 0) {
       const std::string help = menuFile("helpmenu");
-      painter.draw("help" + std::to_string(v.helpPage), getInt(help, "main", "x"), getInt(help, "main", "y"));
+      painter.draw("help" + std::to_string(v.helpPage), getInt(help, "main", "x"),
+                   getInt(help, "main", "y"));
     }
     if (v.menu.rfind("tip", 0) == 0)
-      DrawText(screen, fonts.help, 436, 354, iniGetString("data\\language.ini", "game", "dontshowtips"), 0, -1, -1);
+      DrawText(screen, fonts.help, 436, 354,
+               iniGetString("data\\language.ini", "game", "dontshowtips"), 0, -1, -1);
     if (v.menu == "nomovespuzzle") letters(screen, painter, "NO MOVES", 430, 150, true);
     if (v.menu == "readyintro") letters(screen, painter, "LEVEL 2-4", 196, 300, false);
     if (v.menu == "puzzlesolved") {
       letters(screen, painter, "PUZZLE SOLVED", 120, 300, false);
-      DrawText(screen, fonts.dark, 400, 500, iniGetString("data\\language.ini", "game", "pressanykey"), 0, 0, 0);
+      DrawText(screen, fonts.dark, 400, 500,
+               iniGetString("data\\language.ini", "game", "pressanykey"), 0, 0, 0);
     }
     // The mark of a preview, in the bottom left corner.
     screen->FillRect(12, 574, 126, 594, 0xC0000000);
@@ -342,7 +377,8 @@ int main(int argc, char** argv) {
     }
     ++written;
   }
-  for (const auto& box : platform->messageBoxes()) std::fprintf(stderr, "menupreview: %s\n", box.text.c_str());
+  for (const auto& box : platform->messageBoxes())
+    std::fprintf(stderr, "menupreview: %s\n", box.text.c_str());
   const size_t missing = platform->messageBoxes().size();
   std::printf("menupreview: %d previews, %zu missing pictures\n", written, missing);
   ShutdownDisplay();

@@ -5,4 +5,5 @@
 #include <string>
 
 // pitch in pixels; false when the file cannot be written.
-bool writePreviewPng(const std::string& path, const uint16_t* pixels, int width, int height, int pitch);
+bool writePreviewPng(const std::string& path, const uint16_t* pixels, int width, int height,
+                     int pitch);

@@ -40,7 +40,8 @@ short toPcm16(float v) {
   return static_cast<short>(scaled);
 }
 
-bool writeWav(const std::string& path, const std::vector<float>& interleaved, int channels, int rate) {
+bool writeWav(const std::string& path, const std::vector<float>& interleaved, int channels,
+              int rate) {
   const uint32_t dataBytes = static_cast<uint32_t>(interleaved.size() * 2);
   const uint32_t ch = static_cast<uint32_t>(channels);
   const uint32_t sr = static_cast<uint32_t>(rate);
@@ -64,8 +65,8 @@ bool writeWav(const std::string& path, const std::vector<float>& interleaved, in
   return std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
 }
 
-bool writeOgg(const std::string& path, const std::vector<float>& interleaved, int channels, int rate,
-              float quality) {
+bool writeOgg(const std::string& path, const std::vector<float>& interleaved, int channels,
+              int rate, float quality) {
   File f(std::fopen(path.c_str(), "wb"));
   if (!f) return false;
   vorbis_info vi;
@@ -104,7 +105,8 @@ bool writeOgg(const std::string& path, const std::vector<float>& interleaved, in
       float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
       for (size_t i = 0; i < n; ++i)
         for (int c = 0; c < channels; ++c)
-          buffer[c][i] = interleaved[(start + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+          buffer[c][i] =
+              interleaved[(start + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
       vorbis_analysis_wrote(&vd, static_cast<int>(n));
     }
     while (vorbis_analysis_blockout(&vd, &vb) == 1) {

@@ -69,7 +69,8 @@ Samples renderTone(const ToneShape& shape) {
   for (size_t i = 0; i < out.size(); ++i) {
     float t = static_cast<float>(i) * dt;
     float f = shape.freq * std::pow(ratio, t / shape.seconds);
-    if (shape.vibratoHz > 0.0f) f *= 1.0f + shape.vibratoDepth * std::sin(kTwoPi * shape.vibratoHz * t);
+    if (shape.vibratoHz > 0.0f)
+      f *= 1.0f + shape.vibratoDepth * std::sin(kTwoPi * shape.vibratoHz * t);
     float mod = 0.0f;
     if (shape.fmIndex > 0.0f) {
       fmPhase += kTwoPi * f * shape.fmRatio * dt;
@@ -129,7 +130,8 @@ void fadeIn(Samples& s, float seconds) {
 
 void fadeOut(Samples& s, float seconds) {
   size_t n = std::min(s.size(), framesOf(seconds));
-  for (size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+  for (size_t i = 0; i < n; ++i)
+    s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
 void trimTail(Samples& s, float threshold) {

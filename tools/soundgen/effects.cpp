@@ -53,7 +53,10 @@ Samples matchChime(GmRenderer& gm, int wave, int variant) {
     hits.push_back(h);
   }
   Samples s = phrase(gm, {part(0, gm::kVibraphone, 110), part(1, gm::kCelesta, 90)}, hits, 1.0);
-  mixInto(s, shimmer(0.35f, 4200.0f + 400.0f * static_cast<float>(wave), 77u + static_cast<uint32_t>(variant)), 0.0f, 0.15f);
+  mixInto(s,
+          shimmer(0.35f, 4200.0f + 400.0f * static_cast<float>(wave),
+                  77u + static_cast<uint32_t>(variant)),
+          0.0f, 0.15f);
   return s;
 }
 
@@ -84,18 +87,22 @@ std::vector<EffectDef> definitions() {
       {"toggle", 1, -22.0f, [](GmRenderer&, int) { return tick(1900.0f, 0.05f, 0.012f, 11u); }},
       {"click", 2, -17.0f,
        [](GmRenderer&, int v) {
-         Samples s = tick(v == 0 ? 1100.0f : 1240.0f, 0.09f, 0.025f, 12u + static_cast<uint32_t>(v));
+         Samples s =
+             tick(v == 0 ? 1100.0f : 1240.0f, 0.09f, 0.025f, 12u + static_cast<uint32_t>(v));
          mixInto(s, thud(260.0f, 180.0f, 0.06f, 13u), 0.0f, 0.5f);
          return s;
        }},
       {"options", 1, -17.0f,
        [](GmRenderer& gm, int) {
          Samples s = whoosh(500.0f, 2600.0f, 0.38f, 0.12f, 21u);
-         mixInto(s, phrase(gm, gm::kMarimba, arpeggio({79, 84}, 0.0, 0.07, 0.2, 80), 0.8), 0.16f, 0.8f);
+         mixInto(s, phrase(gm, gm::kMarimba, arpeggio({79, 84}, 0.0, 0.07, 0.2, 80), 0.8), 0.16f,
+                 0.8f);
          return s;
        }},
       {"dialog", 1, -17.0f,
-       [](GmRenderer& gm, int) { return phrase(gm, gm::kMarimba, arpeggio({76, 79, 84}, 0.0, 0.06, 0.25, 90), 1.0); }},
+       [](GmRenderer& gm, int) {
+         return phrase(gm, gm::kMarimba, arpeggio({76, 79, 84}, 0.0, 0.06, 0.25, 90), 1.0);
+       }},
       // Result screens.
       {"level_complete", 1, -13.0f,
        [](GmRenderer& gm, int) {
@@ -160,24 +167,31 @@ std::vector<EffectDef> definitions() {
          t.freq = 155.0f;
          t.freqEnd = 110.0f;
          t.decay = 0.18f;
-         t.partials = {{1.0f, 1.0f}, {1.41f, 0.7f}, {2.0f, 0.5f}, {3.0f, 0.4f}, {5.0f, 0.3f}, {7.0f, 0.2f}};
+         t.partials = {{1.0f, 1.0f}, {1.41f, 0.7f}, {2.0f, 0.5f},
+                       {3.0f, 0.4f}, {5.0f, 0.3f},  {7.0f, 0.2f}};
          t.fmRatio = 0.5f;
          t.fmIndex = 3.0f;
          t.fmDecay = 0.2f;
          Samples s = renderTone(t);
          lowpass(s, 6000.0f);
          highpass(s, 140.0f);
-         const ToneShape clang{.seconds = 0.3f, .freq = 1250.0f, .freqEnd = 1000.0f, .decay = 0.08f,
-                               .partials = {{1.0f, 1.0f}, {1.47f, 0.6f}, {2.09f, 0.4f}, {2.56f, 0.3f}}};
+         const ToneShape clang{
+             .seconds = 0.3f,
+             .freq = 1250.0f,
+             .freqEnd = 1000.0f,
+             .decay = 0.08f,
+             .partials = {{1.0f, 1.0f}, {1.47f, 0.6f}, {2.09f, 0.4f}, {2.56f, 0.3f}}};
          mixInto(s, renderTone(clang), 0.0f, 0.9f);
-         mixInto(s, renderNoise({0.12f, 2600.0f, 1500.0f, 1.5f, 0.001f, 0.04f, 0.02f, 53u}), 0.0f, 0.7f);
+         mixInto(s, renderNoise({0.12f, 2600.0f, 1500.0f, 1.5f, 0.001f, 0.04f, 0.02f, 53u}), 0.0f,
+                 0.7f);
          return s;
        }},
       {"badremove", 1, -15.0f,
        [](GmRenderer&, int) {
          Samples s = renderNoise({0.25f, 1200.0f, 300.0f, 0.9f, 0.001f, 0.06f, 0.05f, 51u});
          mixInto(s, thud(300.0f, 90.0f, 0.2f, 52u), 0.0f, 0.8f);
-         mixInto(s, renderNoise({0.12f, 3000.0f, 1500.0f, 1.2f, 0.0005f, 0.04f, 0.02f, 54u}), 0.0f, 1.4f);
+         mixInto(s, renderNoise({0.12f, 3000.0f, 1500.0f, 1.2f, 0.0005f, 0.04f, 0.02f, 54u}), 0.0f,
+                 1.4f);
          return s;
        }},
       {"block", 2, -15.0f,
@@ -188,7 +202,8 @@ std::vector<EffectDef> definitions() {
          t.decay = 0.09f;
          t.partials = {{1.0f, 1.0f}, {2.76f, 0.5f}, {5.4f, 0.3f}, {8.93f, 0.15f}};
          Samples s = renderTone(t);
-         mixInto(s, renderNoise({0.05f, 3000.0f, 0.0f, 0.8f, 0.0005f, 0.01f, 0.01f, 55u}), 0.0f, 0.6f);
+         mixInto(s, renderNoise({0.05f, 3000.0f, 0.0f, 0.8f, 0.0005f, 0.01f, 0.01f, 55u}), 0.0f,
+                 0.6f);
          return s;
        }},
       // A landing: a soft thud with a ringing wooden tock and a tap of noise in the 1-4 kHz band.
@@ -196,23 +211,29 @@ std::vector<EffectDef> definitions() {
        [](GmRenderer&, int v) {
          float f = 170.0f + 20.0f * static_cast<float>(v);
          Samples s = thud(f, f * 0.6f, 0.12f, 61u + static_cast<uint32_t>(v));
-         const ToneShape tock{.seconds = 0.22f, .freq = 1300.0f + 120.0f * static_cast<float>(v), .decay = 0.05f,
+         const ToneShape tock{.seconds = 0.22f,
+                              .freq = 1300.0f + 120.0f * static_cast<float>(v),
+                              .decay = 0.05f,
                               .partials = {{1.0f, 1.0f}, {2.3f, 0.45f}, {3.9f, 0.2f}}};
          mixInto(s, renderTone(tock), 0.0f, 0.45f);
          const uint32_t seed = 64u + static_cast<uint32_t>(v);
-         mixInto(s, renderNoise({0.04f, 2800.0f, 0.0f, 1.4f, 0.0005f, 0.01f, 0.01f, seed}), 0.0f, 0.35f);
+         mixInto(s, renderNoise({0.04f, 2800.0f, 0.0f, 1.4f, 0.0005f, 0.01f, 0.01f, seed}), 0.0f,
+                 0.35f);
          return s;
        }},
       {"magic", 1, -14.0f,
        [](GmRenderer& gm, int) {
-         Samples s = phrase(gm, gm::kGlockenspiel,
-                            arpeggio({72, 76, 79, 84, 88, 91, 96, 100}, 0.0, 0.045, 0.4, 95), 1.8, 70);
+         Samples s =
+             phrase(gm, gm::kGlockenspiel,
+                    arpeggio({72, 76, 79, 84, 88, 91, 96, 100}, 0.0, 0.045, 0.4, 95), 1.8, 70);
          mixInto(s, shimmer(1.2f, 5000.0f, 71u), 0.05f, 0.6f);
          return s;
        }},
       {"raduga", 1, -14.0f,
        [](GmRenderer& gm, int) {
-         return phrase(gm, gm::kCelesta, arpeggio({72, 74, 76, 79, 81, 84, 86, 88, 91, 93, 96}, 0.0, 0.03, 0.3, 90), 1.3, 60);
+         return phrase(gm, gm::kCelesta,
+                       arpeggio({72, 74, 76, 79, 81, 84, 86, 88, 91, 93, 96}, 0.0, 0.03, 0.3, 90),
+                       1.3, 60);
        }},
       {"teleport", 1, -15.0f,
        [](GmRenderer&, int) {
@@ -255,23 +276,27 @@ std::vector<EffectDef> definitions() {
        }},
       {"bonus_score", 1, -15.0f,
        [](GmRenderer& gm, int) {
-         return phrase(gm, gm::kGlockenspiel, {{0.0, 0.08, 83, 100}, {0.08, 0.5, 88, 110}}, 1.2, 50);
+         return phrase(gm, gm::kGlockenspiel, {{0.0, 0.08, 83, 100}, {0.08, 0.5, 88, 110}}, 1.2,
+                       50);
        }},
       {"bonus_wand", 1, -15.0f,
        [](GmRenderer& gm, int) {
-         Samples s = phrase(gm, gm::kCelesta, arpeggio({79, 83, 86, 91, 95}, 0.0, 0.06, 0.6, 100), 1.6, 70);
+         Samples s =
+             phrase(gm, gm::kCelesta, arpeggio({79, 83, 86, 91, 95}, 0.0, 0.06, 0.6, 100), 1.6, 70);
          mixInto(s, shimmer(0.8f, 6000.0f, 81u), 0.1f, 0.5f);
          return s;
        }},
       // Game screen.
       {"timeup", 1, -13.0f,
        [](GmRenderer& gm, int) {
-         std::vector<Hit> hits = {{0.0, 0.3, 55, 100}, {0.34, 0.3, 54, 100}, {0.68, 0.3, 53, 100}, {1.02, 1.1, 52, 105}};
+         std::vector<Hit> hits = {
+             {0.0, 0.3, 55, 100}, {0.34, 0.3, 54, 100}, {0.68, 0.3, 53, 100}, {1.02, 1.1, 52, 105}};
          return phrase(gm, gm::kTrombone, hits, 2.8, 50);
        }},
       {"bonuslife", 1, -14.0f,
        [](GmRenderer& gm, int) {
-         return phrase(gm, gm::kXylophone, arpeggio({72, 76, 79, 84, 79, 84, 88}, 0.0, 0.075, 0.2, 105), 1.4, 40);
+         return phrase(gm, gm::kXylophone,
+                       arpeggio({72, 76, 79, 84, 79, 84, 88}, 0.0, 0.075, 0.2, 105), 1.4, 40);
        }},
       {"diamond_bonus", 1, -14.0f,
        [](GmRenderer& gm, int) {
@@ -290,8 +315,9 @@ std::vector<EffectDef> definitions() {
        [](GmRenderer& gm, int) {
          std::vector<GmPart> parts = {part(0, gm::kTrumpet, 110), part(1, gm::kHorn, 100),
                                       part(2, gm::kTimpani, 110), part(3, gm::kStrings, 90)};
-         std::vector<Hit> hits = {{0.0, 0.2, 67, 105, 0}, {0.25, 0.12, 67, 95, 0}, {0.4, 0.12, 67, 95, 0},
-                                  {0.55, 0.5, 72, 110, 0}, {1.1, 0.3, 71, 100, 0}, {1.45, 1.3, 76, 115, 0}};
+         std::vector<Hit> hits = {{0.0, 0.2, 67, 105, 0}, {0.25, 0.12, 67, 95, 0},
+                                  {0.4, 0.12, 67, 95, 0}, {0.55, 0.5, 72, 110, 0},
+                                  {1.1, 0.3, 71, 100, 0}, {1.45, 1.3, 76, 115, 0}};
          for (int k : {55, 60, 64}) hits.push_back({0.55, 2.2, k, 95, 1});
          for (double t = 0.0; t < 0.5; t += 0.06) hits.push_back({t, 0.05, 43, 70, 2});
          hits.push_back({0.55, 0.8, 48, 115, 2});
@@ -301,20 +327,25 @@ std::vector<EffectDef> definitions() {
        }},
       {"new_frame_present", 1, -15.0f,
        [](GmRenderer& gm, int) {
-         return phrase(gm, gm::kHarp, arpeggio({60, 62, 64, 67, 69, 72, 74, 76, 79, 81, 84}, 0.0, 0.09, 1.5, 90), 3.0, 70);
+         return phrase(gm, gm::kHarp,
+                       arpeggio({60, 62, 64, 67, 69, 72, 74, 76, 79, 81, 84}, 0.0, 0.09, 1.5, 90),
+                       3.0, 70);
        }},
       {"intropop1", 1, -16.0f, [](GmRenderer&, int) { return pop(500.0f, 200.0f, 0.14f, 101u); }},
       {"intropop2", 1, -15.0f,
        [](GmRenderer& gm, int) {
          Samples s = pop(900.0f, 300.0f, 0.2f, 102u);
-         mixInto(s, phrase(gm, gm::kGlockenspiel, {{0.0, 0.3, 91, 100}, {0.0, 0.3, 96, 90}}, 0.9), 0.0f, 0.6f);
+         mixInto(s, phrase(gm, gm::kGlockenspiel, {{0.0, 0.3, 91, 100}, {0.0, 0.3, 96, 90}}, 0.9),
+                 0.0f, 0.6f);
          return s;
        }},
       // Effects.
       {"flycell", 2, -17.0f,
        [](GmRenderer& gm, int v) {
-         Samples s = whoosh(1500.0f + 300.0f * static_cast<float>(v), 4500.0f, 0.18f, 0.005f, 111u + static_cast<uint32_t>(v));
-         mixInto(s, phrase(gm, {drums(100)}, {{0.0, 0.1, v == 0 ? 76 : 77, 90, 9}}, 0.4), 0.0f, 0.7f);
+         Samples s = whoosh(1500.0f + 300.0f * static_cast<float>(v), 4500.0f, 0.18f, 0.005f,
+                            111u + static_cast<uint32_t>(v));
+         mixInto(s, phrase(gm, {drums(100)}, {{0.0, 0.1, v == 0 ? 76 : 77, 90, 9}}, 0.4), 0.0f,
+                 0.7f);
          return s;
        }},
       {"collectgem", 3, -16.0f,
@@ -348,11 +379,19 @@ std::vector<EffectDef> definitions() {
       // glassy tick as the jewel is whole.
       {"birth", 1, -20.0f,
        [](GmRenderer&, int) {
-         const ToneShape voice{.seconds = 0.22f, .freq = 320.0f, .freqEnd = 980.0f, .attack = 0.01f, .decay = 0.07f,
-                               .release = 0.05f, .partials = {{1.0f, 1.0f}, {2.0f, 0.45f}, {3.0f, 0.22f}, {4.0f, 0.1f}},
-                               .vibratoHz = 18.0f, .vibratoDepth = 0.01f};
+         const ToneShape voice{
+             .seconds = 0.22f,
+             .freq = 320.0f,
+             .freqEnd = 980.0f,
+             .attack = 0.01f,
+             .decay = 0.07f,
+             .release = 0.05f,
+             .partials = {{1.0f, 1.0f}, {2.0f, 0.45f}, {3.0f, 0.22f}, {4.0f, 0.1f}},
+             .vibratoHz = 18.0f,
+             .vibratoDepth = 0.01f};
          Samples s = renderTone(voice);
-         mixInto(s, renderNoise({0.2f, 1500.0f, 5000.0f, 2.0f, 0.06f, 0.08f, 0.04f, 141u}), 0.0f, 0.4f);
+         mixInto(s, renderNoise({0.2f, 1500.0f, 5000.0f, 2.0f, 0.06f, 0.08f, 0.04f, 141u}), 0.0f,
+                 0.4f);
          mixInto(s, bell(2637.0f, 0.1f, 0.02f), 0.11f, 0.3f);
          return s;
        }},
@@ -361,10 +400,8 @@ std::vector<EffectDef> definitions() {
 
 std::string fileNameFor(const char* event, int variant) {
   char name[64];
-  if (variant == 0)
-    std::snprintf(name, sizeof name, "%s.wav", event);
-  else
-    std::snprintf(name, sizeof name, "%s_%d.wav", event, variant + 1);
+  if (variant == 0) std::snprintf(name, sizeof name, "%s.wav", event);
+  else std::snprintf(name, sizeof name, "%s_%d.wav", event, variant + 1);
   return name;
 }
 

@@ -11,9 +11,9 @@ namespace sg {
 // General MIDI program numbers used by the effects (0-based).
 namespace gm {
 inline constexpr int kPiano = 0, kCelesta = 8, kGlockenspiel = 9, kMusicBox = 10, kVibraphone = 11,
-                     kMarimba = 12, kXylophone = 13, kTubularBells = 14, kHarp = 46,
-                     kTimpani = 47, kStrings = 48, kChoir = 52, kTrumpet = 56, kTrombone = 57,
-                     kHorn = 60, kBrass = 61, kFlute = 73, kTinkleBell = 112, kWoodblock = 115;
+                     kMarimba = 12, kXylophone = 13, kTubularBells = 14, kHarp = 46, kTimpani = 47,
+                     kStrings = 48, kChoir = 52, kTrumpet = 56, kTrombone = 57, kHorn = 60,
+                     kBrass = 61, kFlute = 73, kTinkleBell = 112, kWoodblock = 115;
 }  // namespace gm
 
 struct Hit {

@@ -94,10 +94,8 @@ std::vector<float> GmRenderer::render(const std::vector<GmPart>& parts,
     size_t frame = std::min(e.frame, total);
     renderInto(synth, out, done, frame);
     done = std::max(done, frame);
-    if (e.order == 1)
-      fluid_synth_noteon(synth, e.channel, e.key, e.velocity);
-    else
-      fluid_synth_noteoff(synth, e.channel, e.key);
+    if (e.order == 1) fluid_synth_noteon(synth, e.channel, e.key, e.velocity);
+    else fluid_synth_noteoff(synth, e.channel, e.key);
   }
   renderInto(synth, out, done, total);
   return out;

@@ -33,13 +33,16 @@ std::vector<double> weightedPower(const std::vector<float>& frames, int channels
   return power;
 }
 
-double toLufs(double meanSquare) { return meanSquare > 0 ? -0.691 + 10.0 * std::log10(meanSquare) : -120.0; }
+double toLufs(double meanSquare) {
+  return meanSquare > 0 ? -0.691 + 10.0 * std::log10(meanSquare) : -120.0;
+}
 
 // Mean power of 400 ms windows starting every `hop` frames; a short sound is padded with silence.
 std::vector<double> windowMeans(const std::vector<double>& power, size_t hop) {
   const size_t window = static_cast<size_t>(0.4 * kRate);
   std::vector<double> prefix(std::max(power.size(), window) + 1, 0.0);
-  for (size_t i = 0; i + 1 < prefix.size(); ++i) prefix[i + 1] = prefix[i] + (i < power.size() ? power[i] : 0.0);
+  for (size_t i = 0; i + 1 < prefix.size(); ++i)
+    prefix[i + 1] = prefix[i] + (i < power.size() ? power[i] : 0.0);
   std::vector<double> means;
   for (size_t start = 0; start + window < prefix.size(); start += hop)
     means.push_back((prefix[start + window] - prefix[start]) / static_cast<double>(window));
@@ -51,8 +54,9 @@ std::vector<double> windowMeans(const std::vector<double>& power, size_t hop) {
 Biquad Biquad::highShelf(double hz, double gainDb, double q) {
   const double a = std::pow(10.0, gainDb / 40.0), w = 2 * kPi * hz / kRate;
   const double alpha = std::sin(w) / (2 * q), c = std::cos(w), s = 2 * std::sqrt(a) * alpha;
-  return fromCookbook(a * ((a + 1) + (a - 1) * c + s), -2 * a * ((a - 1) + (a + 1) * c), a * ((a + 1) + (a - 1) * c - s),
-                      (a + 1) - (a - 1) * c + s, 2 * ((a - 1) - (a + 1) * c), (a + 1) - (a - 1) * c - s);
+  return fromCookbook(a * ((a + 1) + (a - 1) * c + s), -2 * a * ((a - 1) + (a + 1) * c),
+                      a * ((a + 1) + (a - 1) * c - s), (a + 1) - (a - 1) * c + s,
+                      2 * ((a - 1) - (a + 1) * c), (a + 1) - (a - 1) * c - s);
 }
 
 Biquad Biquad::peaking(double hz, double gainDb, double q) {
@@ -69,21 +73,29 @@ Biquad Biquad::highPass(double hz, double q) {
 
 void Biquad::run(std::vector<float>& frames, int channels, int channel) const {
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  for (size_t i = static_cast<size_t>(channel); i < frames.size(); i += static_cast<size_t>(channels)) {
+  for (size_t i = static_cast<size_t>(channel); i < frames.size();
+       i += static_cast<size_t>(channels)) {
     const double x = frames[i];
     const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1; x1 = x; y2 = y1; y1 = y;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
     frames[i] = static_cast<float>(y);
   }
 }
 
 double integratedLoudness(const std::vector<float>& frames, int channels) {
-  const std::vector<double> blocks = windowMeans(weightedPower(frames, channels), static_cast<size_t>(0.1 * kRate));
+  const std::vector<double> blocks =
+      windowMeans(weightedPower(frames, channels), static_cast<size_t>(0.1 * kRate));
   auto gatedMean = [&](double gateLufs) {
     double sum = 0;
     int n = 0;
     for (double b : blocks)
-      if (toLufs(b) > gateLufs) { sum += b; ++n; }
+      if (toLufs(b) > gateLufs) {
+        sum += b;
+        ++n;
+      }
     return n ? sum / n : 0.0;
   };
   const double absolute = gatedMean(-70.0);
@@ -92,13 +104,15 @@ double integratedLoudness(const std::vector<float>& frames, int channels) {
 }
 
 double maxMomentaryLoudness(const std::vector<float>& frames, int channels) {
-  const std::vector<double> blocks = windowMeans(weightedPower(frames, channels), static_cast<size_t>(0.01 * kRate));
+  const std::vector<double> blocks =
+      windowMeans(weightedPower(frames, channels), static_cast<size_t>(0.01 * kRate));
   return toLufs(blocks.empty() ? 0.0 : *std::max_element(blocks.begin(), blocks.end()));
 }
 
 std::vector<double> momentaryLoudness(const std::vector<float>& frames, int channels, double step) {
   std::vector<double> out;
-  for (double b : windowMeans(weightedPower(frames, channels), static_cast<size_t>(step * kRate))) out.push_back(toLufs(b));
+  for (double b : windowMeans(weightedPower(frames, channels), static_cast<size_t>(step * kRate)))
+    out.push_back(toLufs(b));
   return out;
 }
 

@@ -61,19 +61,22 @@ int main(int argc, char** argv) {
       return 1;
     }
     char row[256];
-    const double band = sg::energyAbove(e.samples, 1, 1000.0) - sg::energyAbove(e.samples, 1, 4000.0);
-    std::snprintf(row, sizeof row, "| %s | %s | %.0f | %.1f | %.1f | %.0f %% | %zu |\n", e.event.c_str(),
-                  e.file.c_str(), 1000.0 * static_cast<double>(e.samples.size()) / sg::kRate,
-                  peakDbOf(e.samples), sg::maxMomentaryLoudness(e.samples, 1), 100.0 * band,
-                  44 + 2 * e.samples.size());
+    const double band =
+        sg::energyAbove(e.samples, 1, 1000.0) - sg::energyAbove(e.samples, 1, 4000.0);
+    std::snprintf(row, sizeof row, "| %s | %s | %.0f | %.1f | %.1f | %.0f %% | %zu |\n",
+                  e.event.c_str(), e.file.c_str(),
+                  1000.0 * static_cast<double>(e.samples.size()) / sg::kRate, peakDbOf(e.samples),
+                  sg::maxMomentaryLoudness(e.samples, 1), 100.0 * band, 44 + 2 * e.samples.size());
     doc += row;
   }
   double effectsDone = seconds();
   std::printf("soundgen: effects rendered at %.1f s\n", effectsDone);
 
-  doc += "\n# Music\n\nOgg Vorbis, stereo, 44100 Hz, quality 0.4; each track loops without a seam. "
-         "Loudness is integrated (BS.1770, gated), before encoding.\n\n"
-         "| file | length (s) | peak (dBFS) | loudness (LUFS) | energy above 2.5 kHz |\n|---|---|---|---|---|\n";
+  doc +=
+      "\n# Music\n\nOgg Vorbis, stereo, 44100 Hz, quality 0.4; each track loops without a seam. "
+      "Loudness is integrated (BS.1770, gated), before encoding.\n\n"
+      "| file | length (s) | peak (dBFS) | loudness (LUFS) | energy above 2.5 kHz "
+      "|\n|---|---|---|---|---|\n";
   for (auto render : {sg::renderMenuTrack, sg::renderGameTrack}) {
     sg::MusicTrack t = render(gm);
     std::string path = out + "/music/" + t.file;
@@ -82,8 +85,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     char row[256];
-    std::snprintf(row, sizeof row, "| music/%s | %.1f | %.1f | %.1f | %.1f %% |\n", t.file, t.seconds,
-                  peakDbOf(t.stereo), sg::integratedLoudness(t.stereo, 2),
+    std::snprintf(row, sizeof row, "| music/%s | %.1f | %.1f | %.1f | %.1f %% |\n", t.file,
+                  t.seconds, peakDbOf(t.stereo), sg::integratedLoudness(t.stereo, 2),
                   100.0 * sg::energyAbove(t.stereo, 2, 2500.0));
     doc += row;
   }

@@ -22,8 +22,8 @@ int pitchClass(char letter) {
 }
 
 // Percussion keys of the General MIDI kit.
-constexpr int kKick = 36, kSnare = 38, kSideStick = 37, kClosedHat = 42, kOpenHat = 46,
-              kRide = 51, kCrash = 49, kShaker = 70, kTomLow = 45, kTomMid = 47, kTomHigh = 50;
+constexpr int kKick = 36, kSnare = 38, kSideStick = 37, kClosedHat = 42, kOpenHat = 46, kRide = 51,
+              kCrash = 49, kShaker = 70, kTomLow = 45, kTomMid = 47, kTomHigh = 50;
 
 }  // namespace
 
@@ -79,7 +79,8 @@ int Score::humanise(int velocity, double beat) {
   // phrase swells toward its middle and relaxes again.
   const double inBar = std::fmod(beat, static_cast<double>(beatsPerBar_));
   const bool offBeat = std::fmod(inBar, 1.0) > 0.01;
-  const double accent = inBar < 0.01 ? 6.0 : (std::fabs(inBar - 2.0) < 0.01 ? 3.0 : (offBeat ? -4.0 : 0.0));
+  const double accent =
+      inBar < 0.01 ? 6.0 : (std::fabs(inBar - 2.0) < 0.01 ? 3.0 : (offBeat ? -4.0 : 0.0));
   const double phrase = std::fmod(beat / beatsPerBar_, 4.0) / 4.0;
   const double swell = 6.0 * std::sin(3.14159265358979 * phrase) - 2.0;
   const int v = static_cast<int>(std::lround(velocity + accent + swell + (random() - 0.5) * 8.0));
@@ -162,13 +163,15 @@ void Score::arp(int channel, int bar, const Chord& c, ArpStyle style, int veloci
     static const int order[8] = {0, 1, 2, 3, 2, 1, 2, 1};
     for (int e = 0; e < 8; ++e) {
       int idx = order[e] % static_cast<int>(keys.size());
-      note(channel, at + 0.5 * e, 1.5, keys[static_cast<size_t>(idx)], e == 0 ? velocity : velocity - 12);
+      note(channel, at + 0.5 * e, 1.5, keys[static_cast<size_t>(idx)],
+           e == 0 ? velocity : velocity - 12);
     }
   } else {
     static const int order[8] = {0, 2, 1, 3, 0, 2, 1, 2};
     for (int e = 0; e < 8; ++e) {
       int idx = order[e] % static_cast<int>(keys.size());
-      note(channel, at + 0.5 * e, 0.45, keys[static_cast<size_t>(idx)] + 12, velocity - (e % 2) * 10);
+      note(channel, at + 0.5 * e, 0.45, keys[static_cast<size_t>(idx)] + 12,
+           velocity - (e % 2) * 10);
     }
   }
 }
@@ -187,8 +190,7 @@ void Score::drums(int bar, DrumStyle style) {
   double at = static_cast<double>(bar * beatsPerBar_);
   const int ch = 9;
   switch (style) {
-    case DrumStyle::None:
-      break;
+    case DrumStyle::None: break;
     case DrumStyle::Brush:
       for (int b = 0; b < 4; ++b) note(ch, at + b, 0.5, kRide, b % 2 == 0 ? 58 : 48);
       for (int e = 0; e < 8; ++e) note(ch, at + 0.5 * e, 0.25, kShaker, e % 2 == 0 ? 46 : 36);

@@ -11,8 +11,8 @@ namespace sg {
 // Chord tones as MIDI keys of one octave above the root's key in octave 3 ("Am", "F", "C7",
 // "Gm7", "Fmaj7", "Csus4", "Dm"). An unknown quality is a major triad.
 struct Chord {
-  int root = 48;                // MIDI key of the root in octave 3
-  std::vector<int> intervals;   // semitones above the root, starting with 0
+  int root = 48;               // MIDI key of the root in octave 3
+  std::vector<int> intervals;  // semitones above the root, starting with 0
 };
 Chord parseChord(const std::string& symbol);
 // MIDI key of a note name such as "C5", "F#4", "Bb3"; -1 when it is not one.

@@ -78,9 +78,11 @@ void levelAcrossLoop(std::vector<float>& loop) {
   const double hop = step * kRate, centre = 0.2 * kRate;
   for (size_t i = 0; i < frames; ++i) {
     const double pos = (static_cast<double>(i + edge) - centre) / hop;
-    const size_t k = static_cast<size_t>(std::clamp(pos, 0.0, static_cast<double>(gainDb.size() - 2)));
+    const size_t k =
+        static_cast<size_t>(std::clamp(pos, 0.0, static_cast<double>(gainDb.size() - 2)));
     const double t = std::clamp(pos - static_cast<double>(k), 0.0, 1.0);
-    const float g = static_cast<float>(std::pow(10.0, (gainDb[k] * (1 - t) + gainDb[k + 1] * t) / 20.0));
+    const float g =
+        static_cast<float>(std::pow(10.0, (gainDb[k] * (1 - t) + gainDb[k + 1] * t) / 20.0));
     loop[2 * i] *= g;
     loop[2 * i + 1] *= g;
   }
@@ -108,13 +110,13 @@ MusicTrack renderLooped(GmRenderer& gm, const char* file, const std::vector<GmPa
 MusicTrack renderMenuTrack(GmRenderer& gm) {
   enum { kLead = 0, kLead2 = 1, kHarp = 2, kPad = 3, kBass = 4, kBells = 5 };
   std::vector<GmPart> parts = {
-      instrument(kLead, 73, 100, 58, 72, 10),   // flute
-      instrument(kLead2, 11, 82, 76, 80, 20),   // vibraphone, doubles and answers
-      instrument(kHarp, 46, 88, 44, 72),        // harp arpeggios
-      instrument(kPad, 48, 62, 64, 90, 30),     // strings
-      instrument(kBass, 32, 96, 64, 30),        // acoustic bass
-      instrument(kBells, 9, 60, 84, 85, 20),    // glockenspiel, a sparkle over the melody
-      {9, 0, 84, 64, 50, 0, 128},               // brushes and ride
+      instrument(kLead, 73, 100, 58, 72, 10),  // flute
+      instrument(kLead2, 11, 82, 76, 80, 20),  // vibraphone, doubles and answers
+      instrument(kHarp, 46, 88, 44, 72),       // harp arpeggios
+      instrument(kPad, 48, 62, 64, 90, 30),    // strings
+      instrument(kBass, 32, 96, 64, 30),       // acoustic bass
+      instrument(kBells, 9, 60, 84, 85, 20),   // glockenspiel, a sparkle over the melody
+      {9, 0, 84, 64, 50, 0, 128},              // brushes and ride
   };
   Score s(90.0, 4);
   const std::string intro = "Fmaj7 Dm7 Bbmaj7 Csus4-C";
@@ -209,8 +211,9 @@ MusicTrack renderGameTrack(GmRenderer& gm) {
   const std::string melodyBridge =
       "F5:2 E5:1 D5:1 | E5:2 G5:2 | A5:2 G5:1 F5:1 | G5:4 | D5:1 F5:1 A5:2 | "
       "G5:1 B5:1 E6:2 | C6:2 A5:2 | B5:2 D6:2";
-  const std::string melodyTag = "A4:.5 C5:.5 E5:1 r:2 | F4:.5 A4:.5 C5:1 r:2 | "
-                                "G4:.5 B4:.5 D5:1 r:2 | E5:1 D5:1 B4:1 G#4:1";
+  const std::string melodyTag =
+      "A4:.5 C5:.5 E5:1 r:2 | F4:.5 A4:.5 C5:1 r:2 | "
+      "G4:.5 B4:.5 D5:1 r:2 | E5:1 D5:1 B4:1 G#4:1";
 
   int bar = 0;
   auto section = [&](const std::string& chords, BassStyle bass, DrumStyle drums, bool keys,

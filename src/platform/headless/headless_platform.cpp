@@ -85,9 +85,8 @@ void HeadlessPlatform::injectResize(int width, int height) {
 
 bool HeadlessPlatform::setDisplayDepth(int bitsPerPixel) {
   triedDepths_.push_back(bitsPerPixel);
-  return acceptedDepths_.empty() ||
-         std::find(acceptedDepths_.begin(), acceptedDepths_.end(), bitsPerPixel) !=
-             acceptedDepths_.end();
+  return acceptedDepths_.empty() || std::find(acceptedDepths_.begin(), acceptedDepths_.end(),
+                                              bitsPerPixel) != acceptedDepths_.end();
 }
 
 void HeadlessPlatform::clientSize(int& width, int& height) const {
@@ -217,8 +216,7 @@ void HeadlessPlatform::injectKey(uint32_t vk) {
   if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE ||
       (vk >= '0' && vk <= '9'))
     injectChar(static_cast<uint8_t>(vk));
-  else if (vk >= 'A' && vk <= 'Z')
-    injectChar(static_cast<uint8_t>(vk + 32));
+  else if (vk >= 'A' && vk <= 'Z') injectChar(static_cast<uint8_t>(vk + 32));
   injectKeyUp(vk);
 }
 
@@ -321,8 +319,6 @@ void HeadlessPlatform::closeAudio() {
 
 void HeadlessPlatform::pullAudio(int16_t* out, int frames) {
   if (frames <= 0) return;
-  if (audioPull_)
-    audioPull_(audioUser_, out, frames);
-  else
-    std::memset(out, 0, static_cast<size_t>(frames) * 2 * sizeof(int16_t));
+  if (audioPull_) audioPull_(audioUser_, out, frames);
+  else std::memset(out, 0, static_cast<size_t>(frames) * 2 * sizeof(int16_t));
 }

@@ -67,7 +67,7 @@ bool writePng16(const std::string& hostPath, const uint16_t* pixels, int width, 
   }
   // zlib stream of stored blocks (at most 65535 bytes each) and the Adler-32 of the raw bytes.
   std::vector<uint8_t> z = {0x78, 0x01};
-  for (size_t pos = 0; pos < raw.size() || raw.empty(); ) {
+  for (size_t pos = 0; pos < raw.size() || raw.empty();) {
     size_t n = raw.size() - pos < 65535 ? raw.size() - pos : 65535;
     bool last = pos + n == raw.size();
     z.push_back(last ? 1 : 0);

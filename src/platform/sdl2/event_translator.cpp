@@ -41,7 +41,7 @@ void EventTranslator::key(const SDL_KeyboardEvent& e, std::deque<Message>& out) 
   const uint32_t vk = virtualKeyFor(e.keysym.sym);
   uint32_t lParam = 1 | ((static_cast<uint32_t>(e.keysym.scancode) & 0xFF) << 16);
   if (leftAltHeld_) lParam |= KEY_ALT_FLAG;
-  if (down && e.repeat) lParam |= 1u << 30;       // the key was already down
+  if (down && e.repeat) lParam |= 1u << 30;      // the key was already down
   if (!down) lParam |= (1u << 30) | (1u << 31);  // released
   if (leftAltHeld_) {
     // System keys: the game reacts only to Alt+Enter released, and Enter alone is not sent.
@@ -63,11 +63,22 @@ void EventTranslator::text(const char* utf8, std::deque<Message>& out) {
   for (size_t i = 0; s[i];) {
     uint32_t cp;
     size_t len;
-    if (s[i] < 0x80) { cp = s[i]; len = 1; }
-    else if ((s[i] & 0xE0) == 0xC0) { cp = s[i] & 0x1Fu; len = 2; }
-    else if ((s[i] & 0xF0) == 0xE0) { cp = s[i] & 0x0Fu; len = 3; }
-    else if ((s[i] & 0xF8) == 0xF0) { cp = s[i] & 0x07u; len = 4; }
-    else { ++i; continue; }
+    if (s[i] < 0x80) {
+      cp = s[i];
+      len = 1;
+    } else if ((s[i] & 0xE0) == 0xC0) {
+      cp = s[i] & 0x1Fu;
+      len = 2;
+    } else if ((s[i] & 0xF0) == 0xE0) {
+      cp = s[i] & 0x0Fu;
+      len = 3;
+    } else if ((s[i] & 0xF8) == 0xF0) {
+      cp = s[i] & 0x07u;
+      len = 4;
+    } else {
+      ++i;
+      continue;
+    }
     size_t j = 1;
     for (; j < len && (s[i + j] & 0xC0) == 0x80; ++j) cp = (cp << 6) | (s[i + j] & 0x3Fu);
     i += j;
@@ -81,9 +92,7 @@ void EventTranslator::translate(const SDL_Event& event, const GameViewport& view
                                 std::deque<Message>& out) {
   int gx = 0, gy = 0;
   switch (event.type) {
-    case SDL_QUIT:
-      out.push_back({MSG_CLOSE, 0, 0});
-      break;
+    case SDL_QUIT: out.push_back({MSG_CLOSE, 0, 0}); break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: out.push_back({MSG_CLOSE, 0, 0}); break;
@@ -101,16 +110,10 @@ void EventTranslator::translate(const SDL_Event& event, const GameViewport& view
         default: break;
       }
       break;
-    case SDL_DISPLAYEVENT:
-      out.push_back({MSG_DISPLAYCHANGE, 0, 0});
-      break;
+    case SDL_DISPLAYEVENT: out.push_back({MSG_DISPLAYCHANGE, 0, 0}); break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      key(event.key, out);
-      break;
-    case SDL_TEXTINPUT:
-      text(event.text.text, out);
-      break;
+    case SDL_KEYUP: key(event.key, out); break;
+    case SDL_TEXTINPUT: text(event.text.text, out); break;
     case SDL_MOUSEMOTION:
       if (viewport.toGame(event.motion.x, event.motion.y, gx, gy))
         out.push_back({MSG_MOUSEMOVE, buttons_, packMousePos(gx, gy)});
@@ -131,8 +134,7 @@ void EventTranslator::translate(const SDL_Event& event, const GameViewport& view
       out.push_back({msg, buttons_, packMousePos(gx, gy)});
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

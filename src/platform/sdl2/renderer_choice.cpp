@@ -6,12 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <strings.h>
 
 namespace {
 
@@ -25,8 +25,8 @@ constexpr int ANSWER_WAIT_MS = 2000;
     SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     using GetString = const unsigned char* (*)(unsigned);
-    auto glGetString = context ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))
-                               : nullptr;
+    auto glGetString =
+        context ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
     constexpr unsigned GL_RENDERER = 0x1F01;
     const unsigned char* name = glGetString ? glGetString(GL_RENDERER) : nullptr;
     if (name) answer = isSoftwareRasteriser(reinterpret_cast<const char*>(name)) ? '1' : '0';

@@ -58,10 +58,8 @@ bool SdlControllers::handle(const SDL_Event& event, uint32_t nowMs, std::deque<M
       else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
         input_.axis(event.caxis.which, PadAxis::LeftY, event.caxis.value, nowMs, out);
       return true;
-    case SDL_CONTROLLERDEVICEREMAPPED:
-      return true;
-    default:
-      return false;
+    case SDL_CONTROLLERDEVICEREMAPPED: return true;
+    default: return false;
   }
 }
 

@@ -12,8 +12,8 @@
 
 #include "platform/sdl2/changed_rows.h"
 #include "platform/sdl2/event_translator.h"
-#include "platform/sdl2/sdl_controllers.h"
 #include "platform/sdl2/renderer_choice.h"
+#include "platform/sdl2/sdl_controllers.h"
 #include "platform/single_instance.h"
 
 namespace {
@@ -39,9 +39,9 @@ SDL_Surface* surfaceFor(const CursorImage& image) {
       image.argb.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
     return nullptr;
   // SDL only borrows the pixels, so the surface is copied to own them.
-  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(image.argb.data()), image.width, image.height, 32, image.width * 4,
-      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb.data()),
+                                                         image.width, image.height, 32,
+                                                         image.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!view) return nullptr;
   SDL_Surface* copy = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(view);
@@ -55,7 +55,7 @@ bool isInvisibleDriver(const char* driver) {
 class SdlPlatform final : public Platform {
  public:
   SdlPlatform() {
-    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");   // no reports from outside the window
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");    // no reports from outside the window
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest scaling
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -101,7 +101,8 @@ class SdlPlatform final : public Platform {
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer_)
+      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     SDL_RendererInfo info{};
     softwareRenderer_ = renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
@@ -210,16 +211,20 @@ class SdlPlatform final : public Platform {
     if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) return;
     const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint16_t);
     const auto* source = reinterpret_cast<const uint8_t*>(pixels);
-    const bool sameShape = texture_ && textureW_ == width && textureH_ == height &&
-                           textureLayout_ == layout;
+    const bool sameShape =
+        texture_ && textureW_ == width && textureH_ == height && textureLayout_ == layout;
     // A picture that did not change is not drawn again: presenting costs far more than the
     // comparison (all of it on machines that render in software). After a change of the window
     // the window system may resize it only later, so the next frames are drawn regardless, and
     // an unchanged picture is still drawn about once a second. Only the rows that changed go to
     // the texture.
     if (++presentsSinceDraw_ >= REDRAW_EVERY) redrawFrames_ = std::max(redrawFrames_, 1);
-    auto rowAt = [&](int y) { return source + static_cast<size_t>(y) * static_cast<size_t>(pitch); };
-    auto shownAt = [&](int y) { return shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width); };
+    auto rowAt = [&](int y) {
+      return source + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+    };
+    auto shownAt = [&](int y) {
+      return shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    };
     int top = 0, bottom = height;  // the rows to upload
     if (sameShape) {
       const RowBand band = changedRows(shown_.data(), pixels, width, height, pitch);
@@ -227,9 +232,10 @@ class SdlPlatform final : public Platform {
       bottom = band.bottom;
       if (top == bottom && redrawFrames_ == 0) return;
     } else {
-      Uint32 format = layout == PixelLayout::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
-      texture_.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING,
-                                       width, height));
+      Uint32 format =
+          layout == PixelLayout::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
+      texture_.reset(
+          SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, width, height));
       if (!texture_) return;
       textureW_ = width;
       textureH_ = height;
@@ -310,11 +316,14 @@ class SdlPlatform final : public Platform {
   uint32_t tickCount() const override {
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
-    uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+    uint64_t ms =
+        static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
     return static_cast<uint32_t>(ms);
   }
   int64_t perfCounter() const override { return static_cast<int64_t>(SDL_GetPerformanceCounter()); }
-  int64_t perfFrequency() const override { return static_cast<int64_t>(SDL_GetPerformanceFrequency()); }
+  int64_t perfFrequency() const override {
+    return static_cast<int64_t>(SDL_GetPerformanceFrequency());
+  }
   void sleepMs(int ms) override { SDL_Delay(ms > 0 ? static_cast<Uint32>(ms) : 0); }
   void raiseThreadPriority() override {
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);  // usually refused without rtkit
@@ -329,8 +338,9 @@ class SdlPlatform final : public Platform {
     // PLOKS_MESSAGE_BOX=stderr: unattended runs (the smoke test) must not wait for a click.
     const char* route = std::getenv("PLOKS_MESSAGE_BOX");
     const bool toStderr = route && std::strcmp(route, "stderr") == 0;
-    if (videoReady_ && !toStderr && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption, utf8Text,
-                                                window_.get()) == 0)
+    if (videoReady_ && !toStderr &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption, utf8Text,
+                                 window_.get()) == 0)
       return;
     std::fprintf(stderr, "%s: %s\n", utf8Caption, utf8Text);
   }
@@ -391,7 +401,8 @@ class SdlPlatform final : public Platform {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
     GameViewport v = gameView(outW, outH, fullScreen());
-    SDL_SetTextureScaleMode(texture_.get(), v.wholeStep() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(texture_.get(),
+                            v.wholeStep() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const bool fills = v.x == 0 && v.y == 0 && v.w == outW && v.h == outH;
     if (!fills || !softwareRenderer_ || v.w != textureW_ || v.h != textureH_ || bottom < 0 ||
         bottom > textureH_) {
@@ -454,7 +465,8 @@ class SdlPlatform final : public Platform {
     }
     if (event.type == SDL_WINDOWEVENT) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) drawTexture();  // even while paused
-      if (window_ && event.window.windowID == SDL_GetWindowID(window_.get())) trackShape(event.window);
+      if (window_ && event.window.windowID == SDL_GetWindowID(window_.get()))
+        trackShape(event.window);
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           event.window.event == SDL_WINDOWEVENT_EXPOSED)
         redrawFrames_ = REDRAW_AFTER_CHANGE;
@@ -469,13 +481,13 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
-  WindowShape shape_;       // the player's window, kept through full screen
+  WindowShape shape_;        // the player's window, kept through full screen
   WindowShape shapeBefore_;  // the one before the last resize
   static constexpr int MIN_WINDOW_W = 320, MIN_WINDOW_H = 240;
   int textureW_ = 0, textureH_ = 0;
   bool softwareRenderer_ = false;  // draws into the window's own pixels, which it keeps
   PixelLayout textureLayout_ = PixelLayout::RGB565;
-  std::vector<uint16_t> shown_;  // the frame on screen, tightly packed
+  std::vector<uint16_t> shown_;                   // the frame on screen, tightly packed
   static constexpr int REDRAW_AFTER_CHANGE = 10;  // frames drawn whatever they hold
   static constexpr int REDRAW_EVERY = 50;         // presents between draws of a still picture
   int redrawFrames_ = REDRAW_AFTER_CHANGE;
