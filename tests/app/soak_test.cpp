@@ -212,7 +212,7 @@ TEST_F(Soak, RandomInputOnEveryScreenKeepsTheGameWhole) {
   ASSERT_TRUE(startGame());
   uint64_t steps = 0, inputs = 0;
   int starts = 1;
-  std::map<std::string, uint64_t> stepsPerScreen;
+  std::map<std::string, uint64_t> checksPerScreen;  // checks made on each screen
   auto report = [&](const char* what) {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -246,7 +246,7 @@ TEST_F(Soak, RandomInputOnEveryScreenKeepsTheGameWhole) {
         ++starts;
         break;
       }
-      ++stepsPerScreen[currentMenuName()];
+      ++checksPerScreen[currentMenuName()];
       const std::string fault = gameFault();
       ASSERT_TRUE(fault.empty()) << fault << "\nseed " << seed << ", input " << inputs << ", step "
                                  << steps << "; the last inputs:\n"
@@ -262,11 +262,15 @@ TEST_F(Soak, RandomInputOnEveryScreenKeepsTheGameWhole) {
   endGame();
 
   report("done");
-  for (const auto& [screen, count] : stepsPerScreen)
-    std::printf("soak:   %-16s %llu steps\n", screen.c_str(),
+  // A check may cover several steps: a screen at rest runs its steps in strides.
+  uint64_t checks = 0;
+  for (const auto& [screen, count] : checksPerScreen) {
+    std::printf("soak:   %-16s %llu checks\n", screen.c_str(),
                 static_cast<unsigned long long>(count));
+    checks += count;
+  }
   // A soak that never reached the board would check none of its invariants.
-  EXPECT_GT(stepsPerScreen["game"], steps / 10) << "seed " << seed;
+  EXPECT_GT(checksPerScreen["game"], checks / 10) << "seed " << seed;
 }
 
 }  // namespace
