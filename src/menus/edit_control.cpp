@@ -1,6 +1,8 @@
 // The one-line text field: insertion at the caret, the editing keys, the blinking caret.
 #include "menus/edit_control.h"
 
+#include <string_view>
+
 #include "graphics/font.h"
 #include "graphics/sprite.h"
 #include "menus/control_pictures.h"
@@ -11,6 +13,10 @@ namespace {
 constexpr int CARET_BLINK_BIT = 512;  // the caret shows while this bit of the age is set
 constexpr int CARET_WIDTH = 3;
 constexpr uint32_t CARET_COLOUR = 0xFFFFFFFF;
+// What Up and Down turn the letter at the caret through: a name can be spelled with the arrows
+// alone, as a game controller must.
+constexpr std::string_view PICKER_LETTERS =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 }  // namespace
 
 void EditControl::load(const char* file, const char* section) {
@@ -49,7 +55,26 @@ void EditControl::draw(int ox, int oy, Sprite* target) {
 
 bool EditControl::wantsKey(uint32_t key) const {
   return key == VK_LEFT || key == VK_RIGHT || key == VK_HOME || key == VK_END || key == VK_BACK ||
-         key == VK_DELETE;
+         key == VK_DELETE || key == VK_UP || key == VK_DOWN;
+}
+
+bool EditControl::turnLetter(int step) {
+  const std::string_view now = text.view();
+  if (caret >= now.size()) {
+    // Past the end a new letter starts, and the caret stays on it.
+    if (!onChar(static_cast<uint8_t>(step > 0 ? PICKER_LETTERS.front() : PICKER_LETTERS.back()), 0))
+      return false;
+    --caret;
+    return true;
+  }
+  const size_t n = PICKER_LETTERS.size();
+  const size_t at = PICKER_LETTERS.find(now[caret]);
+  const size_t next = at == std::string_view::npos ? 0 : (at + (step > 0 ? 1 : n - 1)) % n;
+  char buf[EDIT_MAX_CHARS + 1];
+  now.copy(buf, now.size());
+  buf[caret] = PICKER_LETTERS[next];
+  text.assign({buf, now.size()});
+  return true;
 }
 
 bool EditControl::keyDown(uint32_t key, uint32_t) {
@@ -64,6 +89,8 @@ bool EditControl::keyDown(uint32_t key, uint32_t) {
       return true;
     case VK_HOME: caret = 0; return true;
     case VK_END: caret = now.size(); return true;
+    case VK_UP: return turnLetter(1);
+    case VK_DOWN: return turnLetter(-1);
     case VK_BACK:
       if (caret == 0) return false;
       --caret;

@@ -1,6 +1,7 @@
 // A one-line text field (type "edit") of at most 9 characters. Keys: path (the field's picture)
 // plus the common keys. Characters 32..255 are inserted at the caret; Left, Right, Home, End,
-// Backspace and Delete edit. The caret blinks (1024 ms period) while the field has the hover.
+// Backspace and Delete edit; Up and Down turn the letter at the caret through A-Z, a-z and 0-9
+// (past the end they start a new one). The caret blinks (1024 ms period) while the field has the hover.
 // It makes no hover sound.
 #pragma once
 #include "menus/control.h"
@@ -15,8 +16,11 @@ class EditControl final : public Control {
   bool update(int ms) override;                               // slot 8: age only
   bool keyDown(uint32_t key, uint32_t lParam) override;       // slot 9: caret and deletion keys
   bool onChar(uint32_t ch, uint32_t lParam) override;         // slot 11: insert
-  bool wantsKey(uint32_t key) const override;                 // the caret and deletion keys
+  bool wantsKey(uint32_t key) const override;                 // the caret, deletion and letter keys
 
   Sprite* image = nullptr;  // owned by the image registry
   size_t caret = 0;         // index into text
+
+ private:
+  bool turnLetter(int step);  // step +1 (Up) or -1 (Down)
 };

@@ -214,6 +214,19 @@ class WithoutAMouse : public GameHarness {
     runSteps(1);
   }
 
+  // A name spelled on the name field with the arrows alone: Up starts a letter past the end and
+  // turns it on through A-Z, a-z, 0-9; Right goes on to the next.
+  void spell(std::string_view name) {
+    static constexpr std::string_view letters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (char c : name) {
+      const size_t at = letters.find(c);
+      ASSERT_NE(at, std::string_view::npos);
+      for (size_t i = 0; i <= at; ++i) arrow(VK_UP);
+      arrow(VK_RIGHT);
+    }
+  }
+
   std::unique_ptr<Device> device;
   bool pictureWanted = false;  // of the first move's cursor, for docs/game/
 };
@@ -254,13 +267,14 @@ TEST_F(WithoutAMouse, TheKeyboardAloneGoesFromTheLogoThroughAWonLevelToExit) {
 }
 
 TEST_F(WithoutAMouse, AControllerAloneGoesFromTheLogoThroughAWonLevelToExit) {
-  // A controller cannot type a name: the players are there from an earlier start.
-  put("profiles.ini", "[main]\r\ncurrent=0\r\n[users]\r\n0=Ann\r\n1=Bob\r\n");
   device = std::make_unique<Controller>(fake());
   ASSERT_TRUE(startGame());
   ASSERT_EQ(currentMenuName(), "logo");
   runSteps(10);
   ASSERT_TRUE(pressAway("start"));
+  ASSERT_TRUE(waitFor("editname"));
+  ASSERT_NO_FATAL_FAILURE(spell("Ann"));
+  accept();
   ASSERT_TRUE(waitFor("mainmenu"));
   runSteps(30);
   EXPECT_STREQ(PlayerName.c_str(), "Ann");
@@ -268,13 +282,21 @@ TEST_F(WithoutAMouse, AControllerAloneGoesFromTheLogoThroughAWonLevelToExit) {
   ASSERT_NO_FATAL_FAILURE(winTheFirstQuestLevel());
   ASSERT_NO_FATAL_FAILURE(turnTheMusicOff());
 
+  // A second player spelled, then Ann chosen again.
   ASSERT_TRUE(pressAway("name"));
   ASSERT_TRUE(waitFor("profilemenu"));
   runSteps(30);
-  arrow(VK_DOWN);
+  arrow(VK_UP);
+  accept();
+  ASSERT_TRUE(waitFor("editname"));
+  ASSERT_NO_FATAL_FAILURE(spell("Bo"));
+  accept();
+  ASSERT_TRUE(waitFor("profilemenu"));
+  EXPECT_STREQ(PlayerName.c_str(), "Bo");
+  arrow(VK_UP);
   accept();
   ASSERT_TRUE(waitFor("mainmenu"));
-  EXPECT_STREQ(PlayerName.c_str(), "Bob");
+  EXPECT_STREQ(PlayerName.c_str(), "Ann");
 
   ASSERT_NO_FATAL_FAILURE(exitTheGame());
 }

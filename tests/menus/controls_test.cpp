@@ -156,6 +156,37 @@ TEST_F(MenuTest, EditKeysMoveTheCaretAndDelete) {
   EXPECT_FALSE(e.keyDown('Q', 0));
 }
 
+// Up and Down spell a name without typing: the letter at the caret turns round A-Z, a-z, 0-9.
+TEST_F(MenuTest, EditArrowsTurnTheLetterAtTheCaret) {
+  struct Case {
+    const char* text;
+    size_t caret;
+    uint32_t key;
+    bool handled;
+    const char* after;
+    size_t caretAfter;
+  };
+  const Case cases[] = {
+      {"", 0, VK_UP, true, "A", 0},                    // past the end a letter starts, caret on it
+      {"", 0, VK_DOWN, true, "9", 0},                  // from the other end
+      {"Ab", 1, VK_UP, true, "Ac", 1},                 // the letter under the caret turns
+      {"Z", 0, VK_UP, true, "a", 0},                   // capitals go on to small letters
+      {"9", 0, VK_UP, true, "A", 0},                   // and round again
+      {"A", 0, VK_DOWN, true, "9", 0},                 // and back
+      {"-x", 0, VK_UP, true, "Ax", 0},                 // a sign outside the round starts it
+      {"abcdefghi", 9, VK_UP, false, "abcdefghi", 9},  // a full field takes no new letter
+  };
+  for (const Case& c : cases) {
+    EditControl e;
+    e.setText(c.text);
+    e.caret = c.caret;
+    EXPECT_TRUE(e.wantsKey(c.key));
+    EXPECT_EQ(e.keyDown(c.key, 0), c.handled) << c.text;
+    EXPECT_EQ(e.text.view(), c.after) << c.text;
+    EXPECT_EQ(e.caret, c.caretAfter) << c.text;
+  }
+}
+
 TEST_F(MenuTest, PromptCyclesAreRefusedAndChainsKept) {
   putMenu("m", "0=a\r\n1=self\r\n",
           "[a]\r\ntype=button\r\nprompt=b\r\n[b]\r\ntype=button\r\nprompt=c\r\n"
