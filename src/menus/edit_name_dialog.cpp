@@ -6,6 +6,7 @@
 #include "menus/menu_manager.h"
 #include "menus/profile_book.h"
 #include "menus/profile_menu.h"
+#include "shell/profile_paths.h"
 #include "sound/sound_catalogue.h"
 
 void closeOverProfileMenu(Menu& dialog) {
@@ -28,18 +29,7 @@ bool EditNameDialog::cancelAvailable() const {
 }
 
 bool EditNameDialog::refusedCharacter(uint32_t ch) {
-  switch (ch) {
-    case '\\':
-    case '/':
-    case ':':
-    case '*':
-    case '?':
-    case '"':
-    case '<':
-    case '>':
-    case '|': return true;
-    default: return false;
-  }
+  return ch < 256 && isFileNameSign(static_cast<unsigned char>(ch));
 }
 
 void EditNameDialog::onShow() {

@@ -3,23 +3,26 @@
 
 #include "shell/fixed_string.h"
 
+bool isFileNameSign(unsigned char c) {
+  switch (c) {
+    case '\\':
+    case '/':
+    case ':':
+    case '*':
+    case '?':
+    case '"':
+    case '<':
+    case '>':
+    case '|': return true;
+    default: return false;
+  }
+}
+
 bool isSafeProfileName(std::string_view name) {
   if (name.empty() || name.size() > 63) return false;
   for (char ch : name) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 32) return false;
-    switch (c) {
-      case '\\':
-      case '/':
-      case ':':
-      case '*':
-      case '?':
-      case '"':
-      case '<':
-      case '>':
-      case '|': return false;
-      default: break;
-    }
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 32 || isFileNameSign(c)) return false;
   }
   // "." and ".." alone are folder names, not files.
   return name != "." && name != "..";

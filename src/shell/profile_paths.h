@@ -13,6 +13,8 @@
 inline constexpr std::array<const char*, 4> PROFILE_FILE_SUFFIXES = {".sav", "quest.map",
                                                                      "action.map", "cube.map"};
 
+// True for \ / : * ? " < > |, the signs a file name may not hold.
+bool isFileNameSign(unsigned char c);
 // False for a name that could leave the profiles folder or alias another file: empty, longer
 // than 63 bytes, "." or "..", or holding \ / : * ? " < > | or a byte below 32.
 bool isSafeProfileName(std::string_view name);

@@ -227,6 +227,46 @@ class WithoutAMouse : public GameHarness {
     }
   }
 
+  // From the logo of a first start to exit: a first player named, quest level 1 won, the music
+  // turned off in the options, a second player made and the first chosen again. Names are typed,
+  // or spelled with the arrows where the device has no letters.
+  void walkTheWholeGame(bool spelled) {
+    auto enterName = [&](const char* name) {
+      if (spelled) return spell(name);
+      fake().injectText(name);
+    };
+    ASSERT_TRUE(startGame());
+    ASSERT_EQ(currentMenuName(), "logo");
+    runSteps(10);
+    ASSERT_TRUE(pressAway("start"));
+    ASSERT_TRUE(waitFor("editname"));
+    ASSERT_NO_FATAL_FAILURE(enterName("Ann"));
+    accept();
+    ASSERT_TRUE(waitFor("mainmenu"));
+    runSteps(30);
+    EXPECT_STREQ(PlayerName.c_str(), "Ann");
+
+    ASSERT_NO_FATAL_FAILURE(winTheFirstQuestLevel());
+    ASSERT_NO_FATAL_FAILURE(turnTheMusicOff());
+
+    ASSERT_TRUE(pressAway("name"));
+    ASSERT_TRUE(waitFor("profilemenu"));
+    runSteps(30);
+    arrow(VK_UP);
+    accept();
+    ASSERT_TRUE(waitFor("editname"));
+    ASSERT_NO_FATAL_FAILURE(enterName("Bob"));
+    accept();
+    ASSERT_TRUE(waitFor("profilemenu"));
+    EXPECT_STREQ(PlayerName.c_str(), "Bob");
+    arrow(VK_UP);
+    accept();
+    ASSERT_TRUE(waitFor("mainmenu"));
+    EXPECT_STREQ(PlayerName.c_str(), "Ann");
+
+    ASSERT_NO_FATAL_FAILURE(exitTheGame());
+  }
+
   std::unique_ptr<Device> device;
   bool pictureWanted = false;  // of the first move's cursor, for docs/game/
 };
@@ -234,71 +274,12 @@ class WithoutAMouse : public GameHarness {
 TEST_F(WithoutAMouse, TheKeyboardAloneGoesFromTheLogoThroughAWonLevelToExit) {
   device = std::make_unique<Keyboard>(fake());
   pictureWanted = true;
-  ASSERT_TRUE(startGame());
-  ASSERT_EQ(currentMenuName(), "logo");
-  runSteps(10);
-  ASSERT_TRUE(pressAway("start"));
-  ASSERT_TRUE(waitFor("editname"));
-  fake().injectText("Ann");
-  accept();
-  ASSERT_TRUE(waitFor("mainmenu"));
-  runSteps(30);
-
-  ASSERT_NO_FATAL_FAILURE(winTheFirstQuestLevel());
-  ASSERT_NO_FATAL_FAILURE(turnTheMusicOff());
-
-  // A second player by name, then Ann chosen again.
-  ASSERT_TRUE(pressAway("name"));
-  ASSERT_TRUE(waitFor("profilemenu"));
-  runSteps(30);
-  arrow(VK_UP);
-  accept();
-  ASSERT_TRUE(waitFor("editname"));
-  fake().injectText("Bob");
-  accept();
-  ASSERT_TRUE(waitFor("profilemenu"));
-  EXPECT_STREQ(PlayerName.c_str(), "Bob");
-  arrow(VK_UP);
-  accept();
-  ASSERT_TRUE(waitFor("mainmenu"));
-  EXPECT_STREQ(PlayerName.c_str(), "Ann");
-
-  ASSERT_NO_FATAL_FAILURE(exitTheGame());
+  ASSERT_NO_FATAL_FAILURE(walkTheWholeGame(false));
 }
 
 TEST_F(WithoutAMouse, AControllerAloneGoesFromTheLogoThroughAWonLevelToExit) {
   device = std::make_unique<Controller>(fake());
-  ASSERT_TRUE(startGame());
-  ASSERT_EQ(currentMenuName(), "logo");
-  runSteps(10);
-  ASSERT_TRUE(pressAway("start"));
-  ASSERT_TRUE(waitFor("editname"));
-  ASSERT_NO_FATAL_FAILURE(spell("Ann"));
-  accept();
-  ASSERT_TRUE(waitFor("mainmenu"));
-  runSteps(30);
-  EXPECT_STREQ(PlayerName.c_str(), "Ann");
-
-  ASSERT_NO_FATAL_FAILURE(winTheFirstQuestLevel());
-  ASSERT_NO_FATAL_FAILURE(turnTheMusicOff());
-
-  // A second player spelled, then Ann chosen again.
-  ASSERT_TRUE(pressAway("name"));
-  ASSERT_TRUE(waitFor("profilemenu"));
-  runSteps(30);
-  arrow(VK_UP);
-  accept();
-  ASSERT_TRUE(waitFor("editname"));
-  ASSERT_NO_FATAL_FAILURE(spell("Bo"));
-  accept();
-  ASSERT_TRUE(waitFor("profilemenu"));
-  EXPECT_STREQ(PlayerName.c_str(), "Bo");
-  arrow(VK_UP);
-  accept();
-  ASSERT_TRUE(waitFor("mainmenu"));
-  EXPECT_STREQ(PlayerName.c_str(), "Ann");
-
-  ASSERT_NO_FATAL_FAILURE(exitTheGame());
+  ASSERT_NO_FATAL_FAILURE(walkTheWholeGame(true));
 }
 
 TEST_F(WithoutAMouse, TheButtonsBesideTheBoardHaveKeysAndEscapeLetsGoBeforeItPauses) {
