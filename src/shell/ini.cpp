@@ -77,13 +77,15 @@ size_t findSection(std::string_view t, std::string_view section) {
 }
 
 struct KeyHit {
-  size_t entries = 0;                     // first non-blank character after the header
+  size_t entries = 0;                     // first non-blank character of the line after the header
   size_t value = std::string_view::npos;  // first character of the value, npos when missing
 };
 
+// The rest of the header's line is not part of the section: "[a][b]" names section a, and a key
+// written into a must not go between the two brackets, where it would make "[b]" a header.
 KeyHit findKey(std::string_view t, size_t afterHeader, std::string_view key) {
   KeyHit hit;
-  size_t p = skipBlanks(t, afterHeader);
+  size_t p = nextLine(t, afterHeader);
   hit.entries = p;
   while (p < t.size() && t[p] != '[') {
     if (t.size() - p >= key.size() && equalsNoCase(t.substr(p, key.size()), key)) {
@@ -150,7 +152,9 @@ int iniSetString(const char* file, const char* section, const char* key, const c
     end = skipBlanks(t, end);
     t.replace(hit.value, end - hit.value, std::string(value) + "\r\n");
   } else {
-    t.insert(hit.entries, std::string(key) + "=" + value + "\r\n");
+    // A header on the file's last line, without a line end, gets one before the new key.
+    const bool headerLineOpen = hit.entries == t.size() && !isLineEnd(t.back());
+    t.insert(hit.entries, (headerLineOpen ? "\r\n" : "") + std::string(key) + "=" + value + "\r\n");
   }
   if (inBatch) {
     cache.dirty = true;

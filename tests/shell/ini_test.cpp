@@ -71,6 +71,30 @@ TEST_F(Ini, NewKeyGoesToTheTopOfANonLastSection) {
   EXPECT_EQ(get("u.ini"), "[a]\r\nk=1\r\n[c]\r\nz=9\r\n");
 }
 
+// The rest of a header's line belongs to no section: reading ignores it, and a new key goes on the
+// next line, never between "[a]" and what follows it (which made "[b]" a header of its own).
+TEST_F(Ini, TheRestOfAHeaderLineIsNoKeyAndNoHeader) {
+  const struct {
+    const char *before, *after, *bK;  // the file before and after setting a/n, and b/k
+  } cases[] = {
+      {"[a][b]\r\n[b]\r\nk=2\r\n", "[a][b]\r\nn=1\r\n[b]\r\nk=2\r\n", "2"},
+      {"[a]k=2\r\n", "[a]k=2\r\nn=1\r\n", ""},
+      {"[a]", "[a]\r\nn=1\r\n", ""},
+      {"[a]  ", "[a]  \r\nn=1\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    put("t.ini", c.before);
+    iniRelease();
+    EXPECT_STREQ(iniGetString("t.ini", "a", "k"), "");
+    EXPECT_EQ(iniSetInt("t.ini", "a", "n", 1), 0);
+    EXPECT_EQ(get("t.ini"), c.after);
+    iniRelease();
+    EXPECT_STREQ(iniGetString("t.ini", "a", "n"), "1");
+    EXPECT_STREQ(iniGetString("t.ini", "b", "k"), c.bK);
+  }
+}
+
 TEST_F(Ini, CacheIsKeyedByNameIgnoringCase) {
   put("data/sound/sound.ini", "[main]\r\nx=1\r\n");
   EXPECT_STREQ(iniGetString("data\\sound\\sound.ini", "main", "x"), "1");
