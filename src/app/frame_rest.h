@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/row_band.h"
+
 class Sprite;
 
 class FrameRest {
@@ -21,8 +23,9 @@ class FrameRest {
   // Whether the frame after `steps` more update steps must be composed; `input` is true when a
   // message arrived since the last composed frame.
   bool wantsCompose(bool input, int steps);
-  // After composing: the picture as composed (a 16-bit sprite of any size).
-  void composed(const Sprite& frame);
+  // After composing: the picture as composed (a 16-bit sprite of any size). Returns the rows that
+  // differ from the picture composed before (all of them after a change of size).
+  RowBand composed(const Sprite& frame);
   bool atRest() const { return stillFrames_ >= REST_AFTER || stepsSinceInput_ >= IDLE_AFTER; }
   // Steps the loop may let pass before it must wake for the next composed frame: at rest the
   // steps in between run together when it wakes (input wakes it at once), else 1.

@@ -61,10 +61,8 @@ void readProfile() {
   }
 }
 
-// Draws the menus into the back buffer and shows it.
-void drawFrame() {
+void drawMenus() {
   if (BackBuffer && hasMenuManager()) menuManager().draw(0, 0, BackBuffer);
-  PresentFrame();
 }
 
 bool isInputMessage(uint32_t msg) {
@@ -125,18 +123,19 @@ void InitGame() {
   previousCounter = platform().perfCounter();
   stepAccumulator = 0;
   frameDirty = true;
-  frameRest = FrameRest();
   createMenuManager(CreateMenuByName)->load("", "");
   createEffectManager();
   // The menus are made behind the logo's loading bar, a frame shown after each step; the last
   // step gives the sound effects their stored volume. The logo shows first.
   preloadMenus(menuManager(), [](int step) {
-    drawFrame();
+    drawMenus();
+    PresentFrame();
     if (step != 1) return;
     markStartup("logo");
     LoadSoundCatalogue("DATA\\SOUND\\sound.ini");
   });
   markStartup("ready");
+  frameRest = FrameRest();  // the frame loop starts from a whole picture
 }
 
 void ShutdownGame() {
@@ -174,8 +173,9 @@ bool GameFrame() {
   }
   if (!hasMenuManager()) return true;
   if (!compose) return false;  // at rest: the picture on screen is still the right one
-  drawFrame();
-  if (BackBuffer) frameRest.composed(*BackBuffer);
+  drawMenus();
+  // Only the rows that changed go to the screen: the frame loop's copy is the one comparison.
+  if (BackBuffer) PresentFrame(frameRest.composed(*BackBuffer));
   frameDirty = false;
   platform().sleepMs(1);
   return false;

@@ -133,6 +133,10 @@ void InitDisplay(int dwScrX, int dwScrY, int bitsPerPixel, int fullScreen) {
 }
 
 void PresentFrame() {
+  if (BackBuffer) PresentFrame({BackBuffer->clipTop, BackBuffer->clipBottom});
+}
+
+void PresentFrame(RowBand changed) {
   if (!BackBuffer) return;
   Platform& p = platform();
   int clientW = 0;
@@ -161,7 +165,9 @@ void PresentFrame() {
                            static_cast<size_t>(left);
   const PixelLayout layout =
       currentPixelFormat.gMask == 0x03E0 ? PixelLayout::RGB555 : PixelLayout::RGB565;
-  p.present(origin, BackBuffer->clipRight - left, BackBuffer->clipBottom - top, pitch, layout);
+  // The band counts the buffer's rows; the backend counts those of the clip rectangle.
+  p.present(origin, BackBuffer->clipRight - left, BackBuffer->clipBottom - top, pitch, layout,
+            {changed.top - top, changed.bottom - top});
 }
 
 void ShutdownDisplay() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "graphics/surface.h"
+#include "platform/row_band.h"
 
 class Sprite;
 
@@ -45,7 +46,9 @@ extern bool WindowMaximized;
 // Opens the display (first call) or switches between windowed and full screen (later calls).
 // The back buffer and the pixel format are made once and kept across switches.
 void InitDisplay(int dwScrX, int dwScrY, int bitsPerPixel, int fullScreen);
-// Shows the back buffer 1:1 in the window's client area.
+// Shows the back buffer 1:1 in the window's client area. `changed` holds every row that differs
+// from the frame presented before (RowBand::whole when the caller does not know).
+void PresentFrame(RowBand changed);
 void PresentFrame();
 // Destroys every image (last registered first) and closes the display.
 void ShutdownDisplay();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "platform/row_band.h"
 
 // A decoded colour cursor: ARGB pixels (0xAARRGGBB), row by row, top row first.
 struct CursorImage {
@@ -56,9 +57,10 @@ class Platform {
   virtual bool setDisplayDepth(int bitsPerPixel) = 0;
   virtual void clientSize(int& width, int& height) const = 0;  // 0 x 0 while minimised
   virtual void windowTopLeft(int& x, int& y) const = 0;
-  // Shows one frame of 16-bit pixels (pitch in bytes).
-  virtual void present(const uint16_t* pixels, int width, int height, int pitch,
-                       PixelLayout layout) = 0;
+  // Shows one frame of 16-bit pixels (pitch in bytes). Only the rows of `changed` may differ
+  // from the frame of the same size and layout presented before; RowBand::whole when unknown.
+  virtual void present(const uint16_t* pixels, int width, int height, int pitch, PixelLayout layout,
+                       RowBand changed) = 0;
 
   // Messages, in arrival order. peekMessage never blocks.
   virtual bool peekMessage(Message& out) = 0;

@@ -254,6 +254,9 @@ TEST_F(Soak, RandomInputOnEveryScreenKeepsTheGameWhole) {
     }
     ASSERT_EQ(fake().stallCount(), 0) << "the game waited for ever; seed " << seed << "\n"
                                       << history();
+    ASSERT_EQ(fake().bandBreaks(), 0)
+        << "a frame changed outside its changed rows; seed " << seed << "\n"
+        << history();
     ASSERT_TRUE(fake().messageBoxes().empty())
         << fake().messageBoxes().front().caption << ": " << fake().messageBoxes().front().text
         << "\nseed " << seed << "\n"

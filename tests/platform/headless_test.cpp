@@ -13,13 +13,22 @@ TEST(Headless, CapturesFramesAndWritesAReadablePng) {
   HeadlessPlatform p;
   std::vector<uint16_t> pixels(800 * 600, 0);
   pixels[0] = 0xF800;  // red
-  p.present(pixels.data(), 800, 600, 1600, PixelLayout::RGB565);
+  p.present(pixels.data(), 800, 600, 1600, PixelLayout::RGB565, RowBand::whole(600));
   uint64_t first = p.lastFrameHash();
   pixels[1] = 0x07E0;
-  p.present(pixels.data(), 800, 600, 1600, PixelLayout::RGB565);
+  p.present(pixels.data(), 800, 600, 1600, PixelLayout::RGB565, {0, 1});
   EXPECT_EQ(p.frameCount(), 2);
   EXPECT_NE(p.lastFrameHash(), first);
   EXPECT_EQ(p.lastFrame()[1], 0x07E0);
+  EXPECT_EQ(p.bandBreaks(), 0);
+  // A change outside the band the frame came with is a broken promise (the screen would keep the
+  // old row); the frame is still taken whole.
+  pixels[800 * 5] = 0x001F;
+  p.present(pixels.data(), 800, 600, 1600, PixelLayout::RGB565, {0, 1});
+  EXPECT_EQ(p.bandBreaks(), 1);
+  EXPECT_EQ(p.lastFrame()[800 * 5], 0x001F);
+  pixels[800 * 5] = 0;  // back as it was
+  p.present(pixels.data(), 800, 600, 1600, PixelLayout::RGB565, RowBand::whole(600));
 
   ASSERT_TRUE(p.writeFramePng("frame.png"));
   std::ifstream in("frame.png", std::ios::binary);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl2/changed_rows.h"
+#include "platform/row_band.h"
 #include "platform/sdl2/renderer_choice.h"
 
 TEST(RendererChoice, SoftwareRasterisersAreToldFromHardwareDrivers) {
@@ -48,7 +48,7 @@ TEST(RendererChoice, TheEnvironmentChoosesWithoutAProbe) {
   else unsetenv("SDL_RENDER_DRIVER");
 }
 
-TEST(ChangedRows, TheBandSpansTheFirstToTheLastChangedRow) {
+TEST(ChangedRows, TheBandSpansTheFirstToTheLastChangedRowAndTheyAreKept) {
   constexpr int W = 5, H = 6, PITCH = 8 * 2;  // the frame's rows are padded to 8 pixels
   struct Case {
     std::vector<int> changed;
@@ -58,11 +58,15 @@ TEST(ChangedRows, TheBandSpansTheFirstToTheLastChangedRow) {
       {{}, H, H}, {{0}, 0, 1}, {{5}, 5, 6}, {{2}, 2, 3}, {{1, 4}, 1, 5}, {{0, 5}, 0, 6},
   };
   for (const Case& c : cases) {
-    std::vector<uint16_t> shown(W * H, 7), frame(PITCH / 2 * H, 7);
+    std::vector<uint16_t> kept(W * H, 7), frame(PITCH / 2 * H, 7);
     for (int y = 0; y < H; ++y) frame[static_cast<size_t>(y * PITCH / 2 + W)] = 99;  // padding only
     for (int y : c.changed) frame[static_cast<size_t>(y * PITCH / 2 + W - 1)] = 8;   // last pixel
-    const RowBand band = changedRows(shown.data(), frame.data(), W, H, PITCH);
+    const RowBand band = keepChangedRows(kept.data(), frame.data(), W, H, PITCH);
     EXPECT_EQ(band.top, c.top) << c.changed.size();
     EXPECT_EQ(band.bottom, c.bottom) << c.changed.size();
+    for (int y = 0; y < H; ++y)
+      EXPECT_EQ(kept[static_cast<size_t>(y * W + W - 1)],
+                frame[static_cast<size_t>(y * PITCH / 2 + W - 1)])
+          << y;
   }
 }

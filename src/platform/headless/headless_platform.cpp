@@ -100,17 +100,25 @@ void HeadlessPlatform::windowTopLeft(int& x, int& y) const {
 }
 
 void HeadlessPlatform::present(const uint16_t* pixels, int width, int height, int pitch,
-                               PixelLayout layout) {
+                               PixelLayout layout, RowBand changed) {
   if (!pixels || width <= 0 || height <= 0) return;
+  const bool sameShape = frameWidth_ == width && frameHeight_ == height && frameLayout_ == layout;
   frameWidth_ = width;
   frameHeight_ = height;
   frameLayout_ = layout;
   frame_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
   const auto* bytes = reinterpret_cast<const uint8_t*>(pixels);
-  for (int y = 0; y < height; ++y)
-    std::memcpy(frame_.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
-                bytes + static_cast<size_t>(y) * static_cast<size_t>(pitch),
-                static_cast<size_t>(width) * sizeof(uint16_t));
+  bool broken = false;
+  for (int y = 0; y < height; ++y) {
+    uint16_t* kept = frame_.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    const uint8_t* row = bytes + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint16_t);
+    if (sameShape && (y < changed.top || y >= changed.bottom) &&
+        std::memcmp(kept, row, rowBytes) != 0)
+      broken = true;
+    std::memcpy(kept, row, rowBytes);
+  }
+  if (broken) ++bandBreaks_;
   ++frameCount_;
   if (frameHook_) frameHook_(*this, frameCount_);
   if (closeAfterFrames_ > 0 && frameCount_ == closeAfterFrames_) injectClose();

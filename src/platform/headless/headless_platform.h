@@ -31,8 +31,8 @@ class HeadlessPlatform final : public Platform {
   bool setDisplayDepth(int bitsPerPixel) override;
   void clientSize(int& width, int& height) const override;
   void windowTopLeft(int& x, int& y) const override;
-  void present(const uint16_t* pixels, int width, int height, int pitch,
-               PixelLayout layout) override;
+  void present(const uint16_t* pixels, int width, int height, int pitch, PixelLayout layout,
+               RowBand changed) override;
   bool peekMessage(Message& out) override;
   void waitMessage(int timeoutMs) override;
   void postMessage(const Message& message) override;
@@ -97,6 +97,9 @@ class HeadlessPlatform final : public Platform {
   PixelLayout frameLayout() const { return frameLayout_; }
   const std::vector<uint16_t>& lastFrame() const { return frame_; }  // tightly packed rows
   uint64_t lastFrameHash() const;  // FNV-1a over the pixels; 0 before the first present
+  // Presents whose rows outside their changed band differed from the frame before: the band is
+  // a promise a screen backend relies on to send only those rows, so a break shows as stale rows.
+  int bandBreaks() const { return bandBreaks_; }
   bool writeFramePng(const std::string& hostPath) const;
   // Runs when the game waits with no timeout and nothing queued (it is inactive): the hook may
   // pass time and inject messages, such as a restore.
@@ -169,6 +172,7 @@ class HeadlessPlatform final : public Platform {
   int frameWidth_ = 0, frameHeight_ = 0;
   PixelLayout frameLayout_ = PixelLayout::RGB565;
   std::vector<uint16_t> frame_;
+  int bandBreaks_ = 0;
   int stallCount_ = 0;
   std::vector<Box> boxes_;
 

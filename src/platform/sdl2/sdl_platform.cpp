@@ -10,7 +10,6 @@
 #include <deque>
 #include <vector>
 
-#include "platform/sdl2/changed_rows.h"
 #include "platform/sdl2/event_translator.h"
 #include "platform/sdl2/renderer_choice.h"
 #include "platform/sdl2/sdl_controllers.h"
@@ -205,33 +204,30 @@ class SdlPlatform final : public Platform {
     if (window_) SDL_GetWindowPosition(window_.get(), &x, &y);
   }
 
-  void present(const uint16_t* pixels, int width, int height, int pitch,
-               PixelLayout layout) override {
-    if (!renderer_ || !pixels || width <= 0 || height <= 0) return;
-    if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) return;
-    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint16_t);
-    const auto* source = reinterpret_cast<const uint8_t*>(pixels);
+  void present(const uint16_t* pixels, int width, int height, int pitch, PixelLayout layout,
+               RowBand changed) override {
+    if (!renderer_ || !pixels || width <= 0 || height <= 0) {
+      textureStale_ = true;
+      return;
+    }
+    if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) {
+      textureStale_ = true;  // the frames shown meanwhile never reached the texture
+      return;
+    }
     const bool sameShape =
         texture_ && textureW_ == width && textureH_ == height && textureLayout_ == layout;
-    // A picture that did not change is not drawn again: presenting costs far more than the
-    // comparison (all of it on machines that render in software). After a change of the window
-    // the window system may resize it only later, so the next frames are drawn regardless, and
-    // an unchanged picture is still drawn about once a second. Only the rows that changed go to
-    // the texture.
+    // Only the changed rows go to the texture, and a picture that did not change is not drawn
+    // again: presenting costs far more than the comparison the frame loop made (all of it on
+    // machines that render in software). After a change of the window the window system may
+    // resize it only later, so the next frames are drawn regardless, and an unchanged picture
+    // is still drawn about once a second.
     if (++presentsSinceDraw_ >= REDRAW_EVERY) redrawFrames_ = std::max(redrawFrames_, 1);
-    auto rowAt = [&](int y) {
-      return source + static_cast<size_t>(y) * static_cast<size_t>(pitch);
-    };
-    auto shownAt = [&](int y) {
-      return shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-    };
     int top = 0, bottom = height;  // the rows to upload
-    if (sameShape) {
-      const RowBand band = changedRows(shown_.data(), pixels, width, height, pitch);
-      top = band.top;
-      bottom = band.bottom;
+    if (sameShape && !textureStale_) {
+      top = std::clamp(changed.top, 0, height);
+      bottom = std::clamp(changed.bottom, top, height);
       if (top == bottom && redrawFrames_ == 0) return;
-    } else {
+    } else if (!sameShape) {
       Uint32 format =
           layout == PixelLayout::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
       texture_.reset(
@@ -240,12 +236,13 @@ class SdlPlatform final : public Platform {
       textureW_ = width;
       textureH_ = height;
       textureLayout_ = layout;
-      shown_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     }
+    textureStale_ = false;
     if (top < bottom) {
-      for (int y = top; y < bottom; ++y) std::memcpy(shownAt(y), rowAt(y), rowBytes);
       const SDL_Rect rows{0, top, width, bottom - top};
-      SDL_UpdateTexture(texture_.get(), &rows, shownAt(top), static_cast<int>(rowBytes));
+      const auto* first = reinterpret_cast<const uint8_t*>(pixels) +
+                          static_cast<size_t>(top) * static_cast<size_t>(pitch);
+      SDL_UpdateTexture(texture_.get(), &rows, first, pitch);
     }
     const bool wholePicture = redrawFrames_ > 0 || !sameShape;
     if (redrawFrames_ > 0) --redrawFrames_;
@@ -463,6 +460,8 @@ class SdlPlatform final : public Platform {
       }
       return;
     }
+    // A renderer that lost its textures gets the next frame whole, in a texture made anew.
+    if (event.type == SDL_RENDER_DEVICE_RESET) texture_.reset();
     if (event.type == SDL_WINDOWEVENT) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) drawTexture();  // even while paused
       if (window_ && event.window.windowID == SDL_GetWindowID(window_.get()))
@@ -487,7 +486,7 @@ class SdlPlatform final : public Platform {
   int textureW_ = 0, textureH_ = 0;
   bool softwareRenderer_ = false;  // draws into the window's own pixels, which it keeps
   PixelLayout textureLayout_ = PixelLayout::RGB565;
-  std::vector<uint16_t> shown_;                   // the frame on screen, tightly packed
+  bool textureStale_ = false;  // frames were shown that the texture never got: send whole
   static constexpr int REDRAW_AFTER_CHANGE = 10;  // frames drawn whatever they hold
   static constexpr int REDRAW_EVERY = 50;         // presents between draws of a still picture
   int redrawFrames_ = REDRAW_AFTER_CHANGE;
