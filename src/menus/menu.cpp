@@ -6,6 +6,7 @@
 
 #include "graphics/sprite.h"
 #include "menus/control_factory.h"
+#include "menus/control_pictures.h"
 #include "menus/menu_manager.h"
 #include "platform/messages.h"
 #include "shell/data_fault.h"
@@ -57,6 +58,7 @@ void Menu::load(const char* file, const char*) {
   width = iniGetInt(file, "main", "xs");
   height = iniGetInt(file, "main", "ys");
   if (name.empty()) name.assign(baseName(file));
+  PictureListScope listPictures(pictures);
   for (int i = 0; i < MAX_CONTROLS; ++i) {
     char key[8];
     std::snprintf(key, sizeof key, "%d", i);

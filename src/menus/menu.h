@@ -16,6 +16,8 @@
 // A menu that gives a key its own meaning overrides keyDown, handles that key, and calls
 // Menu::keyDown for every other key.
 #pragma once
+#include <vector>
+
 #include "menus/control.h"
 
 class MenuManager;
@@ -67,6 +69,10 @@ class Menu : public Control {
   Sprite* snapshot = nullptr;     // dialogs: the picture of the menu beneath (owned)
   Menu* previousMenu = nullptr;   // dialogs: where closeDialog returns
   Sprite* staticLayer = nullptr;  // owned; made by renderStaticLayer
+  // The pictures the menu's controls loaded (owned by the image registry), and whether it has
+  // been the current menu: the manager frees the big ones while the menu is out of sight.
+  std::vector<Sprite*> pictures;
+  bool shownOnce = false;
 
  private:
   Control* nextTabTarget(Control* from, bool backwards) const;

@@ -27,6 +27,7 @@ MenuManager::~MenuManager() { current = nullptr; }
 
 void MenuManager::destroy() {
   current = nullptr;
+  menus_.clear();
   Control::destroy();
 }
 
@@ -126,31 +127,38 @@ Menu* MenuManager::showMenu(std::string_view menuName, bool activate) {
     made->load(path.c_str(), "");
     menu = made.get();
     addChild(std::move(made));
+    menus_.push_back(menu);
   }
-  if (activate) {
-    if (current) current->onHide();
-    current = menu;
-    menu->onShow();
-  }
+  if (activate) makeCurrent(menu);
   return menu;
+}
+
+void MenuManager::makeCurrent(Menu* menu) {
+  if (current) current->onHide();
+  hiddenPictures_.restore(*menu);
+  menu->shownOnce = true;
+  current = menu;
+  // Before the new menu's onShow, which may load a level: the two are not held at once.
+  hiddenPictures_.release(menus_, current);
+  menu->onShow();
 }
 
 Menu* MenuManager::openDialog(std::string_view menuName) {
   Menu* beneath = current;
-  Menu* dialog = showMenu(menuName, true);
+  // Made or found first, so that the menu beneath is in sight when the dialog becomes current.
+  Menu* dialog = showMenu(menuName, false);
   if (!dialog) return nullptr;
+  dialog->previousMenu = beneath;
+  makeCurrent(dialog);
   if (!dialog->snapshot) dialog->snapshot = CreateSprite(SCREEN_W, SCREEN_H, "");
   // A menu cannot be its own background.
   if (beneath && beneath != dialog && dialog->snapshot) beneath->draw(0, 0, dialog->snapshot);
-  dialog->previousMenu = beneath;
   return dialog;
 }
 
 Menu* MenuManager::activateMenu(Menu* menu) {
   if (!menu || menu->parent != this) return nullptr;
-  if (current) current->onHide();
-  current = menu;
-  menu->onShow();
+  makeCurrent(menu);
   return menu;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "menus/hidden_pictures.h"
 #include "menus/menu.h"
 
 // Builds an empty menu of the class that serves `name` (names compared ignoring case); the
@@ -41,8 +42,9 @@ class MenuManager final : public Control {
   virtual void handleMessage(uint32_t msg, uint32_t wParam, uint32_t lParam);
 
   // The menu of that name, created and loaded from its file on first use. With activate, the
-  // current menu's onHide runs, the menu becomes current and its onShow runs (also when it was
-  // current already). Null for an empty name.
+  // current menu's onHide runs, the menu becomes current (its freed pictures read back, those of
+  // menus now out of sight freed) and its onShow runs (also when it was current already). Null
+  // for an empty name.
   Menu* showMenu(std::string_view menuName, bool activate);
   // Shows the menu as a dialog over the current one: its snapshot is the current menu's picture
   // (painted after the dialog's onShow) and closeDialog returns there.
@@ -74,8 +76,12 @@ class MenuManager final : public Control {
   bool quitRequested = false;
 
  private:
+  void makeCurrent(Menu* menu);
+
   MenuFactory factory_;
   Menu* current = nullptr;
+  HiddenPictures hiddenPictures_;
+  std::vector<Menu*> menus_;  // every menu, to find those out of sight
 };
 
 // The process-wide manager. menuManager() must only be called while one exists.

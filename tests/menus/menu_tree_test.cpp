@@ -1,7 +1,10 @@
 // The menu base and the manager: menu files, draw and hit order, the press-and-release click,
 // showing menus again, dialogs over a snapshot, the quit request.
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "graphics/image_test_util.h"
 #include "graphics/sprite.h"
 #include "menu_fixture.h"
 #include "menus/button_control.h"
@@ -176,6 +179,68 @@ TEST_F(MenuTest, DialogDrawsOverASnapshotAndClosesBackToItsMenu) {
   EXPECT_EQ(dialog->previousMenu, nullptr);
   dialog->closeDialog();  // not open: nothing happens
   EXPECT_EQ(manager->currentMenu(), under);
+}
+
+// The big pictures of a menu out of sight are freed and read back from their files when it shows
+// again; small ones, those a menu in sight (or beneath a dialog) uses, and those of menus never
+// shown stay.
+TEST_F(MenuTest, BigPicturesOfMenusOutOfSightAreFreedAndReadBackOnShow) {
+  auto putPicture = [&](const char* name, int w, int h, uint8_t red) {
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < w * h; ++i) pixels.insert(pixels.end(), {0, 0, red});  // B, G, R
+    const std::vector<uint8_t> tga = image_test::tgaBytes(w, h, 24, 0x20, pixels);
+    put(name, std::string(tga.begin(), tga.end()));
+  };
+  putPicture("big.tga", 200, 100, 0xFF);     // 20000 pixels
+  putPicture("shared.tga", 200, 100, 0x80);  // also in menu b
+  putPicture("small.tga", 100, 100, 0xFF);   // below the size worth freeing
+  auto statics = [](std::initializer_list<const char*> files) {
+    std::string keys, sections;
+    int i = 0;
+    for (const char* file : files) {
+      const std::string n = std::to_string(i++);
+      keys += n + "=s" + n + "\r\n";
+      sections += "[s" + n + "]\r\ntype=static\r\nx=" + std::to_string(200 * (i - 1)) +
+                  "\r\npath=" + file + "\r\n";  // side by side
+    }
+    return std::make_pair(keys, sections);
+  };
+  const auto [aKeys, aSections] = statics({"big.tga", "shared.tga", "small.tga"});
+  putMenu("a", aKeys, aSections);
+  const auto [bKeys, bSections] = statics({"shared.tga"});
+  putMenu("b", bKeys, bSections);
+  putMenu("dlg", "", "");
+  const auto [cKeys, cSections] = statics({"big2.tga"});
+  putPicture("big2.tga", 200, 100, 0xFF);
+  putMenu("c", cKeys, cSections);
+
+  auto loaded = [](const char* name) {
+    Sprite* s = LoadSprite(name);
+    return s->lpSurface != nullptr || s->pixelBuffer != nullptr;
+  };
+  Sprite* target = CreateSprite(800, 600, "");
+  manager->showMenu("c", false);  // made in advance, never shown
+  show("a");
+  manager->draw(0, 0, target);
+  show("b");
+  EXPECT_FALSE(loaded("big.tga"));
+  EXPECT_EQ(LoadSprite("big.tga")->width, 200);  // its size is kept for the layout
+  EXPECT_TRUE(loaded("shared.tga"));
+  EXPECT_TRUE(loaded("small.tga"));
+  EXPECT_TRUE(loaded("big2.tga"));
+
+  // A dialog over a menu keeps the menu beneath in sight.
+  show("a");
+  EXPECT_TRUE(loaded("big.tga"));
+  EXPECT_EQ(pixelAt(LoadSprite("big.tga"), 5, 5), pixelAt(LoadSprite("small.tga"), 5, 5));
+  manager->openDialog("dlg");
+  EXPECT_TRUE(loaded("big.tga"));
+  manager->draw(0, 0, target);
+  EXPECT_EQ(pixelAt(target, 5, 5), 0xF800);  // big.tga's red, from the snapshot
+  // Closed, the dialog is out of sight; its menu stays.
+  manager->currentMenu()->closeDialog();
+  EXPECT_TRUE(loaded("big.tga"));
+  DestroyImage(target);
 }
 
 TEST_F(MenuTest, ActivateRefusesAMenuOfAnotherManager) {
