@@ -72,8 +72,8 @@ ReadyIntro::~ReadyIntro() {
 
 void ReadyIntro::load(const char* file, const char* section) {
   Menu::load(file, section);
-  xCenter_ = iniGetInt(file, "main", "x_center");
-  yCenter_ = iniGetInt(file, "main", "y_center");
+  xCenter_ = iniGetCoordinate(file, "main", "x_center");
+  yCenter_ = iniGetCoordinate(file, "main", "y_center");
   timeRelax_ = iniGetInt(file, "main", "time_relax");
   framePresentSound_ = LoadSoundGroup(SOUND_INI, "new_frame_present");
   popSound_ = LoadSoundGroup(SOUND_INI, "intropop2");

@@ -2,6 +2,8 @@
 // every operation.
 #include "menus/control.h"
 
+#include <algorithm>
+
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"
 
@@ -43,16 +45,20 @@ void Control::setText(std::string_view newText) { text.assign(newText); }
 
 int Control::onCommand(Control*) { return 0; }
 
+int iniGetCoordinate(const char* file, const char* section, const char* key) {
+  return std::clamp(iniGetInt(file, section, key), -COORDINATE_LIMIT, COORDINATE_LIMIT);
+}
+
 void Control::load(const char* file, const char* section) {
   name.assign(section);
-  x = iniGetInt(file, section, "x");
-  y = iniGetInt(file, section, "y");
+  x = iniGetCoordinate(file, section, "x");
+  y = iniGetCoordinate(file, section, "y");
   if (parent) {
     x += parent->x;
     y += parent->y;
   }
-  width = iniGetInt(file, section, "xs");
-  height = iniGetInt(file, section, "ys");
+  width = iniGetCoordinate(file, section, "xs");
+  height = iniGetCoordinate(file, section, "ys");
   xalign = iniGetInt(file, section, "xalign");
   yalign = iniGetInt(file, section, "yalign");
   text.assign(iniGetString(file, section, "name"));

@@ -22,6 +22,11 @@ class Font;
 class Sprite;
 class SoundGroup;
 
+// A position or size from a menu file, kept within +-COORDINATE_LIMIT: far outside any screen,
+// yet sums of a few of them (a control's place plus its menu's, plus its size) cannot overflow.
+inline constexpr int COORDINATE_LIMIT = 1 << 20;
+int iniGetCoordinate(const char* file, const char* section, const char* key);
+
 class Control {
  public:
   Control() = default;

@@ -53,10 +53,10 @@ void Menu::load(const char* file, const char*) {
     if (file && *file) reportDataFault(file);  // an empty menu, with no way on but Escape
     return;
   }
-  x = iniGetInt(file, "main", "x");
-  y = iniGetInt(file, "main", "y");
-  width = iniGetInt(file, "main", "xs");
-  height = iniGetInt(file, "main", "ys");
+  x = iniGetCoordinate(file, "main", "x");
+  y = iniGetCoordinate(file, "main", "y");
+  width = iniGetCoordinate(file, "main", "xs");
+  height = iniGetCoordinate(file, "main", "ys");
   if (name.empty()) name.assign(baseName(file));
   PictureListScope listPictures(pictures);
   for (int i = 0; i < MAX_CONTROLS; ++i) {

@@ -1,6 +1,8 @@
 // Pictures and texts of a menu, and the appearance step every picture control shares.
 #include "menus/static_control.h"
 
+#include <cstdint>
+
 #include "effects/effects.h"
 #include "graphics/font.h"
 #include "graphics/sprite.h"
@@ -14,7 +16,8 @@ constexpr int STEP_MS = 20;  // the sparks come in the last step before the cont
 
 bool appearanceUpdate(Control& control, int ms) {
   control.age += ms;
-  if (control.phase != 0 && control.age >= control.phase - STEP_MS && control.age < control.phase)
+  if (control.phase != 0 && int64_t{control.age} >= int64_t{control.phase} - STEP_MS &&
+      control.age < control.phase)
     if (EffectManager* effects = effectManager())
       effects->AddSpray(control.x, control.y + control.height / 2);
   return false;

@@ -37,6 +37,29 @@ TEST_F(MenuTest, ControlListStopsAtAGapAndSkipsUnknownTypes) {
   EXPECT_EQ(menu->findChild("B"), menu->firstChild);
 }
 
+// Numbers at the ends of the int range in a menu file: positions and sizes are held within the
+// coordinate limit, so a control's place (its own plus its menu's) cannot overflow; the menu
+// still shows, draws and runs.
+TEST_F(MenuTest, HugePositionsAndPhasesAreHeldWithinRange) {
+  putMenu("m", "x=2147483647\r\ny=-2147483648\r\nxs=2147483647\r\n0=a\r\n",
+          button("a", 2147483647, -2147483647 - 1, 2147483647, -2147483647 - 1,
+                 "phase=-2147483648\r\nbnotstatic=1\r\n"));
+  Menu* menu = show("m");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->width, COORDINATE_LIMIT);
+  ASSERT_NE(menu->firstChild, nullptr);
+  EXPECT_EQ(menu->firstChild->x, 2 * COORDINATE_LIMIT);
+  EXPECT_EQ(menu->firstChild->y, -2 * COORDINATE_LIMIT);
+  EXPECT_EQ(menu->firstChild->height, -COORDINATE_LIMIT);
+  Sprite* target = CreateSprite(800, 600, "");
+  for (int step = 0; step < 3; ++step) {
+    manager->update(20);
+    manager->draw(0, 0, target);
+  }
+  move(400, 300);
+  DestroyImage(target);
+}
+
 TEST_F(MenuTest, MissingFileGivesAnEmptyMenuAndAnEmptyNameNone) {
   Menu* menu = show("nothing");
   ASSERT_NE(menu, nullptr);
