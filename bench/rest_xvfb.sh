@@ -114,6 +114,10 @@ for variant in first software opengl; do
   sleep 1
   hidden=$(cpu_share)
   xdotool windowmap --sync "$window"
+  # Without a window manager a mapped window does not take the focus by itself: the game gets
+  # it back first, so that the other window's focus is a loss the game sees.
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  sleep 1
   xmessage -geometry +0+0 "in front" &
   other=$!
   sleep 1

@@ -49,6 +49,7 @@ void writeSettingsBack() {
   writeWindowSettings();
   iniSetFloat(GAME_INI, "main", "music", GetModeVolume(SoundMode::Music));
   iniSetFloat(GAME_INI, "main", "sound", GetModeVolume(SoundMode::Effects));
+  iniSetInt(GAME_INI, "main", "NoSound", SoundHasDevice() ? 0 : 1);
 }
 
 void readProfile() {
@@ -269,7 +270,9 @@ bool startGame() {
   platform().setWindowIcon(makeWindowIcon());
 
   InitGame();
-  if (!SoundHasDevice())
+  // Told once when the sound goes missing, not at every start while it stays so (game.ini keeps
+  // the note); told again after it came back and went missing once more.
+  if (!SoundHasDevice() && iniGetInt(GAME_INI, "main", "NoSound") == 0)
     platform().messageBox("no sound", "No sound device could be opened: the game plays silent.");
   LoadGameCursor();
   return true;

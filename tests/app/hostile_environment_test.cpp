@@ -296,4 +296,28 @@ TEST_F(HostileEnvironment, APlatformThatLacksSomething) {
   }
 }
 
+// Without a sound device the player is told once; the next starts stay quiet while the device
+// stays missing, and a start with sound makes the next loss told again.
+TEST_F(HostileEnvironment, AMissingSoundDeviceIsToldOnceUntilSoundReturns) {
+  putAPlayersSaves();
+  const struct {
+    bool sound;
+    size_t boxes;
+  } starts[] = {{false, 1}, {false, 0}, {false, 0}, {true, 0}, {false, 1}};
+  int n = 0;
+  for (const auto& start : starts) {
+    SCOPED_TRACE(n++);
+    setPlatform(nullptr);
+    auto owned = std::make_unique<HeadlessPlatform>();
+    HeadlessPlatform& p = *owned;
+    setPlatform(std::move(owned));
+    p.setAudioAvailable(start.sound);
+    p.setFrameHook([](HeadlessPlatform& h, int frame) {
+      if (frame == 10) h.injectClose();
+    });
+    EXPECT_EQ(runGame(0, nullptr), 0);
+    EXPECT_EQ(p.messageBoxes().size(), start.boxes);
+  }
+}
+
 }  // namespace
