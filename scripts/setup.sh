@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
+  libsdl2-dev libx11-dev libjpeg62-turbo-dev libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-comfortaa libpng-dev
   libfluidsynth-dev fluid-soundfont-gm librsvg2-bin

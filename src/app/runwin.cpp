@@ -293,8 +293,17 @@ void endGame() {
 int runGame(int, char**) {
   windowRefused = false;
   if (!startGame()) return windowRefused ? 1 : 0;  // a second copy ends quietly with 0
+  const int failuresBefore = saveFailureCount();
   RunMessageLoop();
   endGame();
   failureLogClose();  // the counts of repeated records
+  if (platform().displayLost()) {
+    // Saved as on a closed window, but the player did not choose to end: a session script
+    // sees the status.
+    std::fprintf(stderr, saveFailureCount() == failuresBefore
+                             ? "ploks: the display was lost; the game was saved\n"
+                             : "ploks: the display was lost; some files could not be saved\n");
+    return 1;
+  }
   return 0;
 }

@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 
-// The whole run; returns 0 in every case.
+// The whole run. Returns 0 when the player ended the game (or another copy runs instead), 1 when
+// no window could open, or when the display went away under the window: the game then closed
+// and saved as if the window had been closed, and says so on stderr.
 int runGame(int argc, char** argv);
 
 // The pieces of the run, for tests that drive them one by one.

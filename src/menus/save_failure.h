@@ -4,3 +4,5 @@
 
 // A message box naming the file; nothing without a platform.
 void reportSaveFailure(const char* file);
+// How many failures were reported since the program started.
+int saveFailureCount();

@@ -66,6 +66,10 @@ class Platform {
   virtual bool peekMessage(Message& out) = 0;
   // Blocks until a message is pending or timeoutMs passes (-1 waits for ever).
   virtual void waitMessage(int timeoutMs) = 0;
+  // True once the connection to the display broke (the X server ended under the window). The
+  // backend then reports MSG_CLOSE once, shows nothing more and no longer waits for messages,
+  // so the game saves and ends as if its window had been closed.
+  virtual bool displayLost() const = 0;
   virtual void postMessage(const Message& message) = 0;
   // Cursor position in game coordinates; false when it is outside the client area.
   virtual bool cursorPosition(int& x, int& y) const = 0;

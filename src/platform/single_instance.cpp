@@ -119,7 +119,11 @@ void SingleInstance::listenLoop() {
 }
 
 void SingleInstance::release() {
-  if (listener_.joinable()) {
+  if (listener_.joinable() && listener_.get_id() == std::this_thread::get_id()) {
+    // Only exit() called from onRaise gets here (through the owner's destructor): the listener
+    // is the thread running it and never goes back to its loop, so there is nothing to join.
+    listener_.detach();
+  } else if (listener_.joinable()) {
     const char stop = 'S';
     ssize_t ignored = ::write(wakeFds_[1], &stop, 1);
     (void)ignored;

@@ -20,7 +20,8 @@ class SingleInstance {
   bool claim(std::string_view name, std::string lockFolder = {});
   // Once claimed, calls onRaise (on a listener thread) whenever another copy starts.
   void listen(std::function<void()> onRaise);
-  // Releases the lock and stops listening.
+  // Releases the lock and stops listening: the listener thread is joined, so an owner destroyed
+  // by exit() (a static) ends it safely, even when exit() came from onRaise.
   void release();
 
   // The key built from the name: "ploks-<uid>-<16 hex digits>"; never the raw name.

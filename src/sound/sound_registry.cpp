@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -67,16 +68,6 @@ void updateThreadMain() {
   }
 }
 
-void startUpdateThread() {
-  UpdateThread& u = state().updater;
-  if (u.thread.joinable()) return;
-  {
-    std::lock_guard guard(u.wakeLock);
-    u.stop = false;
-  }
-  u.thread = std::thread(updateThreadMain);
-}
-
 void stopUpdateThread() {
   UpdateThread& u = state().updater;
   if (!u.thread.joinable()) return;
@@ -86,6 +77,39 @@ void stopUpdateThread() {
   }
   u.wake.notify_all();
   u.thread.join();
+}
+
+// exit() may come while the thread runs (from a library, or from any thread): the thread is
+// stopped before the statics it uses are destroyed, since a running std::thread destroyed with
+// them ends the process through std::terminate.
+void stopUpdateThreadAtExit() {
+  // The caller of exit() may hold the sound lock, which the update pass waits for; exit() never
+  // returns to the scopes that hold it.
+  for (; lockDepth > 0; --lockDepth) soundLock().unlock();
+  UpdateThread& u = state().updater;
+  if (u.thread.joinable() && u.thread.get_id() == std::this_thread::get_id()) {
+    u.thread.detach();  // exit() on the update thread itself: it never goes back to its loop
+    return;
+  }
+  stopUpdateThread();
+}
+
+void startUpdateThread() {
+  // Registered once, after every static the thread touches exists: exit() then runs the hook
+  // before any of them is destroyed.
+  static const bool hooked = [] {
+    (void)registry();
+    (void)soundLock();
+    return std::atexit(stopUpdateThreadAtExit) == 0;
+  }();
+  (void)hooked;
+  UpdateThread& u = state().updater;
+  if (u.thread.joinable()) return;
+  {
+    std::lock_guard guard(u.wakeLock);
+    u.stop = false;
+  }
+  u.thread = std::thread(updateThreadMain);
 }
 
 }  // namespace

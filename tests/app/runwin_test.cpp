@@ -50,6 +50,25 @@ TEST_F(RunGame, StartsCentredAndWritesTheSettingsBackAtExit) {
   EXPECT_NE(ini.find("score9=0\r\n"), std::string::npos);
 }
 
+// The display going away under the window closes the game as a closed window does, the settings
+// written back included; the status and a line on stderr tell that the player did not choose to.
+TEST_F(RunGame, ALostDisplayClosesAndSavesAsAClosedWindowWithStatus1) {
+  headless->setFrameHook([](HeadlessPlatform& p, int frame) {
+    if (frame == 3) p.injectAltEnter();
+    if (frame == START_FRAMES + 2) p.injectDisplayLost();
+    if (frame > START_FRAMES + 2) p.injectClose();  // never needed: the loss closes the game
+  });
+  ::testing::internal::CaptureStderr();
+  const int status = runGame(0, nullptr);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.find("ploks: the display was lost; the game was saved\n"), std::string::npos)
+      << err;
+  EXPECT_FALSE(headless->hasWindow());
+  EXPECT_EQ(headless->frameCount(), START_FRAMES + 2);
+  EXPECT_NE(get("game.ini").find("FullScreen=1\r\n"), std::string::npos);
+}
+
 TEST_F(RunGame, WindowSizeAndMaximisingReturnAtTheNextStart) {
   // Three starts: the player resizes the window, then maximises it, then looks.
   struct Seen {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -23,6 +26,33 @@ TEST(SingleInstance, SecondClaimIsRefusedAndRaisesTheFirst) {
   EXPECT_EQ(raised, 1);
   first.release();
   EXPECT_TRUE(second.claim(name, folder));  // free again once the first copy ends
+}
+
+// The game's copy lives in a static, which exit() destroys: the listener must stop then, whichever
+// thread calls exit(), or the process aborts (std::terminate) instead of ending with the status.
+TEST(SingleInstanceDeathTest, ExitWhileListeningEndsWithTheStatus) {
+  static std::string folder = std::filesystem::current_path().string();
+  static std::string name = "Ploks exit " + std::to_string(::getpid());
+  EXPECT_EXIT(
+      {
+        static SingleInstance owner;
+        if (!owner.claim(name, folder)) std::_Exit(90);
+        owner.listen([] {});
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
+  // From onRaise, on the listener thread itself, when another copy knocks.
+  EXPECT_EXIT(
+      {
+        static SingleInstance owner;
+        if (!owner.claim(name, folder)) std::_Exit(90);
+        owner.listen([] { std::exit(4); });
+        SingleInstance second;
+        if (second.claim(name, folder)) std::_Exit(91);
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        std::_Exit(92);  // never knocked
+      },
+      ::testing::ExitedWithCode(4), "");
 }
 
 TEST(SingleInstance, KeyNeverHoldsTheRawName) {

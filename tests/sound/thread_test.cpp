@@ -2,6 +2,8 @@
 // duplicates, purges and destroys sounds and changes music. Run under ThreadSanitizer too.
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "sound/sound_lock.h"
@@ -10,6 +12,29 @@
 using namespace soundtest;
 
 class SoundThreads : public SoundFixture {};
+class SoundThreadsDeathTest : public SoundFixture {};
+
+// exit() while the update thread runs (a library may call it: Xlib does when the display goes
+// away) ends the process with exit()'s status: never std::terminate from the running thread's
+// destructor, nor a hang when the caller holds the sound lock the update pass waits for.
+TEST_F(SoundThreadsDeathTest, ExitWhileTheUpdateThreadRunsEndsWithTheStatus) {
+  writeWav("data/sound/long.wav", {.channels = 1, .data = pcmBytes(tone(200, 2, 3000, 1))});
+  for (bool holdLock : {false, true}) {
+    SCOPED_TRACE(holdLock ? "holding the sound lock" : "without the sound lock");
+    EXPECT_EXIT(
+        {
+          startSound(true, true);
+          Sound* sound = CreateSound("data\\sound\\long.wav", SoundMode::Effects);
+          if (!sound) std::_Exit(90);
+          sound->Play(true);
+          std::this_thread::sleep_for(std::chrono::milliseconds(60));  // passes under way
+          std::optional<SoundLock> lock;
+          if (holdLock) lock.emplace();
+          std::exit(5);
+        },
+        ::testing::ExitedWithCode(5), "");
+  }
+}
 
 TEST_F(SoundThreads, MainThreadWorkRacesNothingWhileTheUpdateAndAudioThreadsRun) {
   for (const char* name : {"a.wav", "b.wav"})

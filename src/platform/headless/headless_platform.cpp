@@ -164,6 +164,8 @@ void HeadlessPlatform::waitMessage(int timeoutMs) {
   injectClose();
 }
 
+bool HeadlessPlatform::displayLost() const { return displayLost_; }
+
 void HeadlessPlatform::postMessage(const Message& message) { queue_.push_back(message); }
 
 void HeadlessPlatform::queue(uint32_t msg, uint32_t wParam, uint32_t lParam) {
@@ -260,6 +262,12 @@ void HeadlessPlatform::injectRestore() {
 }
 
 void HeadlessPlatform::injectClose() { queue(MSG_CLOSE, 0, 0); }
+
+void HeadlessPlatform::injectDisplayLost() {
+  if (displayLost_) return;
+  displayLost_ = true;
+  queue(MSG_CLOSE, 0, 0);
+}
 
 void HeadlessPlatform::injectPadAdded(int pad) { controllers_.added(pad); }
 

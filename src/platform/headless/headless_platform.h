@@ -35,6 +35,7 @@ class HeadlessPlatform final : public Platform {
                RowBand changed) override;
   bool peekMessage(Message& out) override;
   void waitMessage(int timeoutMs) override;
+  bool displayLost() const override;
   void postMessage(const Message& message) override;
   bool cursorPosition(int& x, int& y) const override;
   bool shiftHeld() const override;  // follows the Shift key messages as the game takes them
@@ -71,6 +72,9 @@ class HeadlessPlatform final : public Platform {
   void injectMinimise();
   void injectRestore();
   void injectClose();
+  // The display goes away under the window: displayLost() turns true and MSG_CLOSE is queued,
+  // as the SDL backend reports a broken X connection.
+  void injectDisplayLost();
   // Game controllers, through the translator the SDL backend uses: the messages are queued at
   // once, and a held direction repeats on the fake clock as messages are taken.
   void injectPadAdded(int pad = 0);
@@ -186,6 +190,7 @@ class HeadlessPlatform final : public Platform {
   ControllerInput controllers_;
 
   bool displayAvailable_ = true;
+  bool displayLost_ = false;
   bool otherCopyRunning_ = false;
   bool audioAvailable_ = true;
   AudioPull audioPull_ = nullptr;

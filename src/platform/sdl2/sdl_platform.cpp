@@ -13,6 +13,7 @@
 #include "platform/sdl2/event_translator.h"
 #include "platform/sdl2/renderer_choice.h"
 #include "platform/sdl2/sdl_controllers.h"
+#include "platform/sdl2/x11_connection.h"
 #include "platform/single_instance.h"
 
 namespace {
@@ -77,12 +78,16 @@ class SdlPlatform final : public Platform {
   ~SdlPlatform() override {
     closeAudio();
     instance_.release();
+    if (displayLost()) abandonDisplay();
     texture_.reset();
     renderer_.reset();
     window_.reset();
     customCursor_.reset();
     controllers_.closeAll();
-    SDL_Quit();
+    // SDL's video shutdown waits for answers of the X server (a window's unmapping) and would
+    // wait for ever on a lost one; the process ends right after, which frees it all.
+    if (displayLost()) SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER);
+    else SDL_Quit();
   }
 
   // ---- Window
@@ -93,6 +98,7 @@ class SdlPlatform final : public Platform {
     latin1ToUtf8(title, utf8, sizeof utf8);
     window_.reset(SDL_CreateWindow(utf8, x, y, width, height, SDL_WINDOW_BORDERLESS));
     if (!window_) return false;
+    watchX11Connection(window_.get());  // the display's connection, from now on for good
     SDL_SetWindowMinimumSize(window_.get(), MIN_WINDOW_W, MIN_WINDOW_H);
     shape_ = {width, height, false};
     if (rendererProbe_.wantsSoftware()) {
@@ -112,6 +118,7 @@ class SdlPlatform final : public Platform {
 
   void destroyWindow() override {
     if (!window_) return;
+    if (displayLost()) abandonDisplay();
     texture_.reset();
     renderer_.reset();
     window_.reset();
@@ -121,7 +128,7 @@ class SdlPlatform final : public Platform {
   bool hasWindow() const override { return window_ != nullptr; }
 
   void setWindowIcon(const CursorImage& image) override {
-    if (!window_) return;
+    if (!window_ || displayLost()) return;
     std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(surfaceFor(image));
     if (surface) SDL_SetWindowIcon(window_.get(), surface.get());
   }
@@ -153,7 +160,7 @@ class SdlPlatform final : public Platform {
   }
 
   bool placeWindow(bool fullScreen, int x, int y, int width, int height) override {
-    if (!window_) return false;
+    if (!window_ || displayLost()) return false;
     SDL_Window* w = window_.get();
     const Uint32 flags = SDL_GetWindowFlags(w);
     if (flags & SDL_WINDOW_MINIMIZED) return true;  // placing never restores a minimised window
@@ -183,7 +190,8 @@ class SdlPlatform final : public Platform {
   }
 
   void maximizeWindow() override {
-    if (!window_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN)) return;
+    if (!window_ || displayLost() || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN))
+      return;
     redrawFrames_ = REDRAW_AFTER_CHANGE;
     SDL_MaximizeWindow(window_.get());
     shape_.maximised = true;
@@ -206,7 +214,7 @@ class SdlPlatform final : public Platform {
 
   void present(const uint16_t* pixels, int width, int height, int pitch, PixelLayout layout,
                RowBand changed) override {
-    if (!renderer_ || !pixels || width <= 0 || height <= 0) {
+    if (!renderer_ || !pixels || width <= 0 || height <= 0 || displayLost()) {
       textureStale_ = true;
       return;
     }
@@ -255,8 +263,13 @@ class SdlPlatform final : public Platform {
 
   bool peekMessage(Message& out) override {
     SDL_Event event;
+    if (displayLost() && !lossReported_) {
+      lossReported_ = true;
+      pending_.push_back({MSG_CLOSE, 0, 0});
+    }
     if (videoReady_) controllers_.poll(SDL_GetTicks(), pending_);
-    while (pending_.empty() && videoReady_ && SDL_PollEvent(&event)) handle(event);
+    while (pending_.empty() && videoReady_ && !displayLost() && SDL_PollEvent(&event))
+      handle(event);
     if (pending_.empty()) return false;
     out = pending_.front();
     pending_.pop_front();
@@ -265,12 +278,20 @@ class SdlPlatform final : public Platform {
   }
 
   void waitMessage(int timeoutMs) override {
-    if (!pending_.empty() || !videoReady_) return;
+    // A lost display wakes nothing up any more; its close is reported at the next peek.
+    if (!pending_.empty() || !videoReady_ || displayLost()) return;
     timeoutMs = controllers_.shortenWait(timeoutMs, SDL_GetTicks());
-    // NULL: the event stays queued for peekMessage.
-    if (timeoutMs < 0) SDL_WaitEvent(nullptr);
-    else SDL_WaitEventTimeout(nullptr, timeoutMs);
+    // NULL: the event stays queued for peekMessage. A display lost during the wait sends no
+    // event, and SDL would go on waiting for one for ever: an endless wait is cut into slices.
+    if (timeoutMs >= 0) {
+      SDL_WaitEventTimeout(nullptr, timeoutMs);
+      return;
+    }
+    while (!SDL_WaitEventTimeout(nullptr, WAIT_SLICE_MS) && !displayLost()) {
+    }
   }
+
+  bool displayLost() const override { return x11ConnectionLost(); }
 
   void postMessage(const Message& message) override { pending_.push_back(message); }
 
@@ -287,7 +308,7 @@ class SdlPlatform final : public Platform {
   // ---- Cursor
 
   bool setCursor(const CursorImage& image) override {
-    if (!videoReady_) return false;
+    if (!videoReady_ || displayLost()) return false;
     std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(surfaceFor(image));
     if (!surface) return false;
     std::unique_ptr<SDL_Cursor, CursorDeleter> cursor(
@@ -299,13 +320,13 @@ class SdlPlatform final : public Platform {
   }
 
   void resetCursor() override {
-    if (!videoReady_) return;
+    if (!videoReady_ || displayLost()) return;
     SDL_SetCursor(SDL_GetDefaultCursor());
     customCursor_.reset();
   }
 
   void showSystemCursor(bool show) override {
-    if (videoReady_) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    if (videoReady_ && !displayLost()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
   }
 
   // ---- Time
@@ -335,7 +356,7 @@ class SdlPlatform final : public Platform {
     // PLOKS_MESSAGE_BOX=stderr: unattended runs (the smoke test) must not wait for a click.
     const char* route = std::getenv("PLOKS_MESSAGE_BOX");
     const bool toStderr = route && std::strcmp(route, "stderr") == 0;
-    if (videoReady_ && !toStderr &&
+    if (videoReady_ && !toStderr && !displayLost() &&
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption, utf8Text,
                                  window_.get()) == 0)
       return;
@@ -347,6 +368,9 @@ class SdlPlatform final : public Platform {
     uint32_t type = raiseEvent_;
     if (type != static_cast<uint32_t>(-1)) {
       instance_.listen([type] {
+        // SDL wakes a waiting main loop through a second X connection, which would end the
+        // process if it found the server gone.
+        if (x11ConnectionLost()) return;
         SDL_Event e{};
         e.type = type;
         SDL_PushEvent(&e);  // thread-safe: the main loop raises the window
@@ -394,7 +418,7 @@ class SdlPlatform final : public Platform {
   // last, so where the picture fills the window unscaled only the rows from `top` to `bottom`
   // are drawn again; otherwise the whole picture, over black bars.
   void drawTexture(int top = 0, int bottom = -1) {
-    if (!renderer_ || !texture_) return;
+    if (!renderer_ || !texture_ || displayLost()) return;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
     GameViewport v = gameView(outW, outH, fullScreen());
@@ -414,6 +438,16 @@ class SdlPlatform final : public Platform {
     const SDL_Rect dst{v.x, v.y + top * v.h / textureH_, v.w, (bottom - top) * v.h / textureH_};
     if (bottom > top) SDL_RenderCopy(renderer_.get(), texture_.get(), &src, &dst);
     SDL_RenderPresent(renderer_.get());
+  }
+
+  // Lets go of the window and everything drawn into it without asking SDL to destroy them: on a
+  // lost X connection SDL would wait for ever for the server to confirm. Only the process's end
+  // frees them.
+  void abandonDisplay() {
+    (void)texture_.release();
+    (void)renderer_.release();
+    (void)window_.release();
+    (void)customCursor_.release();
   }
 
   GameViewport viewport() const {
@@ -489,11 +523,13 @@ class SdlPlatform final : public Platform {
   bool textureStale_ = false;  // frames were shown that the texture never got: send whole
   static constexpr int REDRAW_AFTER_CHANGE = 10;  // frames drawn whatever they hold
   static constexpr int REDRAW_EVERY = 50;         // presents between draws of a still picture
+  static constexpr int WAIT_SLICE_MS = 250;       // an endless wait looks at the display this often
   int redrawFrames_ = REDRAW_AFTER_CHANGE;
   int presentsSinceDraw_ = 0;
   std::unique_ptr<SDL_Cursor, CursorDeleter> customCursor_;
   std::deque<Message> pending_;
-  bool shiftHeld_ = false;  // as of the messages taken so far
+  bool shiftHeld_ = false;     // as of the messages taken so far
+  bool lossReported_ = false;  // the close that a lost display gives was queued
   EventTranslator translator_;
   SdlControllers controllers_;
   SingleInstance instance_;
