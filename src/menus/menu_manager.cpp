@@ -28,6 +28,9 @@ MenuManager::~MenuManager() { current = nullptr; }
 void MenuManager::destroy() {
   current = nullptr;
   menus_.clear();
+  // Each menu runs its own destroy before it is deleted: the game screen saves a level left
+  // running when the program ends.
+  for (Control* menu = firstChild; menu; menu = menu->next) menu->destroy();
   Control::destroy();
 }
 

@@ -36,6 +36,39 @@ class GameScenario : public GameHarness {
     // These runs are about play and its results: no tutorial page stops the clock on the way.
     gameScreen()->setTutorialBox(nullptr);
   }
+  // Plays three moves and a second of the first quest level, leaves it (through the pause menu,
+  // or by ending the program there), then starts the program again: the quest goes on from the
+  // same board, score, lives, wands and clock.
+  void leaveAQuestThenResume(bool throughTheMenu) {
+    ASSERT_TRUE(startGame());
+    PlayerName.assign("Di");
+    startMode(MODE_QUEST);
+    passTheIntro();
+    for (int n = 0; n < 3; ++n) ASSERT_TRUE(playHintedMove());
+    runSteps(50);  // a second passes on the clock
+    GameScreen* g = gameScreen();
+    const std::string board = boardText(g->board);
+    const int score = g->score, lives = g->lives, wands = g->wands,
+              seconds = g->board.timeLeft / 1000;
+    ASSERT_GT(score, 0);
+    if (throughTheMenu) {
+      g->startQuitting();  // the pause menu's "main menu"
+      runSteps(30);
+      EXPECT_EQ(currentMenuName(), "mainmenu");
+    }
+    endGame();
+
+    ASSERT_TRUE(startGame());  // the next day
+    PlayerName.assign("Di");
+    startMode(MODE_QUEST);  // the continue dialog goes on with the saved quest
+    g = gameScreen();
+    EXPECT_EQ(boardText(g->board), board);
+    EXPECT_EQ(g->score, score);
+    EXPECT_EQ(g->lives, lives);
+    EXPECT_EQ(g->wands, wands);
+    EXPECT_EQ(g->board.timeLeft / 1000, seconds);
+  }
+
   // The move the game would hint, played with two clicks; then the board settles.
   bool playHintedMove() {
     GameScreen* g = gameScreen();
@@ -115,32 +148,12 @@ TEST_F(GameScenario, EachEndlessModeAndThePuzzleArePlayedByClicks) {
 }
 
 TEST_F(GameScenario, AQuestLeftThroughTheMenuResumesAfterTheProgramEnds) {
-  ASSERT_TRUE(startGame());
-  PlayerName.assign("Di");
-  startMode(MODE_QUEST);
-  passTheIntro();
-  for (int n = 0; n < 3; ++n) ASSERT_TRUE(playHintedMove());
-  runSteps(50);  // a second passes on the clock
-  GameScreen* g = gameScreen();
-  const std::string board = boardText(g->board);
-  const int score = g->score, lives = g->lives, wands = g->wands,
-            seconds = g->board.timeLeft / 1000;
-  ASSERT_GT(score, 0);
-  g->startQuitting();  // the pause menu's "main menu"
-  runSteps(30);
-  EXPECT_EQ(currentMenuName(), "mainmenu");
-  endGame();
-
-  ASSERT_TRUE(startGame());  // the next day
-  PlayerName.assign("Di");
-  startMode(MODE_QUEST);  // the continue dialog goes on with the saved quest
-  g = gameScreen();
-  EXPECT_EQ(boardText(g->board), board);
-  EXPECT_EQ(g->score, score);
-  EXPECT_EQ(g->lives, lives);
-  EXPECT_EQ(g->wands, wands);
-  EXPECT_EQ(g->board.timeLeft / 1000, seconds);
+  leaveAQuestThenResume(true);
 }
+
+// The program ends in the middle of the level (its window closed, its display gone): the level
+// is saved on the way out and goes on from the same board.
+TEST_F(GameScenario, AQuestLeftByTheProgramEndingResumes) { leaveAQuestThenResume(false); }
 
 // The result screens as a player meets them, each drawn by the game for docs/game/.
 TEST_F(GameScenario, AQuestRunMeetsLevelCompleteTimeUpAndGameOver) {
