@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The X server ends under the running game, as when the session closes: the game saves as it does
 # when its window is closed and ends by itself with status 1 and one line on stderr, instead of
-# Xlib's exit() aborting it half-way. It is playing the first quest level at the time.
+# Xlib's exit() aborting it half-way. It is playing the first quest level at the time: the
+# level's board and progress are saved.
 #   xvfb_display_lost.sh PATH_TO_PLOKS BUILD_FOLDER
 set -euo pipefail
 ploks=$(realpath "$1")
@@ -58,7 +59,9 @@ sleep 1
 click 60 560  # beside the board: closes the tutorial's page, the level's clock runs
 sleep 1
 
-touch -d 2000-01-01 game.ini  # rewritten only on the way out
+# What the way out writes: the settings, the progress and the board of the level in progress.
+touch -d 2000-01-01 game.ini data/profiles/Ann.sav
+rm data/profiles/Annquest.map
 kill "$xvfb_pid"
 xvfb_pid=""
 wait_for 20 eval '! kill -0 "$game_pid" 2>/dev/null' || fail "the game still runs 20 s after its display went away"
@@ -70,8 +73,8 @@ game_pid=""
 grep -qx "ploks: the display was lost; the game was saved" "$work/err" ||
   fail "no line on stderr telling that the display was lost"
 ! grep -q "terminate called" "$work/err" || fail "std::terminate on the way out"
-[ "$(stat -c %Y game.ini)" -gt 946771200 ] || fail "game.ini was not written back"
-for file in data/profiles/Annquest.map data/profiles/Ann.sav; do
-  [ -s "$file" ] || fail "$file is missing"
+for file in game.ini data/profiles/Ann.sav; do
+  [ "$(stat -c %Y "$file")" -gt 946771200 ] || fail "$file was not written on the way out"
 done
+[ -s data/profiles/Annquest.map ] || fail "the level's board was not saved"
 echo "the game saved and ended with status 1 when its display went away"
