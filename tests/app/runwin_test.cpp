@@ -43,7 +43,7 @@ TEST_F(RunGame, StartsCentredAndWritesTheSettingsBackAtExit) {
   EXPECT_STREQ(PlayerName.c_str(), "Bob");
   std::string ini = get("game.ini");
   EXPECT_EQ(ini.substr(0, ini.find("[highscores]")),
-            "[main]\r\nWindowWidth=800\r\nWindowHeight=600\r\nMaximized=0\r\n"
+            "[main]\r\nNoSound=0\r\nWindowWidth=800\r\nWindowHeight=600\r\nMaximized=0\r\n"
             "x=-1\r\ny=1080\r\nxs=800\r\nys=600\r\nFullScreen=1\r\nColor32=1\r\n"
             "NOTCustom=1\r\nname=Ploks\r\nmusic=0.500000\r\nsound=0.250000\r\n");
   EXPECT_NE(ini.find("name0="), std::string::npos);
