@@ -12,6 +12,7 @@
 
 #include "platform/sdl2/event_translator.h"
 #include "platform/sdl2/renderer_choice.h"
+#include "platform/sdl2/sdl_audio.h"
 #include "platform/sdl2/sdl_controllers.h"
 #include "platform/sdl2/x11_connection.h"
 #include "platform/single_instance.h"
@@ -379,41 +380,10 @@ class SdlPlatform final : public Platform {
     return true;
   }
 
-  bool openAudio(AudioPull pull, void* user) override {
-    if (!pull || audioDevice_ != 0) return false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    audioPull_ = pull;
-    audioUser_ = user;
-    SDL_AudioSpec want{};
-    want.freq = AUDIO_RATE;
-    want.format = AUDIO_S16LSB;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = &SdlPlatform::audioCallback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts if needed
-    if (audioDevice_ == 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return false;
-    }
-    SDL_PauseAudioDevice(audioDevice_, 0);
-    return true;
-  }
-
-  void closeAudio() override {
-    if (audioDevice_ == 0) return;
-    SDL_CloseAudioDevice(audioDevice_);  // waits for a running callback
-    audioDevice_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  bool openAudio(AudioPull pull, void* user) override { return audio_.open(pull, user); }
+  void closeAudio() override { audio_.close(); }
 
  private:
-  static void SDLCALL audioCallback(void* self, Uint8* stream, int len) {
-    auto* p = static_cast<SdlPlatform*>(self);
-    p->audioPull_(p->audioUser_, reinterpret_cast<int16_t*>(stream), len / 4);
-  }
-
   // Draws the last frame letter-boxed into the window. The software renderer keeps what it drew
   // last, so where the picture fills the window unscaled only the rows from `top` to `bottom`
   // are drawn again; otherwise the whole picture, over black bars.
@@ -533,9 +503,7 @@ class SdlPlatform final : public Platform {
   EventTranslator translator_;
   SdlControllers controllers_;
   SingleInstance instance_;
-  SDL_AudioDeviceID audioDevice_ = 0;
-  AudioPull audioPull_ = nullptr;
-  void* audioUser_ = nullptr;
+  SdlAudio audio_;
 };
 
 }  // namespace
