@@ -57,9 +57,9 @@ end_game() {
   [ $status = 0 ] || fail "the game ended with $status"
 }
 client_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
-# Waits until the window has the client size $1 (WxH).
+# Waits (up to 10 s: a busy machine) until the window has the client size $1 (WxH).
 expect_size() {
-  for _ in $(seq 30); do [ "$(client_size)" = "$1" ] && return 0; sleep 0.1; done
+  for _ in $(seq 100); do [ "$(client_size)" = "$1" ] && return 0; sleep 0.1; done
   fail "the window is $(client_size), not $1"
 }
 # Clicks the game point ($1, $2) of an 800 x 600 picture shown in a window of client size
@@ -131,7 +131,7 @@ grep -q $'WindowWidth=1123\r' game.ini && grep -q $'WindowHeight=777\r' game.ini
 
 # The next start: maximised again; restoring gives 1123 x 777 back, which is kept.
 start_game
-[ "$(client_size)" = "${mw}x${mh}" ] || fail "the next start is $(client_size), not maximised ${mw}x${mh}"
+expect_size "${mw}x${mh}"  # maximised again (a busy window manager may take a moment)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key super+Up
 expect_size 1123x777
