@@ -9,10 +9,15 @@ namespace {
 
 constexpr int MAX_DIALOG_DEPTH = 16;  // a dialog chain longer than this is a loop
 
-bool inSight(const Menu* menu, const Menu* current) {
-  const Menu* m = current;
-  for (int depth = 0; m && depth < MAX_DIALOG_DEPTH; ++depth, m = m->previousMenu)
-    if (m == menu) return true;
+// The menu beneath `m` (the `depth`-th of a dialog chain) as the dialog's background; null past
+// the last, or where the chain is too long to be anything but a loop.
+const Menu* beneath(const Menu* m, int depth) {
+  return depth + 1 < MAX_DIALOG_DEPTH ? m->previousMenu : nullptr;
+}
+
+bool isInSight(const Menu* menu, const Menu* current) {
+  for (int depth = 0; current; current = beneath(current, depth++))
+    if (current == menu) return true;
   return false;
 }
 
@@ -23,13 +28,14 @@ bool isBig(const Sprite& picture) {
 
 }  // namespace
 
-void HiddenPictures::release(const std::vector<Menu*>& menus, const Menu* current) {
+void HiddenPictures::release(const Control* firstMenu, const Menu* current) {
   inSight_.clear();
-  for (const Menu* m : menus)
-    if (inSight(m, current))
-      inSight_.insert(inSight_.end(), m->pictures.begin(), m->pictures.end());
-  for (Menu* menu : menus) {
-    if (!menu->shownOnce || menu->staticLayer || inSight(menu, current)) continue;
+  int depth = 0;
+  for (const Menu* m = current; m; m = beneath(m, depth++))
+    inSight_.insert(inSight_.end(), m->pictures.begin(), m->pictures.end());
+  for (const Control* c = firstMenu; c; c = c->next) {
+    const auto* menu = static_cast<const Menu*>(c);
+    if (!menu->shownOnce || menu->staticLayer || isInSight(menu, current)) continue;
     for (Sprite* picture : menu->pictures) {
       if (isFreed(picture) || !isBig(*picture) ||
           std::find(inSight_.begin(), inSight_.end(), picture) != inSight_.end())

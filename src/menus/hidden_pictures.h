@@ -6,6 +6,7 @@
 #pragma once
 #include <vector>
 
+class Control;
 class Menu;
 class Sprite;
 
@@ -15,9 +16,9 @@ class HiddenPictures {
   // boxes) are the ones most menus share.
   static constexpr int MIN_PIXELS = 16384;
 
-  // Frees the big pictures of every menu in `menus` that has been shown, is out of sight from
-  // `current` and has no static layer, unless a menu in sight uses the same picture.
-  void release(const std::vector<Menu*>& menus, const Menu* current);
+  // Frees the big pictures of every menu (the list from `firstMenu` on) that has been shown, is
+  // out of sight from `current` and has no static layer, unless a menu in sight uses them too.
+  void release(const Control* firstMenu, const Menu* current);
   // Reads back the freed pictures of `menu` (before it shows).
   void restore(const Menu& menu);
   bool isFreed(const Sprite* picture) const;

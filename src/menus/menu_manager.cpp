@@ -27,7 +27,6 @@ MenuManager::~MenuManager() { current = nullptr; }
 
 void MenuManager::destroy() {
   current = nullptr;
-  menus_.clear();
   // Each menu runs its own destroy before it is deleted: the game screen saves a level left
   // running when the program ends.
   for (Control* menu = firstChild; menu; menu = menu->next) menu->destroy();
@@ -130,7 +129,6 @@ Menu* MenuManager::showMenu(std::string_view menuName, bool activate) {
     made->load(path.c_str(), "");
     menu = made.get();
     addChild(std::move(made));
-    menus_.push_back(menu);
   }
   if (activate) makeCurrent(menu);
   return menu;
@@ -142,7 +140,7 @@ void MenuManager::makeCurrent(Menu* menu) {
   menu->shownOnce = true;
   current = menu;
   // Before the new menu's onShow, which may load a level: the two are not held at once.
-  hiddenPictures_.release(menus_, current);
+  hiddenPictures_.release(firstChild, current);
   menu->onShow();
 }
 

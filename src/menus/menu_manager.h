@@ -81,7 +81,6 @@ class MenuManager final : public Control {
   MenuFactory factory_;
   Menu* current = nullptr;
   HiddenPictures hiddenPictures_;
-  std::vector<Menu*> menus_;  // every menu, to find those out of sight
 };
 
 // The process-wide manager. menuManager() must only be called while one exists.
