@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const std::string_view name(reinterpret_cast<const char*>(data), size);
-  std::string path;
-  if (profilePath(name, ".sav", path)) {
+  const std::string path = ProfileFiles(name).progress();
+  if (!path.empty()) {
     const std::string_view prefix = "data\\profiles\\";
     const std::string_view rest = std::string_view(path).substr(prefix.size());
     if (path.compare(0, prefix.size(), prefix) != 0 || rest.find_first_of("\\/:") != rest.npos ||

@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_folder::setUp("snapshot");
   std::string path;
-  if (!snapshotPath("fuzz", MODE_QUEST, path)) std::abort();
+  if (!snapshotPath(ProfileFiles("fuzz"), MODE_QUEST, path)) std::abort();
   if (fileWriteAll(path.c_str(), {data, size}) != 0) return 0;
   Board board;
   if (!board.loadLevel(path)) return 0;

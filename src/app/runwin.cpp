@@ -14,6 +14,7 @@
 #include "graphics/sprite.h"
 #include "menus/high_scores_menu.h"
 #include "menus/menu_manager.h"
+#include "menus/profile_book.h"
 #include "menus/save_failure.h"
 #include "menus/typed_keys.h"
 #include "platform/platform.h"
@@ -52,15 +53,9 @@ void writeSettingsBack() {
   iniSetInt(GAME_INI, "main", "NoSound", SoundHasDevice() ? 0 : 1);
 }
 
-void readProfile() {
-  CurrentProfile = iniGetInt("profiles.ini", "main", "current");
-  PlayerName.clear();
-  if (CurrentProfile != -1) {
-    char key[16];
-    std::snprintf(key, sizeof key, "%d", CurrentProfile);
-    PlayerName.assign(iniGetString("profiles.ini", "users", key));
-  }
-}
+// The current player through the players' list, which refuses a name that cannot be played (a
+// second spelling of an earlier name, a name too long to hold whole).
+void readProfile() { ProfileBook().loadAtStartup(); }
 
 void drawMenus() {
   if (BackBuffer && hasMenuManager()) menuManager().draw(0, 0, BackBuffer);

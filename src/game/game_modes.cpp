@@ -5,6 +5,7 @@
 #include "board/level_settings.h"
 #include "game/level_choice.h"
 #include "game/progress_file.h"
+#include "game/quest_map_link.h"
 #include "menus/high_scores_menu.h"
 #include "menus/menu_manager.h"
 #include "menus/progress_control.h"
@@ -23,9 +24,12 @@ void setVisible(Control* c, bool on) {
   if (c) c->visible = on;
 }
 
+// The files of the player being played.
+ProfileFiles playerFiles() { return ProfileFiles(PlayerName.view()); }
+
 bool hasSavedProgress() {
-  std::string path;
-  return profilePath(PlayerName.c_str(), ".sav", path) && fileExists(path.c_str());
+  const std::string path = playerFiles().progress();
+  return !path.empty() && fileExists(path.c_str());
 }
 
 void openMenu(const char* name) {
@@ -144,7 +148,7 @@ bool GameScreen::loadChosenLevel(const LevelChoice& choice) {
 }
 
 void GameScreen::prepareLevel() {
-  readTipsFlag(PlayerName.c_str(), tipsEnabled);
+  tips.follow(PlayerName.view());
   collector.setSlotsForLevel(levelNumber);
   comboText.reset();
   board.timeUp = false;
@@ -216,7 +220,7 @@ void GameScreen::continueFromSave() {
   board.levelFinished = false;
   board.timeUp = false;
   const BoardMode boardMode = board.mode;
-  const ProgressRecord r = readProfileProgress(PlayerName.c_str());
+  const ProgressRecord r = readProfileProgress(playerFiles());
   if (boardMode == MODE_PUZZLE) {
     levelNumber = r.puzzleLevel;
     loadLevelByNumber();
@@ -244,7 +248,7 @@ void GameScreen::continueFromSave() {
   }
   std::string snapshotFile;
   // A snapshot that is missing or does not parse: the level starts from its own file.
-  if (!snapshotPath(PlayerName.c_str(), boardMode, snapshotFile) ||
+  if (!snapshotPath(playerFiles(), boardMode, snapshotFile) ||
       !fileExists(snapshotFile.c_str()) || !board.loadLevel(snapshotFile)) {
     board.mode = boardMode;
     loadLevelByNumber();
@@ -292,11 +296,11 @@ int GameScreen::saveProgressChecked(bool levelEnded) {
     default: current.puzzleLevel = levelNumber; break;
   }
   savedThisStep = true;
+  tips.follow(PlayerName.view());
+  const ProfileFiles files = playerFiles();
   if (levelEnded && board.mode != MODE_PUZZLE)
-    return saveLevelEndProgress(PlayerName.c_str(), board.mode, current, tipsEnabled,
-                                highestQuestLevel);
-  return saveProfileProgress(PlayerName.c_str(), board.mode, current, board, tipsEnabled,
-                             highestQuestLevel);
+    return saveLevelEndProgress(files, board.mode, current, tips.record(), highestQuestLevel);
+  return saveProfileProgress(files, board.mode, current, board, tips.record(), highestQuestLevel);
 }
 
 void GameScreen::saveProgress() { saveReported(false); }
@@ -306,14 +310,22 @@ void GameScreen::saveLevelEnd() { saveReported(true); }
 void GameScreen::saveReported(bool levelEnded) {
   const bool failed = saveProgressChecked(levelEnded) != 0;
   if (failed && !saveFailureShown) {
-    std::string path;
-    if (!profilePath(PlayerName.c_str(), ".sav", path)) path = "The progress";
+    std::string path = playerFiles().progress();
+    if (path.empty()) path = "The progress";
     reportSaveFailure(path.c_str());
   }
   saveFailureShown = failed;
 }
 
-void GameScreen::deleteSnapshot() { (void)::deleteSnapshot(PlayerName.c_str(), board.mode); }
+void GameScreen::deleteSnapshot() { (void)::deleteSnapshot(playerFiles(), board.mode); }
+
+void GameScreen::enableTips() { tips.startAfresh(PlayerName.view()); }
+
+void GameScreen::continueDeclined() {
+  if (!hasMenuManager()) return;
+  if (auto* map = dynamic_cast<QuestMapLink*>(menuManager().findMenu("questmap")))
+    map->setReady(true);
+}
 
 void GameScreen::startQuitting() {
   quitting = true;

@@ -20,6 +20,7 @@
 #include "game/combo_text.h"
 #include "game/diamond_collector.h"
 #include "game/level_choice.h"
+#include "game/player_tips.h"
 #include "game/tutorial_hook.h"
 #include "menus/game_link.h"
 #include "menus/keyboard_focus.h"
@@ -80,7 +81,7 @@ class GameScreen final : public Menu, public GameScreenLink, public EffectsHost,
   // saveProgress tells the player of the first save that fails, and again only after one has
   // worked (a full disk would otherwise ask at every level).
   void saveProgress() override;
-  int saveProgressChecked(bool levelEnded = false);
+  [[nodiscard]] int saveProgressChecked(bool levelEnded = false);
   // The save when the level has ended, won or lost: the mode's snapshot is deleted first, then
   // the progress written, so the mode resumes at the start of its level whenever the game stops.
   void saveLevelEnd();
@@ -90,6 +91,10 @@ class GameScreen final : public Menu, public GameScreenLink, public EffectsHost,
   void startQuitting();
   // Opens the main menu at once and saves the progress.
   void quitToMainMenu();
+  // A player was just created (the players' menu): the tips are on again, none shown yet.
+  void enableTips() override;
+  // The quest map's "continue?" question was declined: the map stays, ready for a choice.
+  void continueDeclined() override;
 
   // ---- What the result screens, the quest map and the intro read.
   BoardMode mode() const { return board.mode; }
@@ -142,7 +147,7 @@ class GameScreen final : public Menu, public GameScreenLink, public EffectsHost,
   float progress = 0.0f, pendingProgress = 0.0f;
   int progressTarget = 0;
   int bonusLivesGiven = 0;
-  bool tipsEnabled = true;  // the progress file's "don't show tips" byte, inverted
+  PlayerTips tips;  // the current player's: follows PlayerName at every level and save
 
   // ---- Screen state.
   int screenClock = -FADE_MS;  // ms; negative while fading in

@@ -40,11 +40,12 @@ const char* baseLevelPath(BoardMode mode) {
   return nullptr;
 }
 
-bool snapshotPath(std::string_view profile, BoardMode mode, std::string& path) {
+bool snapshotPath(const ProfileFiles& files, BoardMode mode, std::string& path) {
   switch (mode) {
-    case MODE_QUEST: return profilePath(profile, "quest.map", path);
-    case MODE_ACTION: return profilePath(profile, "action.map", path);
-    case MODE_CUBE: return profilePath(profile, "cube.map", path);
-    default: path.clear(); return false;
+    case MODE_QUEST: path = files.path("quest.map"); break;
+    case MODE_ACTION: path = files.path("action.map"); break;
+    case MODE_CUBE: path = files.path("cube.map"); break;
+    default: path.clear(); break;
   }
+  return !path.empty();
 }

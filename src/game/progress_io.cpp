@@ -1,69 +1,89 @@
 // Progress files on disk: read whole, written atomically through a temporary file.
 #include <string>
+#include <vector>
 
 #include "board/board.h"
 #include "game/progress_file.h"
+#include "level_format/byte_io.h"
 #include "platform/paths.h"
 #include "shell/failure_log.h"
 #include "shell/files.h"
 
 namespace {
+
 constexpr const char* LOG_SOURCE = "game";
+
+ProgressRecord readProgressAt(const std::string& path) {
+  const std::vector<uint8_t> bytes = readFileBytes(path);
+  if (bytes.empty()) return ProgressRecord{};
+  return parseProgress(bytes);
 }
 
-int writeProgressFile(std::string_view path, const ProgressRecord& record) {
-  if (path.empty()) return -1;
-  std::string name(path);
-  auto bytes = serializeProgress(record);
-  return static_cast<int>(GCHECK(fileWriteAll(name.c_str(), bytes)));
+int writeProgressAt(const std::string& path, const ProgressRecord& record) {
+  const auto bytes = serializeProgress(record);
+  return static_cast<int>(GCHECK(fileWriteAll(path.c_str(), bytes)));
 }
 
-void readTipsFlag(std::string_view path, bool& tipsEnabled) {
-  ProgressRecord r = readProgressFile(path);
-  if (r.hasTipsByte) tipsEnabled = !r.tipsDisabled;
+void storeTips(ProgressRecord& record, const TipsRecord& tips) {
+  record.tipsDisabled = !tips.enabled;
+  record.shownTips = tips.shown;
 }
-
-ProgressRecord readProfileProgress(std::string_view profile) {
-  std::string path;
-  if (GCHECK(!profilePath(profile, ".sav", path))) return ProgressRecord{};
-  return readProgressFile(path);
-}
-
-namespace {
 
 // board null: the level has ended, and its snapshot goes before the progress is written, so a
 // game killed in between never pairs the new progress with the ended board.
-int saveProgressAndBoard(std::string_view profile, BoardMode mode, const ProgressRecord& current,
-                         const Board* board, bool tipsEnabled, int& highestQuestLevel) {
-  std::string path;
-  if (GCHECK(!profilePath(profile, ".sav", path))) return -1;
-  ProgressRecord stored = readProgressFile(path);
+int saveProgressAndBoard(const ProfileFiles& files, BoardMode mode, const ProgressRecord& current,
+                         const Board* board, const TipsRecord& tips, int& highestQuestLevel) {
+  const std::string path = files.progress();
+  if (GCHECK(path.empty())) return -1;
+  ProgressRecord stored = readProgressAt(path);
   int highest = mergeModeBlock(stored, mode, current);
   if (mode == MODE_QUEST) highestQuestLevel = highest;
   int result = 0;
   std::string snapshot;
-  if (snapshotPath(profile, mode, snapshot)) {
+  if (snapshotPath(files, mode, snapshot)) {
     if (board ? board->saveLevel(snapshot) != 0 : !paths::deleteFile(snapshot)) result = -1;
   }
-  stored.tipsDisabled = !tipsEnabled;
-  if (writeProgressFile(path, stored) != 0) result = -1;
+  storeTips(stored, tips);
+  if (writeProgressAt(path, stored) != 0) result = -1;
   return result;
 }
 
 }  // namespace
 
-int saveProfileProgress(std::string_view profile, BoardMode mode, const ProgressRecord& current,
-                        const Board& board, bool tipsEnabled, int& highestQuestLevel) {
-  return saveProgressAndBoard(profile, mode, current, &board, tipsEnabled, highestQuestLevel);
+ProgressRecord readProfileProgress(const ProfileFiles& files) {
+  const std::string path = files.progress();
+  if (GCHECK(path.empty())) return ProgressRecord{};
+  return readProgressAt(path);
 }
 
-int saveLevelEndProgress(std::string_view profile, BoardMode mode, const ProgressRecord& current,
-                         bool tipsEnabled, int& highestQuestLevel) {
-  return saveProgressAndBoard(profile, mode, current, nullptr, tipsEnabled, highestQuestLevel);
+TipsRecord readProfileTips(const ProfileFiles& files) {
+  const ProgressRecord stored = readProfileProgress(files);
+  TipsRecord tips;
+  tips.enabled = !(stored.hasTipsByte && stored.tipsDisabled);
+  tips.shown = stored.shownTips;
+  return tips;
 }
 
-bool deleteSnapshot(std::string_view profile, BoardMode mode) {
+int writeProfileTips(const ProfileFiles& files, const TipsRecord& tips) {
+  const std::string path = files.progress();
+  if (GCHECK(path.empty())) return -1;
+  ProgressRecord stored = readProgressAt(path);
+  storeTips(stored, tips);
+  return writeProgressAt(path, stored);
+}
+
+int saveProfileProgress(const ProfileFiles& files, BoardMode mode, const ProgressRecord& current,
+                        const Board& board, const TipsRecord& tips, int& highestQuestLevel) {
+  return saveProgressAndBoard(files, mode, current, &board, tips, highestQuestLevel);
+}
+
+int saveLevelEndProgress(const ProfileFiles& files, BoardMode mode, const ProgressRecord& current,
+                         const TipsRecord& tips, int& highestQuestLevel) {
+  return saveProgressAndBoard(files, mode, current, nullptr, tips, highestQuestLevel);
+}
+
+bool deleteSnapshot(const ProfileFiles& files, BoardMode mode) {
   std::string snapshot;
-  if (!snapshotPath(profile, mode, snapshot)) return false;
+  if (!snapshotPath(files, mode, snapshot)) return false;
   return paths::deleteFile(snapshot);
 }

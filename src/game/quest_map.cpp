@@ -41,14 +41,15 @@ void readText(FixedString<256>& text, const char* key) {
   text.assign(iniGetString(LANGUAGE_INI, "game", key));
 }
 
-bool profileFileExists(std::string_view suffix) {
-  std::string path;
-  return profilePath(PlayerName.view(), suffix, path) && fileExists(path.c_str());
+bool progressFileExists() {
+  const std::string path = ProfileFiles(PlayerName.view()).progress();
+  return !path.empty() && fileExists(path.c_str());
 }
 
 bool questSnapshotExists() {
   std::string path;
-  return snapshotPath(PlayerName.view(), MODE_QUEST, path) && fileExists(path.c_str());
+  return snapshotPath(ProfileFiles(PlayerName.view()), MODE_QUEST, path) &&
+         fileExists(path.c_str());
 }
 
 }  // namespace
@@ -93,8 +94,8 @@ void QuestMap::onShow() {
   // The progress file: its fields that are present count, the others keep their defaults (a
   // short file has no highest level and counts as no progress).
   int highest = 0;
-  if (profileFileExists(".sav")) {
-    const ProgressRecord stored = readProfileProgress(PlayerName.view());
+  if (progressFileExists()) {
+    const ProgressRecord stored = readProfileProgress(ProfileFiles(PlayerName.view()));
     highest = stored.quest.highestLevel;
     if (GameScreen* g = gameScreen()) g->levelNumber = stored.quest.level;
     setupEpisodes(highest);
@@ -108,12 +109,6 @@ void QuestMap::onShow() {
     setupEpisodes(1);
     if (ButtonControl* first = button("episode%d", 1)) first->setPromptText(startText.view());
   }
-  // Shown again by the continue question's cancel (which frees its snapshot before it returns
-  // here): the question has been answered.
-  if (MenuManager* m = manager())
-    if (Menu* question = m->findMenu("continue");
-        question && question->previousMenu == this && !question->snapshot)
-      ready = true;
   choice = 0;
   fadeTimer = 0;
 }

@@ -2,7 +2,8 @@
 // start from their first level ("episode1" .. "episode6" playable, "episode1_f" .. "episode6_f"
 // the same episode shown as finished, drawn over the playable one); "continue" resumes the saved
 // quest (or starts a new one once the quest was won), "back" returns to the main menu. A player
-// with a saved quest is first asked whether to continue it (the "continue" dialog).
+// with a saved quest is first asked whether to continue it (the "continue" dialog); declining it
+// reaches the map through the game link (continueDeclined), and the map stops asking.
 //
 // After the last level of an episode the result screen makes the map current, marks the question
 // as dealt with and calls revealEpisode: the previous episode's plain button fades into its

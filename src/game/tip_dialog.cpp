@@ -1,5 +1,7 @@
 #include "game/tip_dialog.h"
 
+#include <iterator>
+
 #include "game/game_screen.h"
 #include "graphics/font.h"
 #include "menus/checkbox_control.h"
@@ -18,10 +20,13 @@ struct LevelTip {
   int level;
   const char* menu;
 };
+// A tip's place in this table is its bit in the progress file's shown tips: add new tips at the
+// end only.
 constexpr LevelTip LEVEL_TIPS[] = {
     {1, "tiptile_dlg"},    {3, "tipscore_dlg"},   {4, "tipwand_dlg"},      {8, "tipraduga_dlg"},
     {11, "tipdouble_dlg"}, {18, "tiplocked_dlg"}, {22, "tipteleport_dlg"}, {33, "tipbad_dlg"},
 };
+static_assert(std::size(LEVEL_TIPS) <= MAX_TIPS);
 }  // namespace
 
 TipDialog::TipDialog() {
@@ -36,7 +41,7 @@ void TipDialog::load(const char* file, const char* section) {
 void TipDialog::onShow() {
   Menu::onShow();
   const GameScreen* g = gameScreen();
-  if (show_) show_->checked = g && !g->tipsEnabled;
+  if (show_) show_->checked = g && !g->tips.enabled();
 }
 
 void TipDialog::draw(int ox, int oy, Sprite* target) {
@@ -49,14 +54,19 @@ int TipDialog::onCommand(Control* child) {
   if (!child || !child->name.equalsNoCase("ok")) return 0;
   closeDialog();
   if (show_ && show_->checked)
-    if (GameScreen* g = gameScreen()) g->tipsEnabled = false;
+    if (GameScreen* g = gameScreen()) (void)g->tips.turnOff();  // kept for the next save
   return 0;
 }
 
+int tipForLevel(int level) {
+  for (size_t i = 0; i < std::size(LEVEL_TIPS); ++i)
+    if (LEVEL_TIPS[i].level == level) return static_cast<int>(i);
+  return -1;
+}
+
 const char* tipDialogForLevel(int level) {
-  for (const LevelTip& tip : LEVEL_TIPS)
-    if (tip.level == level) return tip.menu;
-  return nullptr;
+  const int tip = tipForLevel(level);
+  return tip < 0 ? nullptr : LEVEL_TIPS[tip].menu;
 }
 
 void showTips(GameScreen& game, bool barFilled, bool freshQuestStart) {
@@ -68,7 +78,9 @@ void showTips(GameScreen& game, bool barFilled, bool freshQuestStart) {
   }
   game.renderStaticLayer(1);
   PlayCatalogueMusic(MusicTrack::Game);
-  if (!game.tipsEnabled || !freshQuestStart) return;
-  if (const char* tip = tipDialogForLevel(game.levelNumber))
-    if (hasMenuManager()) menuManager().openDialog(tip);
+  const int tip = tipForLevel(game.levelNumber);
+  if (tip < 0 || !freshQuestStart || !game.tips.enabled() || game.tips.shown(tip)) return;
+  // Once per player: "Try again" and a later visit of the level do not show it again.
+  if (hasMenuManager() && menuManager().openDialog(LEVEL_TIPS[tip].menu))
+    (void)game.tips.markShown(tip);  // kept for the next save when it cannot be written now
 }

@@ -22,10 +22,13 @@ class TipDialog final : public Menu {
   CheckboxControl* show_ = nullptr;
 };
 
+// The tip of a quest level: its place in the game's tip table (its bit among the shown tips of
+// the progress file), or -1 for a level that brings nothing new.
+int tipForLevel(int level);
 // The tip dialog of a quest level; null for a level that brings nothing new.
 const char* tipDialogForLevel(int level);
 
 // The end of a level's intro: the time bar shows the level's time (full when the intro filled
 // it), the static layer is rebuilt, the game music starts, and a level started fresh in the quest
-// opens its tip unless the player turned tips off.
+// opens its tip unless the player turned tips off or has been shown that tip before.
 void showTips(GameScreen& game, bool barFilled, bool freshQuestStart);

@@ -1,4 +1,4 @@
-// The 46-byte progress file: field order, defaults and saturation.
+// The 48-byte progress file: field order, defaults and saturation.
 #include "level_format/progress_records.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ struct FieldWriter {
 
 int levelOrOne(int level) { return level == 0 ? 1 : level; }
 
-// Every field but the last (the tips byte) in file order: the reader and the writer walk this
+// Every field before the tips byte in file order: the reader and the writer walk this
 // one list, so the two cannot disagree.
 template <class Io, class Record>
 void walkFields(Io& io, Record& r) {
@@ -66,6 +66,7 @@ ProgressRecord parseProgress(std::span<const uint8_t> bytes) {
   int tips = 0;
   fields.byte(tips);
   r.tipsDisabled = r.hasTipsByte && tips != 0;
+  fields.u16(r.shownTips);  // an older, 46-byte file has none
   // A level of 0 (a byte that once wrapped) would start before the first level.
   r.puzzleLevel = levelOrOne(r.puzzleLevel);
   r.action.level = levelOrOne(r.action.level);
@@ -78,13 +79,8 @@ std::array<uint8_t, PROGRESS_FILE_SIZE> serializeProgress(const ProgressRecord& 
   FieldWriter fields;
   walkFields(fields, r);
   fields.byte(r.tipsDisabled ? 1 : 0);
+  fields.u16(r.shownTips);
   std::array<uint8_t, PROGRESS_FILE_SIZE> bytes{};
   std::copy_n(fields.out.bytes.begin(), bytes.size(), bytes.begin());
   return bytes;
-}
-
-ProgressRecord readProgressFile(std::string_view path) {
-  const std::vector<uint8_t> bytes = readFileBytes(path);
-  if (bytes.empty()) return ProgressRecord{};
-  return parseProgress(bytes);
 }

@@ -1,12 +1,13 @@
-// The per-profile progress file "data\profiles\<name>.sav": 46 bytes holding the player's place in
-// every mode. Numbers are big-endian.
+// The per-profile progress file "data\profiles\<name>.sav": 48 bytes holding the player's place in
+// every mode, the "don't show tips" choice and the tips already shown. Numbers are big-endian.
+// Files of 46 bytes, from before the shown tips were kept, read as before with no tip shown.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-inline constexpr int PROGRESS_FILE_SIZE = 46;
+inline constexpr int PROGRESS_FILE_SIZE = 48;
 
 struct ModeProgress {
   int level = 1;
@@ -28,12 +29,12 @@ struct ProgressRecord {
   ModeProgress cube;
   bool hasTipsByte = false;  // the file held byte 46
   bool tipsDisabled = false;
+  // Bit i: the player has been shown tip i of the game's tip table (bytes 47-48; 0 when absent).
+  int shownTips = 0;
 };
 
 // Decodes a progress file; fields past the end of a short file keep their defaults, and a level
 // stored as 0 reads as 1.
 ProgressRecord parseProgress(std::span<const uint8_t> bytes);
-// Encodes all 46 bytes; numbers that do not fit their field saturate (255, 65535, 16777215).
+// Encodes all 48 bytes; numbers that do not fit their field saturate (255, 65535, 16777215).
 std::array<uint8_t, PROGRESS_FILE_SIZE> serializeProgress(const ProgressRecord& record);
-// Reads and decodes a progress file through the game's paths; defaults when it is missing.
-ProgressRecord readProgressFile(std::string_view path);

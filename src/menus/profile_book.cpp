@@ -16,13 +16,10 @@ namespace {
 constexpr const char* LOG_SOURCE = "profiles";
 
 // Deletes the files of one player's progress, in the order PROFILE_FILE_SUFFIXES lists them.
-void deleteProfileFiles(std::string_view name) {
-  for (const char* suffix : PROFILE_FILE_SUFFIXES) {
-    std::string path;
-    // A name that could leave the profiles folder deletes nothing.
-    if (GCHECK(!profilePath(name, suffix, path))) return;
-    GCHECK(!paths::deleteFile(path));
-  }
+void deleteProfileFiles(const ProfileFiles& files) {
+  // A name that could leave the profiles folder deletes nothing.
+  if (GCHECK(!files.usable())) return;
+  for (const char* suffix : PROFILE_FILE_SUFFIXES) GCHECK(!paths::deleteFile(files.path(suffix)));
 }
 
 }  // namespace
@@ -43,6 +40,18 @@ void ProfileBook::load() {
     names_.emplace_back(name);
   }
   checkNames();
+}
+
+void ProfileBook::loadAtStartup() {
+  load();
+  const int stored = iniGetInt(PROFILES_INI, "main", "current");
+  CurrentProfile = -1;
+  PlayerName.clear();
+  // Only a profile this book would let the player choose becomes current; the list and every
+  // player's files stay as they are either way.
+  if (!usable(stored)) return;
+  CurrentProfile = stored;
+  PlayerName.assign(name(stored));
 }
 
 int ProfileBook::find(std::string_view name) const {
@@ -69,9 +78,12 @@ bool ProfileBook::choose(int index) {
     return false;
   }
   PlayerName.assign(name(index));
-  if (CurrentProfile == index) return true;
+  if (CurrentProfile == index && !unsaved_) return true;
   CurrentProfile = index;
-  if (iniSetInt(PROFILES_INI, "main", "current", index) != 0) reportSaveFailure(PROFILES_INI);
+  // The whole list, not only the current key: after a save that failed (a new player on a full
+  // disk) profiles.ini lacks rows that `current` may name. When this save fails too the player
+  // has been told, the choice holds for this session and the next change tries again.
+  (void)save();
   return true;
 }
 
@@ -84,14 +96,18 @@ int ProfileBook::add(std::string_view typed, bool& created) {
   if (existing >= 0) return choose(existing) ? existing : -1;
   // Files under a name nobody has are left from a deletion the game was killed in the middle
   // of (the list is saved before the files go): a new player starts afresh.
-  deleteProfileFiles(name);
+  deleteProfileFiles(ProfileFiles(name));
   names_.emplace_back(name);
   checkNames();
   created = true;
   int index = count() - 1;
   PlayerName.assign(name);
   CurrentProfile = index;
-  save();
+  // A failed save keeps the new player for this session (the player has been told): undoing the
+  // add would leave a first player no way into the game on a folder that cannot be written.
+  // Every later change writes the whole list again, so the player reaches the disk with the
+  // first save that works.
+  (void)save();
   return index;
 }
 
@@ -113,7 +129,7 @@ bool ProfileBook::remove(int index) {
     return false;
   }
   if (CurrentProfile == -1) PlayerName.clear();
-  if (ownsFiles) deleteProfileFiles(removed);
+  if (ownsFiles) deleteProfileFiles(ProfileFiles(removed));
   return true;
 }
 
@@ -126,7 +142,8 @@ int ProfileBook::save() {
     std::snprintf(key, sizeof key, "%zu", i);
     iniSetString(PROFILES_INI, "users", key, names_[i].c_str());
   }
-  if (iniEndBatch() == 0) return 0;
+  unsaved_ = iniEndBatch() != 0;
+  if (!unsaved_) return 0;
   // The cache holds the text that was not written; read the file again from disk.
   iniRelease();
   reportSaveFailure(PROFILES_INI);

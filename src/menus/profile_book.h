@@ -13,6 +13,10 @@ class ProfileBook {
  public:
   // Reads [users] 0, 1, 2, ... up to the first missing or empty name; there is no upper bound.
   void load();
+  // Start-up: load, then the stored `current` becomes PlayerName and CurrentProfile only when
+  // usable() accepts it; otherwise there is no current player (-1, empty name) and the main menu
+  // asks for one. Nothing is written.
+  void loadAtStartup();
 
   int count() const { return static_cast<int>(names_.size()); }
   const std::string& name(int index) const { return names_[static_cast<size_t>(index)]; }
@@ -23,8 +27,9 @@ class ProfileBook {
   // the list and in profiles.ini untouched.
   bool usable(int index) const;
 
-  // Makes a profile current: PlayerName, CurrentProfile and the stored current. A profile that
-  // cannot be played is refused (false, nothing changes; the player is told).
+  // Makes a profile current: PlayerName, CurrentProfile and the stored current (the whole list is
+  // written, so a list whose last save failed reaches the disk with it). A profile that cannot be
+  // played is refused (false, nothing changes; the player is told).
   bool choose(int index);
   // Adds a player, or chooses the existing one of that name in any capitals. Returns its index,
   // or -1 when the name is refused. `created` tells whether a new row was added.
@@ -35,8 +40,9 @@ class ProfileBook {
   bool remove(int index);
 
   // Rewrites profiles.ini from the list with current = CurrentProfile: 0, or -1 when the file
-  // could not be written (the old file then stays as it was and the player is told).
-  int save();
+  // could not be written (the old file then stays as it was and the player is told). After a
+  // failure every later change, a choice too, writes the whole list again.
+  [[nodiscard]] int save();
 
  private:
   // After every change of the names: which of them are refused.
@@ -44,6 +50,7 @@ class ProfileBook {
 
   std::vector<std::string> names_;
   std::vector<bool> refused_;
+  bool unsaved_ = false;  // the last save failed: profiles.ini may lack what the list holds
 };
 
 // A typed name as it will be stored: leading blanks and '=' are dropped, because the INI reader

@@ -38,10 +38,13 @@ std::vector<bool> refusedProfileNames(std::span<const std::string_view> names) {
   return refused;
 }
 
-bool profilePath(std::string_view name, std::string_view suffix, std::string& path) {
-  path.clear();
-  if (!isSafeProfileName(name)) return false;
-  path.reserve(16 + name.size() + suffix.size());
-  path.append("data\\profiles\\").append(name).append(suffix);
-  return true;
+ProfileFiles::ProfileFiles(std::string_view playerName)
+    : name_(playerName), usable_(isSafeProfileName(playerName)) {}
+
+std::string ProfileFiles::path(std::string_view suffix) const {
+  std::string path;
+  if (!usable_) return path;
+  path.reserve(16 + name_.size() + suffix.size());
+  path.append("data\\profiles\\").append(name_).append(suffix);
+  return path;
 }

@@ -18,9 +18,26 @@ bool isFileNameSign(unsigned char c);
 // False for a name that could leave the profiles folder or alias another file: empty, longer
 // than 63 bytes, "." or "..", or holding \ / : * ? " < > | or a byte below 32.
 bool isSafeProfileName(std::string_view name);
-// "data\profiles\" + name + suffix, e.g. suffix ".sav" or "quest.map". False, and no path, for a
-// refused name.
-bool profilePath(std::string_view name, std::string_view suffix, std::string& path);
+
+// The files of one player, built from the player's name: "data\profiles\<name><suffix>". Every
+// call that reads, writes or deletes a profile's files takes this type, and it is made only
+// explicitly from a name, so a name cannot be handed where a path is meant, nor a path where a
+// name is meant. A refused name (isSafeProfileName) gives no paths at all.
+class ProfileFiles {
+ public:
+  explicit ProfileFiles(std::string_view playerName);
+
+  bool usable() const { return usable_; }
+  std::string_view playerName() const { return name_; }
+  // The file of a suffix (".sav", "quest.map", ...); empty for a refused name.
+  std::string path(std::string_view suffix) const;
+  // The progress file, "<name>.sav"; empty for a refused name.
+  std::string progress() const { return path(".sav"); }
+
+ private:
+  std::string name_;
+  bool usable_ = false;
+};
 // The profiles of a profile list that must be refused, for the names in the list's order:
 // refused[i] is true for a name isSafeProfileName refuses, or one equal, ignoring ASCII case,
 // to an earlier name that was accepted. File names are matched ignoring case, so two such

@@ -240,7 +240,7 @@ TEST_F(HostileEnvironment, MissingOrDamagedDataFiles) {
     EXPECT_EQ(status, 0) << "1014: hung; 1011: crashed";
     // What was saved is still there (the game may have saved more on top).
     EXPECT_NE(get("profiles.ini").find("0=Ann\r\n"), std::string::npos);
-    EXPECT_GE(readProgressFile("data/profiles/Ann.sav").quest.highestLevel, 3);
+    EXPECT_GE(readProfileProgress(ProfileFiles("Ann")).quest.highestLevel, 3);
     EXPECT_NE(get("game.ini").find("score0=4200\r\n"), std::string::npos);
   }
 }

@@ -47,7 +47,7 @@ TEST_F(PlayThroughMenus, ANewPlayerStartsTheQuestAndWinsTheFirstEpisode) {
   for (int s = 0; s < 400 && map->revealing != 0; ++s) runSteps(1);
   EXPECT_EQ(map->revealing, 0);
   EXPECT_TRUE(control("episode2")->visible);
-  EXPECT_EQ(readProfileProgress("Ann").quest.highestLevel, 6);
+  EXPECT_EQ(readProfileProgress(ProfileFiles("Ann")).quest.highestLevel, 6);
 }
 
 TEST_F(PlayThroughMenus, EachOtherModeStartsFromItsButtonAndThePauseMenuLeadsBack) {

@@ -41,7 +41,9 @@ TEST_F(QuestMapScenario, APlayerWithAQuestUnderWayAnswersTheQuestionAndPicksAnEp
   menuManager().showMenu("questmap", true);
   ASSERT_TRUE(runUntilMenu("continue", 5));
   // Its cancel closes it back to the map.
-  currentMenu()->closeDialog();
+  runSteps(30);
+  ASSERT_TRUE(clickControl("cancel"));
+  runSteps(1);
   ASSERT_EQ(currentMenuName(), "questmap");
   runSteps(10);
   EXPECT_EQ(currentMenuName(), "questmap");  // asked once only

@@ -27,40 +27,45 @@ class FileIo : public ::testing::Test {
 }  // namespace
 
 TEST_F(FileIo, ProgressSurvivesARoundTripAndMissingFilesGiveDefaults) {
-  ProgressRecord none = readProgressFile("data\\profiles\\nobody.sav");
-  EXPECT_EQ(none.quest.level, 1);
-  EXPECT_FALSE(none.hasTipsByte);
-  bool tips = true;
-  readTipsFlag("data\\profiles\\nobody.sav", tips);
-  EXPECT_TRUE(tips);
+  const ProfileFiles nobody("nobody");
+  EXPECT_EQ(readProfileProgress(nobody).quest.level, 1);
+  EXPECT_TRUE(readProfileTips(nobody).enabled);
+  EXPECT_EQ(readProfileTips(nobody).shown, 0);
 
+  const ProfileFiles ann("Ann");
+  TestBoard t({"0123", "4567"});
   ProgressRecord r;
   r.quest.level = 14;
   r.quest.highestLevel = 17;
-  r.tipsDisabled = true;
-  std::string path;
-  ASSERT_TRUE(profilePath("Ann", ".sav", path));
-  ASSERT_EQ(writeProgressFile(path, r), 0);
-  EXPECT_EQ(std::filesystem::file_size(root_ / "data" / "profiles" / "Ann.sav"), 46u);
-  ProgressRecord back = readProgressFile(path);
+  int highest = 0;
+  ASSERT_EQ(saveProfileProgress(ann, MODE_QUEST, r, t.board, TipsRecord{false, 0b101}, highest),
+            0);
+  EXPECT_EQ(std::filesystem::file_size(root_ / "data" / "profiles" / "Ann.sav"), 48u);
+  ProgressRecord back = readProfileProgress(ann);
   EXPECT_EQ(back.quest.level, 14);
   EXPECT_EQ(back.quest.highestLevel, 17);
-  readTipsFlag(path, tips);
-  EXPECT_FALSE(tips);
-  // No temporary file is left beside it.
+  EXPECT_FALSE(readProfileTips(ann).enabled);
+  EXPECT_EQ(readProfileTips(ann).shown, 0b101);
+  // The tips alone are written over the stored progress, which stays.
+  ASSERT_EQ(writeProfileTips(ann, TipsRecord{true, 0b111}), 0);
+  EXPECT_EQ(readProfileProgress(ann).quest.level, 14);
+  EXPECT_TRUE(readProfileTips(ann).enabled);
+  EXPECT_EQ(readProfileTips(ann).shown, 0b111);
+  EXPECT_EQ(writeProfileTips(ProfileFiles("a/b"), TipsRecord{}), -1);
+  // No temporary file is left beside the progress and the snapshot.
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(root_ / "data" / "profiles")) {
     (void)e;
     ++files;
   }
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(files, 2);
 }
 
 TEST_F(FileIo, SnapshotRoundTripAndTruncatedSnapshotRefused) {
   TestBoard t({"0123", "45a7", "R#01"}, MODE_QUEST, {"1---", "-L--", "----"});
   t.board.timeTotal = 75000;
   std::string snap;
-  ASSERT_TRUE(snapshotPath("Ann", MODE_QUEST, snap));
+  ASSERT_TRUE(snapshotPath(ProfileFiles("Ann"), MODE_QUEST, snap));
   ASSERT_EQ(t.board.saveLevel(snap), 0);
   Board loaded;
   ASSERT_TRUE(loaded.loadLevel(snap));
@@ -90,27 +95,31 @@ TEST_F(FileIo, SavingAModeWritesSnapshotThenProgressAndKeepsTheHighestLevel) {
   first.quest.highestLevel = 9;
   first.action.level = 3;
   int highest = 0;
-  ASSERT_EQ(saveProfileProgress("Ann", MODE_ACTION, first, t.board, true, highest), 0);
-  ASSERT_EQ(saveProfileProgress("Ann", MODE_QUEST, first, t.board, false, highest), 0);
+  const ProfileFiles ann("Ann");
+  ASSERT_EQ(saveProfileProgress(ann, MODE_ACTION, first, t.board, TipsRecord{}, highest), 0);
+  ASSERT_EQ(saveProfileProgress(ann, MODE_QUEST, first, t.board, TipsRecord{false, 0}, highest),
+            0);
   EXPECT_EQ(highest, 9);
   ProgressRecord later = first;
   later.quest.level = 7;
   later.quest.highestLevel = 7;
-  ASSERT_EQ(saveProfileProgress("Ann", MODE_QUEST, later, t.board, false, highest), 0);
+  ASSERT_EQ(saveProfileProgress(ann, MODE_QUEST, later, t.board, TipsRecord{false, 0}, highest),
+            0);
   EXPECT_EQ(highest, 9);  // the game screen learns the stored, higher value
-  ProgressRecord stored = readProfileProgress("Ann");
+  ProgressRecord stored = readProfileProgress(ann);
   EXPECT_EQ(stored.quest.level, 7);
   EXPECT_EQ(stored.quest.highestLevel, 9);
   EXPECT_EQ(stored.action.level, 3);
   EXPECT_TRUE(stored.tipsDisabled);
   EXPECT_TRUE(std::filesystem::exists(root_ / "data" / "profiles" / "Annquest.map"));
   EXPECT_TRUE(std::filesystem::exists(root_ / "data" / "profiles" / "Annaction.map"));
-  EXPECT_TRUE(deleteSnapshot("Ann", MODE_QUEST));
+  EXPECT_TRUE(deleteSnapshot(ann, MODE_QUEST));
   EXPECT_FALSE(std::filesystem::exists(root_ / "data" / "profiles" / "Annquest.map"));
   // A name that would leave the profiles folder touches no file.
-  EXPECT_EQ(saveProfileProgress("..\\levels\\base", MODE_QUEST, later, t.board, true, highest), -1);
-  EXPECT_FALSE(deleteSnapshot("..\\levels\\base", MODE_ACTION));
-  EXPECT_EQ(readProfileProgress("a/b").quest.level, 1);
+  const ProfileFiles outside("..\\levels\\base");
+  EXPECT_EQ(saveProfileProgress(outside, MODE_QUEST, later, t.board, TipsRecord{}, highest), -1);
+  EXPECT_FALSE(deleteSnapshot(outside, MODE_ACTION));
+  EXPECT_EQ(readProfileProgress(ProfileFiles("a/b")).quest.level, 1);
 }
 
 TEST_F(FileIo, LevelChoosersFallBackToMenus) {

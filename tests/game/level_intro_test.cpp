@@ -108,8 +108,10 @@ TEST_F(LevelIntroTest, TipsComeOncePerFreshStartOfTheirLevelAndNeverWhenOff) {
   };
   for (const TipCase& c : cases) {
     SCOPED_TRACE(c.what);
-    GameScreen& g = enterQuestLevel(c.level);
-    g.tipsEnabled = c.tipsOn;
+    GameScreen& g = *gameScreen();
+    g.tips.startAfresh("Ann");  // no tip shown yet
+    if (!c.tipsOn) ASSERT_EQ(g.tips.turnOff(), 0);
+    enterQuestLevel(c.level);
     stepsUntil([&] { return current() != "readyintro"; });
     EXPECT_EQ(current(), c.opened);
     if (current() != "game") menus().currentMenu()->closeDialog();
@@ -121,7 +123,6 @@ TEST_F(LevelIntroTest, TipsComeOncePerFreshStartOfTheirLevelAndNeverWhenOff) {
     EXPECT_FALSE(intro().picturePhase);
     stepsUntil([&] { return current() != "readyintro"; });
     EXPECT_EQ(current(), "game");
-    g.tipsEnabled = true;
   }
   EXPECT_STREQ(tipDialogForLevel(22), "tipteleport_dlg");
   EXPECT_EQ(tipDialogForLevel(40), nullptr);
@@ -137,13 +138,44 @@ TEST_F(LevelIntroTest, ATipClosedWithItsBoxTickedTurnsTipsOffForGood) {
   box->checked = true;
   tip->onCommand(tip->findChild("ok"));
   EXPECT_EQ(current(), "game");
-  EXPECT_FALSE(g.tipsEnabled);
+  EXPECT_FALSE(g.tips.enabled());
+  EXPECT_FALSE(readProfileTips(ProfileFiles("Ann")).enabled);  // on disk at once
   // Shown again, the box says so; unticking it does not bring the tips back.
   menus().openDialog("tiptile_dlg");
   EXPECT_TRUE(box->checked);
   box->checked = false;
   tip->onCommand(tip->findChild("ok"));
-  EXPECT_FALSE(g.tipsEnabled);
+  EXPECT_FALSE(g.tips.enabled());
+}
+
+// A tip explains its special once per player: not after "Try again", not on a later start of
+// the game; another player still gets it.
+TEST_F(LevelIntroTest, ATipIsShownOncePerPlayer) {
+  GameScreen& g = enterQuestLevel(1);
+  ASSERT_NE(stepsUntil([&] { return current() == "tiptile_dlg"; }), -1);
+  menus().currentMenu()->onCommand(menus().currentMenu()->findChild("ok"));
+  // The menu over the board once the level's intro has gone.
+  const auto tipAfterIntro = [&] {
+    stepsUntil([&] { return current() == "readyintro"; }, 100);
+    stepsUntil([&] { return current() != "readyintro"; });
+    const std::string opened = current();
+    if (opened != "game") menus().currentMenu()->closeDialog();
+    return opened;
+  };
+  g.restartLevel();  // "Try again"
+  EXPECT_EQ(tipAfterIntro(), "game");
+  EXPECT_EQ(readProfileTips(ProfileFiles("Ann")).shown, 1);
+
+  PlayerName.assign("Bo");
+  enterQuestLevel(1);
+  EXPECT_EQ(tipAfterIntro(), "tiptile_dlg");
+
+  // Ann again, in a new run of the game: her progress file remembers the tip.
+  destroyMenuManager();
+  createMenuManager(&GameMenusTest::makeMenu);
+  PlayerName.assign("Ann");
+  enterQuestLevel(1);
+  EXPECT_EQ(tipAfterIntro(), "game");
 }
 
 struct TutorialCase {

@@ -11,6 +11,7 @@
 #include "game/quest_map.h"
 #include "game/tip_dialog.h"
 #include "game_fixture.h"
+#include "menus/continue_dialog.h"
 #include "menus/menu_manager.h"
 
 class GameMenusTest : public GameScreenTest {
@@ -19,6 +20,7 @@ class GameMenusTest : public GameScreenTest {
     if (equalsNoCase(name, "game")) return std::make_unique<GameScreen>();
     if (equalsNoCase(name, "questmap")) return std::make_unique<QuestMap>();
     if (equalsNoCase(name, "readyintro")) return std::make_unique<ReadyIntro>();
+    if (equalsNoCase(name, "continue")) return std::make_unique<ContinueDialog>();
     if (name.size() > 7 && equalsNoCase(name.substr(0, 3), "tip"))
       return std::make_unique<TipDialog>();
     return std::make_unique<Menu>();

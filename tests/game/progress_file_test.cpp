@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "board/board_types.h"
@@ -28,21 +29,29 @@ TEST(ProgressFile, SavingAModeKeepsTheHighestQuestLevel) {
 }
 
 TEST(ProgressFile, ProfilePathsRefuseUnsafeNames) {
+  const ProfileFiles bob("Bob");
+  EXPECT_TRUE(bob.usable());
+  EXPECT_EQ(bob.progress(), "data\\profiles\\Bob.sav");
   std::string path;
-  EXPECT_TRUE(profilePath("Bob", ".sav", path));
-  EXPECT_EQ(path, "data\\profiles\\Bob.sav");
-  EXPECT_TRUE(snapshotPath("Bob", MODE_ACTION, path));
+  EXPECT_TRUE(snapshotPath(bob, MODE_ACTION, path));
   EXPECT_EQ(path, "data\\profiles\\Bobaction.map");
-  EXPECT_FALSE(snapshotPath("Bob", MODE_PUZZLE, path));
+  EXPECT_FALSE(snapshotPath(bob, MODE_PUZZLE, path));
   for (const char* bad :
-       {"..\\levels\\base", "a/b", "c:", "x*", "q?", "\"", "<", ">", "|", "", "..", "tab\there"}) {
+       {"..\\levels\\base", "a/b", "c:", "x*", "q?", "\"", "<", ">", "|", "", "..", "tab\there",
+        "data\\profiles\\Bob.sav"}) {
     SCOPED_TRACE(bad);
-    EXPECT_FALSE(profilePath(bad, ".sav", path));
+    const ProfileFiles files(bad);
+    EXPECT_FALSE(files.usable());
+    EXPECT_TRUE(files.progress().empty());
+    EXPECT_FALSE(snapshotPath(files, MODE_QUEST, path));
     EXPECT_TRUE(path.empty());
   }
-  EXPECT_TRUE(profilePath(std::string(63, 'a'), ".sav", path));
-  EXPECT_FALSE(profilePath(std::string(64, 'a'), ".sav", path));
-  EXPECT_TRUE(profilePath("J\xE9r\xF4me", ".sav", path));  // Latin-1 letters are fine
+  EXPECT_TRUE(ProfileFiles(std::string(63, 'a')).usable());
+  EXPECT_FALSE(ProfileFiles(std::string(64, 'a')).usable());
+  EXPECT_TRUE(ProfileFiles("J\xE9r\xF4me").usable());  // Latin-1 letters are fine
+  // A name is not a set of files: only an explicit ProfileFiles(name) is.
+  static_assert(!std::is_convertible_v<const char*, ProfileFiles>);
+  static_assert(!std::is_convertible_v<std::string_view, ProfileFiles>);
 }
 
 TEST(ProgressFile, ProfilesWhoseNamesDifferOnlyInCapitalsAreRefusedAfterTheFirst) {

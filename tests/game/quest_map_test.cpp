@@ -134,7 +134,8 @@ TEST_F(QuestMapTest, TheContinueQuestionComesOnlyWithProgress) {
   map.update(20);
   EXPECT_EQ(current(), "continue");
   // Declined: the dialog closes back to the map, which stops asking.
-  menus().currentMenu()->closeDialog();
+  Menu* question = menus().currentMenu();
+  question->onCommand(question->findChild("cancel"));
   EXPECT_EQ(current(), "questmap");
   EXPECT_TRUE(map.ready);
   map.update(20);

@@ -51,7 +51,7 @@ TEST_F(ResultScreenTest, AQuestBonusIsInTheScoreAtOnceThenCountedAndFlown) {
   EXPECT_EQ(caption(lc, "name"), "Ann");
   EXPECT_EQ(game->levelNumber, 2);
   EXPECT_EQ(game->highestQuestLevel, 2);
-  EXPECT_EQ(readProfileProgress("Ann").quest.level, 2);
+  EXPECT_EQ(readProfileProgress(ProfileFiles("Ann")).quest.level, 2);
   EXPECT_FALSE(exists("data/profiles/Annquest.map"));
   // The title pops in and out first; then the count.
   stepUntil([&] { return lc->stage != LevelCompleteScreen::Stage::Banner; });
@@ -161,7 +161,7 @@ TEST_F(ResultScreenTest, TimeUpCostsALifeAndOffersTheLevelAgain) {
   ASSERT_NE(tu, nullptr);
   EXPECT_EQ(game->lives, 2);
   EXPECT_EQ(game->score, 777);
-  EXPECT_EQ(readProfileProgress("Ann").quest.lives, 2);
+  EXPECT_EQ(readProfileProgress(ProfileFiles("Ann")).quest.lives, 2);
   EXPECT_FALSE(exists("data/profiles/Annquest.map"));
   // The title grows, stands 2.3 s, then the panel slides in; only then do the buttons act.
   tu->onCommand(tu->findChild("yes"));
@@ -194,7 +194,7 @@ TEST_F(ResultScreenTest, GameOverEntersTheScoreThenStartsTheRunAgain) {
   EXPECT_EQ(game->lives, START_LIVES);
   EXPECT_EQ(game->wands, START_WANDS);
   EXPECT_EQ(game->levelNumber, 7);
-  const ProgressRecord saved = readProfileProgress("Ann");
+  const ProgressRecord saved = readProfileProgress(ProfileFiles("Ann"));
   EXPECT_EQ(saved.quest.score, 0);
   EXPECT_EQ(saved.quest.lives, START_LIVES);
   EXPECT_EQ(saved.quest.level, 7);
@@ -210,7 +210,7 @@ TEST_F(ResultScreenTest, ASolvedPuzzleWaitsForAKeyThenStartsTheNextPuzzle) {
   auto* ps = openOverGame<PuzzleSolvedScreen>("puzzlesolved");
   ASSERT_NE(ps, nullptr);
   EXPECT_EQ(game->levelNumber, 2);
-  EXPECT_EQ(readProfileProgress("Ann").puzzleLevel, 2);
+  EXPECT_EQ(readProfileProgress(ProfileFiles("Ann")).puzzleLevel, 2);
   EXPECT_FALSE(menuManager().keyDown(1, 0));  // too early: the title has its moment
   stepUntil([&] { return ps->keysAccepted; });
   EXPECT_GT(ps->age, 1500);

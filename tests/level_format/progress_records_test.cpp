@@ -1,4 +1,4 @@
-// The 46-byte progress file: every field in its place, saturation, and short or long files.
+// The 48-byte progress file: every field in its place, saturation, and short or long files.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -13,6 +13,7 @@ TEST(ProgressRecords, FieldsRoundTripInTheirPlaces) {
   r.quest = {9, 123456, 5, 88, 6, 4321, 0, 3, 4, 12};
   r.cube = {4, 555, 0, 61, 1, 77, 300, 1, 0, 0};
   r.tipsDisabled = true;
+  r.shownTips = 0x0105;
   auto bytes = serializeProgress(r);
   EXPECT_EQ(bytes[0], 7);
   EXPECT_EQ(bytes[1], 12);
@@ -23,6 +24,8 @@ TEST(ProgressRecords, FieldsRoundTripInTheirPlaces) {
   EXPECT_EQ(bytes[30], 12);  // quest highest level
   EXPECT_EQ(bytes[31], 4);   // cube level
   EXPECT_EQ(bytes[45], 1);   // tips disabled
+  EXPECT_EQ(bytes[46], 0x01);  // the tips shown, big-endian
+  EXPECT_EQ(bytes[47], 0x05);
   ProgressRecord back = parseProgress(bytes);
   EXPECT_EQ(back.puzzleLevel, 7);
   EXPECT_EQ(back.action.score, 70000);
@@ -33,6 +36,7 @@ TEST(ProgressRecords, FieldsRoundTripInTheirPlaces) {
   EXPECT_EQ(back.cube.diamonds, 1);
   EXPECT_TRUE(back.hasTipsByte);
   EXPECT_TRUE(back.tipsDisabled);
+  EXPECT_EQ(back.shownTips, 0x0105);
 }
 
 TEST(ProgressRecords, NumbersSaturateAndLevelZeroReadsAsOne) {
@@ -74,11 +78,16 @@ TEST(ProgressRecords, ShortFileKeepsTheFieldsItHas) {
 TEST(ProgressRecords, FilesOfEveryLengthReadWhatTheyHold) {
   ProgressRecord r;
   r.quest.level = 33;
+  r.tipsDisabled = true;
+  r.shownTips = 3;
   auto full = serializeProgress(r);
   for (size_t n = 0; n <= full.size(); ++n) {
     ProgressRecord back = parseProgress(std::span<const uint8_t>(full.data(), n));
     EXPECT_EQ(back.quest.level, n > 16 ? 33 : 1) << n;
-    EXPECT_EQ(back.hasTipsByte, n == full.size());
+    // A 46-byte file, as written before the shown tips were kept, keeps its tips choice.
+    EXPECT_EQ(back.hasTipsByte, n >= 46) << n;
+    EXPECT_EQ(back.tipsDisabled, n >= 46) << n;
+    EXPECT_EQ(back.shownTips, n == full.size() ? 3 : 0) << n;
   }
   std::vector<uint8_t> longer(full.begin(), full.end());
   longer.resize(200, 0xFF);  // extra bytes are ignored

@@ -33,6 +33,8 @@ struct FakeGame : GameLink {
   void startCube() override {}
   void startQuest(int) override {}
   void saveProgress() override {}
+  void enableTips() override {}
+  void continueDeclined() override {}
   int puzzles = 0;
 };
 

@@ -174,11 +174,48 @@ TEST_F(ProfileBookTest, AFailedWriteTellsThePlayerAndLosesNothing) {
   EXPECT_EQ(get("profiles.ini"), before);
   ASSERT_EQ(headless->messageBoxes().size(), 2u);
   EXPECT_NE(headless->messageBoxes()[0].text.find("profiles.ini"), std::string::npos);
-  // Once the disk takes writes again, the next change saves everything.
+  // Once the disk takes writes again, the next change, a mere choice, writes the whole list:
+  // Cy is not lost, and `current` never names a row the file lacks.
   fileFailWritesAfter(-1);
   ASSERT_TRUE(book.choose(0));
-  ASSERT_TRUE(book.save() == 0);
   EXPECT_EQ(get("profiles.ini"), profilesFile(0, {"Ann", "Bob", "Cy"}));
+  ProfileBook again = loaded();
+  ASSERT_EQ(again.count(), 3);
+  EXPECT_EQ(again.name(2), "Cy");
+}
+
+// Start-up takes the stored current player only when the list would let it be chosen: a second
+// spelling of an earlier name, or a name too long to be held whole (which would be cut to the
+// earlier name), leaves no current player, and nothing is written.
+TEST_F(ProfileBookTest, StartUpAcceptsACurrentPlayerOnlyWhenTheListDoes) {
+  const std::string a63(63, 'a');
+  const std::string a64 = a63 + "b";
+  struct Case {
+    std::initializer_list<const char*> names;
+    int current;
+    const char* player;  // "" for no current player
+  } cases[] = {
+      {{"Ann", "Bob"}, 1, "Bob"},
+      {{"Ann", "ann"}, 1, ""},
+      {{"Ann", "ann"}, 0, "Ann"},
+      {{a63.c_str(), a64.c_str()}, 1, ""},
+      {{"Ann", "a/b"}, 1, ""},
+      {{"Ann"}, 3, ""},
+      {{"Ann"}, -1, ""},
+      {{}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "current " << c.current << " of " << c.names.size());
+    const std::string file = profilesFile(c.current, c.names);
+    put("profiles.ini", file);
+    iniRelease();
+    PlayerName.assign("Zed");
+    CurrentProfile = 5;
+    ProfileBook().loadAtStartup();
+    EXPECT_STREQ(PlayerName.c_str(), c.player);
+    EXPECT_EQ(CurrentProfile, *c.player ? c.current : -1);
+    EXPECT_EQ(get("profiles.ini"), file);
+  }
 }
 
 TEST_F(ProfileBookTest, ANewPlayerDoesNotInheritTheFilesOfADeletedOne) {
