@@ -248,8 +248,8 @@ void GameScreen::continueFromSave() {
   }
   std::string snapshotFile;
   // A snapshot that is missing or does not parse: the level starts from its own file.
-  if (!snapshotPath(playerFiles(), boardMode, snapshotFile) ||
-      !fileExists(snapshotFile.c_str()) || !board.loadLevel(snapshotFile)) {
+  if (!snapshotPath(playerFiles(), boardMode, snapshotFile) || !fileExists(snapshotFile.c_str()) ||
+      !board.loadLevel(snapshotFile)) {
     board.mode = boardMode;
     loadLevelByNumber();
     return;

@@ -6,6 +6,7 @@
 
 #include "game/progress_file.h"
 #include "menus/checkbox_control.h"
+#include "shell/files.h"
 #include "support/menu_player.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(PlayerChoices, TipsTurnedOffStayOffAfterARestartAndANewPlayerSeesThem) {
   ASSERT_NO_FATAL_FAILURE(toTheQuestMap());
   ASSERT_TRUE(clickAway("episode1"));
   ASSERT_EQ(menuAfterTheIntro(), "tiptile_dlg");
-  runSteps(30);  // the tip slides in
+  runSteps(30);                       // the tip slides in
   ASSERT_TRUE(clickControl("show"));  // "don't show tips again"
   runSteps(2);
   ASSERT_TRUE(dynamic_cast<CheckboxControl*>(control("show"))->checked);
@@ -113,6 +114,33 @@ TEST_F(PlayerChoices, ATipIsNotShownAgainAfterTryAgain) {
   ASSERT_TRUE(clickAway("yes"));  // "Try again"
   EXPECT_EQ(menuAfterTheIntro(), "game");
   EXPECT_EQ(gameScreen()->levelNumber, 1);
+}
+
+// A new player whose save found the disk full stays for the session; the next change, a mere
+// choice of another player, writes the whole list, so at the next start both players are there.
+TEST_F(PlayerChoices, APlayerAddedOnAFullDiskReachesTheDiskWithTheNextChoice) {
+  put("profiles.ini", "[main]\r\ncurrent=0\r\n[users]\r\n0=Ann\r\n");
+  ASSERT_NO_FATAL_FAILURE(startAgain());
+  fileFailWritesAfter(0);
+  ASSERT_NO_FATAL_FAILURE(addAPlayer("Bob"));
+  fileFailWritesAfter(-1);
+  EXPECT_STREQ(PlayerName.c_str(), "Bob");
+  EXPECT_EQ(get("profiles.ini").find("Bob"), std::string::npos);
+  ASSERT_EQ(fake().messageBoxes().size(), 1u);
+
+  fake().injectClick(513, 138);  // the players' menu, Bob marked
+  ASSERT_TRUE(waitFor("profilemenu"));
+  runSteps(30);
+  fake().injectClick(500, 227);  // Ann's row: marked, then chosen
+  runSteps(2);
+  fake().injectClick(500, 227);
+  ASSERT_TRUE(waitFor("mainmenu"));
+  EXPECT_STREQ(PlayerName.c_str(), "Ann");
+  endTheGame();
+
+  ASSERT_NO_FATAL_FAILURE(startAgain());
+  EXPECT_STREQ(PlayerName.c_str(), "Ann");
+  EXPECT_EQ(get("profiles.ini"), "[main]\r\ncurrent=0\r\n[users]\r\n1=Bob\r\n0=Ann\r\n");
 }
 
 // A hand-edited list whose current player the list refuses: the game starts with no current

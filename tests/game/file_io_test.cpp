@@ -38,8 +38,7 @@ TEST_F(FileIo, ProgressSurvivesARoundTripAndMissingFilesGiveDefaults) {
   r.quest.level = 14;
   r.quest.highestLevel = 17;
   int highest = 0;
-  ASSERT_EQ(saveProfileProgress(ann, MODE_QUEST, r, t.board, TipsRecord{false, 0b101}, highest),
-            0);
+  ASSERT_EQ(saveProfileProgress(ann, MODE_QUEST, r, t.board, TipsRecord{false, 0b101}, highest), 0);
   EXPECT_EQ(std::filesystem::file_size(root_ / "data" / "profiles" / "Ann.sav"), 48u);
   ProgressRecord back = readProfileProgress(ann);
   EXPECT_EQ(back.quest.level, 14);
@@ -97,14 +96,12 @@ TEST_F(FileIo, SavingAModeWritesSnapshotThenProgressAndKeepsTheHighestLevel) {
   int highest = 0;
   const ProfileFiles ann("Ann");
   ASSERT_EQ(saveProfileProgress(ann, MODE_ACTION, first, t.board, TipsRecord{}, highest), 0);
-  ASSERT_EQ(saveProfileProgress(ann, MODE_QUEST, first, t.board, TipsRecord{false, 0}, highest),
-            0);
+  ASSERT_EQ(saveProfileProgress(ann, MODE_QUEST, first, t.board, TipsRecord{false, 0}, highest), 0);
   EXPECT_EQ(highest, 9);
   ProgressRecord later = first;
   later.quest.level = 7;
   later.quest.highestLevel = 7;
-  ASSERT_EQ(saveProfileProgress(ann, MODE_QUEST, later, t.board, TipsRecord{false, 0}, highest),
-            0);
+  ASSERT_EQ(saveProfileProgress(ann, MODE_QUEST, later, t.board, TipsRecord{false, 0}, highest), 0);
   EXPECT_EQ(highest, 9);  // the game screen learns the stored, higher value
   ProgressRecord stored = readProfileProgress(ann);
   EXPECT_EQ(stored.quest.level, 7);

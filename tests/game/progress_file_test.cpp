@@ -36,9 +36,8 @@ TEST(ProgressFile, ProfilePathsRefuseUnsafeNames) {
   EXPECT_TRUE(snapshotPath(bob, MODE_ACTION, path));
   EXPECT_EQ(path, "data\\profiles\\Bobaction.map");
   EXPECT_FALSE(snapshotPath(bob, MODE_PUZZLE, path));
-  for (const char* bad :
-       {"..\\levels\\base", "a/b", "c:", "x*", "q?", "\"", "<", ">", "|", "", "..", "tab\there",
-        "data\\profiles\\Bob.sav"}) {
+  for (const char* bad : {"..\\levels\\base", "a/b", "c:", "x*", "q?", "\"", "<", ">", "|", "",
+                          "..", "tab\there", "data\\profiles\\Bob.sav"}) {
     SCOPED_TRACE(bad);
     const ProfileFiles files(bad);
     EXPECT_FALSE(files.usable());

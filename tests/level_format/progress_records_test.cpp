@@ -20,10 +20,10 @@ TEST(ProgressRecords, FieldsRoundTripInTheirPlaces) {
   EXPECT_EQ(bytes[2], 0x01);  // 70000 = 0x011170, big-endian
   EXPECT_EQ(bytes[3], 0x11);
   EXPECT_EQ(bytes[4], 0x70);
-  EXPECT_EQ(bytes[16], 9);   // quest level
-  EXPECT_EQ(bytes[30], 12);  // quest highest level
-  EXPECT_EQ(bytes[31], 4);   // cube level
-  EXPECT_EQ(bytes[45], 1);   // tips disabled
+  EXPECT_EQ(bytes[16], 9);     // quest level
+  EXPECT_EQ(bytes[30], 12);    // quest highest level
+  EXPECT_EQ(bytes[31], 4);     // cube level
+  EXPECT_EQ(bytes[45], 1);     // tips disabled
   EXPECT_EQ(bytes[46], 0x01);  // the tips shown, big-endian
   EXPECT_EQ(bytes[47], 0x05);
   ProgressRecord back = parseProgress(bytes);

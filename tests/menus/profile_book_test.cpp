@@ -1,6 +1,7 @@
 // The players' list on disk: the exact bytes of profiles.ini after each change, the progress
 // files a deletion removes, names that are refused, a long list and a failed write.
 #include <string>
+#include <vector>
 
 #include "menus/profile_book.h"
 #include "screen_fixture.h"
@@ -12,7 +13,7 @@ class ProfileBookTest : public ScreenTest {
  protected:
   // profiles.ini with the given current index and names, as the game writes it (names in
   // reverse key order: each new key goes first in its section).
-  static std::string profilesFile(int current, std::initializer_list<const char*> names) {
+  static std::string profilesFile(int current, const std::vector<const char*>& names) {
     std::string users;
     int i = 0;
     for (const char* n : names) users = std::to_string(i++) + "=" + n + "\r\n" + users;
@@ -191,18 +192,14 @@ TEST_F(ProfileBookTest, StartUpAcceptsACurrentPlayerOnlyWhenTheListDoes) {
   const std::string a63(63, 'a');
   const std::string a64 = a63 + "b";
   struct Case {
-    std::initializer_list<const char*> names;
+    std::vector<const char*> names;
     int current;
     const char* player;  // "" for no current player
   } cases[] = {
-      {{"Ann", "Bob"}, 1, "Bob"},
-      {{"Ann", "ann"}, 1, ""},
-      {{"Ann", "ann"}, 0, "Ann"},
-      {{a63.c_str(), a64.c_str()}, 1, ""},
-      {{"Ann", "a/b"}, 1, ""},
-      {{"Ann"}, 3, ""},
-      {{"Ann"}, -1, ""},
-      {{}, 0, ""},
+      {{"Ann", "Bob"}, 1, "Bob"}, {{"Ann", "ann"}, 1, ""},
+      {{"Ann", "ann"}, 0, "Ann"}, {{a63.c_str(), a64.c_str()}, 1, ""},
+      {{"Ann", "a/b"}, 1, ""},    {{"Ann"}, 3, ""},
+      {{"Ann"}, -1, ""},          {{}, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "current " << c.current << " of " << c.names.size());
