@@ -151,7 +151,7 @@ TEST_F(RunGame, PresentsOncePerStepUntilThePictureRestsThenEveryStrideSteps) {
     }
   });
   runGame(0, nullptr);
-  EXPECT_EQ(CurrentProfile, 0);  // no profiles.ini
+  EXPECT_EQ(CurrentProfile, -1);  // no profiles.ini: no current player until one is named
   EXPECT_TRUE(PlayerName.empty());
   // The start-up frames, then the first pass of the loop; then one frame per 20 ms step.
   EXPECT_EQ(stepsAtFrame20, 19u);
