@@ -109,7 +109,7 @@ class Board {
   void clearUndo() { undoStack.clear(); }
 
   // --- moves and the move finder ---
-  // A move is "pick the plok of cell a, then click cell b" (or the drag of a onto b) when that
+  // A move is "pick the plok of cell a, then click cell b" (a swap may also be dragged) when that
   // action, as the input rules play it, leaves a line of three (a 2 x 2 square in cube mode)
   // through a cell it changed: swaps, teleports and raduga ploks alike. The finder, the hint, the
   // dead-board repair, the start-of-level settling and the tools all ask this one question. It is
