@@ -108,11 +108,21 @@ class Board {
   void undo();
   void clearUndo() { undoStack.clear(); }
 
-  // --- move finder ---
-  int findMove() const;         // 1000 * a + b, or 0
+  // --- moves and the move finder ---
+  // A move is "pick the plok of cell a, then click cell b" (a swap may also be dragged) when that
+  // action, as the input rules play it, leaves a line of three (a 2 x 2 square in cube mode)
+  // through a cell it changed: swaps, teleports and raduga ploks alike. The finder, the hint, the
+  // dead-board repair, the start-of-level settling and the tools all ask this one question. It is
+  // asked of the board as it will be once still: ploks that fall or grow in count where they go.
+  MoveAction actionOf(int a, int b) const;
+  bool isMove(int a, int b) const;
+  // The first move of the finder's fixed order (swap patterns first, then teleport and raduga
+  // ploks in reading order), as 1000 * a + b with a the plok to pick first; 0 when there is none.
+  int findMove() const;
   bool stillBoardStep(int dt);  // true when the step ends here
   void repairDeadBoard();
-  void reroll();
+  void reroll();                // new kinds for the ploks growing in
+  bool refillsGrowing() const;  // some plok grows in: a reroll can change the board
 
   // --- keyboard and controller play (board_cursor.cpp) ---
   // A cell cursor the arrow keys move; its pick and swap are clicks at cell centres, so every

@@ -16,7 +16,7 @@ void Board::idleStep(Plok& p, int dt) {
   if (p.special == SPECIAL_TELEPORT) {
     p.timer += dt;  // its overlay follows the board clock; it is drawn every frame
     markAnimating(p);
-    return;
+    if (p.hintState == 0) return;  // a hint on it blinks as on any plok of its kind (below)
   }
   if (p.selected) {
     p.frameClock += 2 * dt;

@@ -16,7 +16,9 @@ class GameScreenLink {
   virtual void queueScore(int value) = 0;
   virtual void scoreWave() = 0;
   // Action and cube: whether the progress bar has passed its target; fillProgress sets the
-  // bar full and the progress value to the target (a dead board that cannot be repaired).
+  // bar full and the progress value to the target. The board calls it only when it gives a dead
+  // board up: the finder has just seen no move of any kind (swap, teleport or raduga) and no
+  // reroll of the refills made one; the level then ends.
   virtual bool progressReached() const = 0;
   virtual void fillProgress() = 0;
   // Magic wands: whether the "magic" button is armed; a wand was spent (one wand less, button

@@ -32,6 +32,14 @@ inline constexpr int SPECIAL_NONE = 0;
 inline constexpr int SPECIAL_TELEPORT = 11;
 inline constexpr int SPECIAL_RADUGA = 12;
 
+// What the player's pick of one plok and then a click on another does on a still board.
+enum class MoveAction : uint8_t {
+  None,      // nothing that changes the board (the pick moves, or the click is refused)
+  Swap,      // an ordinary plok and its neighbour exchange places
+  Teleport,  // a teleport plok and any other movable plok exchange places
+  Raduga,    // a raduga plok takes the kind of its neighbour
+};
+
 // Cell layers.
 inline constexpr int LAYER_PLAIN = 0;
 inline constexpr int LAYER_ONE = 1;

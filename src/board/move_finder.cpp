@@ -1,6 +1,7 @@
-// The move finder: a fixed, ordered set of pattern searches whose first hit is the move reported
-// (the order decides which hint the player sees), the still-board work (tutorial pointer, hint,
-// stuck puzzle) and the repair of a board that a fall has left without moves.
+// The move finder: a fixed, ordered set of pattern searches for swaps whose first hit is the move
+// reported (the order decides which hint the player sees), then the teleport and raduga ploks;
+// the still-board work (tutorial pointer, hint, stuck puzzle, dead board) and the repair of a
+// board that a fall has left without moves. What a move is, is decided in board_moves.cpp.
 #include "board/board.h"
 
 #include "shell/game_random.h"
@@ -101,7 +102,9 @@ class Finder {
     return 0;
   }
 
-  // Squares mode: windows of six cells where one exchange completes a 2 x 2 square.
+  // Squares mode: windows of six cells where one exchange completes a 2 x 2 square. A pattern
+  // counts only when both ploks of its exchange can be picked: on a board with holes, empty cells
+  // or locks the cell that would complete the square may be none of these.
   int squares() const {
     const int w = b_.w, count = b_.count;
     struct Pattern {
@@ -113,21 +116,40 @@ class Finder {
     for (int i = 0; i <= count - 2 * w - 1; ++i) {
       if (i % w > w - 2) continue;
       const int pos[6] = {i, i + 1, i + w, i + w + 1, i + 2 * w, i + 2 * w + 1};
-      int found = tryWindow(pos, 1, tall);
+      int found = tryWindow(pos, 1, tall, w);
       if (found >= 0) return move(i + found + w, i + found);
     }
     for (int i = 0; i <= count - w - 1; ++i) {
       if (i % w > w - 3) continue;
       const int pos[6] = {i, i + 1, i + 2, i + w, i + w + 1, i + w + 2};
-      int found = tryWindow(pos, 3, wide);
+      int found = tryWindow(pos, 3, wide, 1);
       if (found >= 0) return move(i + found + 1, i + found);
     }
     return 0;
   }
 
+  // Moves of teleport and raduga ploks, in reading order: a teleport's targets in reading order, a
+  // raduga's neighbours above, left, right and below.
+  int specials() const {
+    const int w = b_.w;
+    for (int a = 0; a < b_.count; ++a) {
+      const Plok* p = b_.plokAt(a);
+      if (!p || p->special == SPECIAL_NONE) continue;
+      if (p->special == SPECIAL_TELEPORT) {
+        for (int t = 0; t < b_.count; ++t)
+          if (b_.isMove(a, t)) return move(a, t);
+      } else {
+        for (int t : {a - w, a - 1, a + 1, a + w})
+          if (b_.isMove(a, t)) return move(a, t);
+      }
+    }
+    return 0;
+  }
+
  private:
+  // `step` is the distance from a pattern's exchanged cell to its partner (w below, 1 right).
   template <typename Pattern>
-  int tryWindow(const int (&pos)[6], int secondPos, const Pattern (&patterns)[4]) const {
+  int tryWindow(const int (&pos)[6], int secondPos, const Pattern (&patterns)[4], int step) const {
     int k1 = b_.kindAt(pos[0]);
     int k2 = b_.kindAt(pos[secondPos]);
     if (k1 == KIND_NONE && k2 == KIND_NONE) return -1;
@@ -138,8 +160,9 @@ class Finder {
       if (k2 != KIND_NONE && k == k2) mask2 |= 1 << p;
     }
     for (const Pattern& pat : patterns) {
-      if ((mask1 & pat.mask) == pat.mask) return pat.offset;
-      if ((mask2 & pat.mask) == pat.mask) return pat.offset;
+      if ((mask1 & pat.mask) != pat.mask && (mask2 & pat.mask) != pat.mask) continue;
+      const int cell = pos[0] + pat.offset;
+      if (b_.isMovable(cell) && b_.isMovable(cell + step)) return pat.offset;
     }
     return -1;
   }
@@ -151,7 +174,11 @@ class Finder {
 
 int Board::findMove() const {
   Finder finder(*this);
-  return mode == MODE_CUBE ? finder.squares() : finder.lines();
+  // Every swap pattern reports first the cell that receives the line's kind, so picking it first
+  // is a move whatever it holds: a teleport plok makes the same exchange, and a raduga plok takes
+  // that kind in place.
+  const int m = mode == MODE_CUBE ? finder.squares() : finder.lines();
+  return m != 0 ? m : finder.specials();
 }
 
 bool Board::stillBoardStep(int dt) {
@@ -172,26 +199,40 @@ bool Board::stillBoardStep(int dt) {
     }
     return false;
   }
-  if (hasPloks() && mode == MODE_PUZZLE && !noMovesShown) {
+  if (!hasPloks()) return false;
+  if (mode == MODE_PUZZLE) {
+    if (noMovesShown) return false;
     if (!noMovesMenuRefused) {
       noMovesShown = owner_->openNoMoves();
       noMovesMenuRefused = !noMovesShown;
     }
     return true;
   }
-  return false;
+  // A still board without a move is as dead as one a fall left: a raduga plok that made no line
+  // leaves one, and so can a saved board. Nothing grows in, so the repair gives the level up.
+  repairDeadBoard();
+  return true;
 }
 
 void Board::repairDeadBoard() {
   if (matchPresent()) return;
   for (int rerolls = 0;; ++rerolls) {
     if (findMove() != 0) return;
-    if (rerolls == MAX_REROLLS) break;
+    if (rerolls == MAX_REROLLS || !refillsGrowing()) break;
     reroll();
     if (matchPresent()) return;
   }
+  // Given up only here, right after the finder saw no move of any kind.
   if (mode == MODE_ACTION || mode == MODE_CUBE) owner_->fillProgress();
   levelFinished = true;
+}
+
+bool Board::refillsGrowing() const {
+  for (int i = 0; i < count; ++i) {
+    const Plok* p = plokAt(i);
+    if (p && p->state == PLOK_APPEARING) return true;
+  }
+  return false;
 }
 
 void Board::reroll() {

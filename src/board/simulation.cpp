@@ -160,33 +160,25 @@ bool Simulation::still() const {
 std::vector<SimMove> Simulation::legalMoves(bool withSpecials) const {
   std::vector<SimMove> moves;
   const Board& b = board_;
+  auto add = [&](int a, int t, MoveAction wanted) {
+    if (b.actionOf(a, t) == wanted) moves.push_back({a, t, false});
+  };
   for (int a = 0; a < b.count; ++a) {
-    if (!b.isMovable(a)) continue;
     const Plok* pa = b.plokAt(a);
+    if (!pa || !b.isMovable(a)) continue;
     if (pa->special == SPECIAL_NONE) {
-      // Swaps, each pair once: with the right and the lower neighbour (the other may be special;
-      // the ordinary plok is clicked first so the special is not armed).
-      const int right = (a % b.w < b.w - 1) ? a + 1 : -1;
-      const int down = (a + b.w < b.count) ? a + b.w : -1;
-      for (int n : {right, down}) {
-        if (n >= 0 && b.isMovable(n)) moves.push_back({a, n, false});
-      }
-      const int left = (a % b.w > 0) ? a - 1 : -1;
-      const int up = a - b.w;
-      for (int n : {left, up}) {  // special neighbours before: their pair starts here
-        if (n >= 0 && b.isMovable(n) && b.plokAt(n)->special != SPECIAL_NONE)
-          moves.push_back({a, n, false});
+      // Swaps, each pair once: with the right and the lower neighbour, then with a special plok
+      // to the left or above (whose own pick would arm it, so the ordinary plok is picked first).
+      if (a % b.w < b.w - 1) add(a, a + 1, MoveAction::Swap);
+      add(a, a + b.w, MoveAction::Swap);
+      for (int n : {a % b.w > 0 ? a - 1 : -1, a - b.w}) {
+        const Plok* pn = b.plokAt(n);
+        if (pn && pn->special != SPECIAL_NONE) add(a, n, MoveAction::Swap);
       }
     } else if (withSpecials && pa->special == SPECIAL_TELEPORT) {
-      for (int t = 0; t < b.count; ++t) {
-        if (t != a && b.isMovable(t)) moves.push_back({a, t, false});
-      }
+      for (int t = 0; t < b.count; ++t) add(a, t, MoveAction::Teleport);
     } else if (withSpecials && pa->special == SPECIAL_RADUGA) {
-      for (int t : {a - b.w, a + b.w, a - 1, a + 1}) {
-        if (t < 0 || t >= b.count || !b.isAdjacent(a, t) || !b.isMovable(t)) continue;
-        if (b.kindAt(t) == KIND_RADUGA) continue;
-        moves.push_back({a, t, false});
-      }
+      for (int t : {a - b.w, a + b.w, a - 1, a + 1}) add(a, t, MoveAction::Raduga);
     }
   }
   return moves;
@@ -194,28 +186,29 @@ std::vector<SimMove> Simulation::legalMoves(bool withSpecials) const {
 
 std::vector<SimMove> Simulation::lineMoves(
     const std::function<bool(const Board&)>& lineFound) const {
-  Board scratch = board_;  // the moves are made on a copy, which is only asked, never stepped
-  auto swapCells = [&](int a, int b) {
-    std::swap(scratch.cells[static_cast<size_t>(a)].plok,
-              scratch.cells[static_cast<size_t>(b)].plok);
-  };
-  auto found = [&] { return lineFound ? lineFound(scratch) : scratch.matchPresent(); };
   std::vector<SimMove> out;
+  if (!lineFound) {  // the board's own question
+    for (const SimMove& m : legalMoves(true))
+      if (board_.isMove(m.a, m.b)) out.push_back(m);
+    return out;
+  }
+  Board scratch = board_;  // the moves are made on a copy, which is only asked, never stepped
   for (const SimMove& m : legalMoves(true)) {
-    Plok* pa = scratch.plokAt(m.a);
-    if (!pa) continue;
-    if (pa->special == SPECIAL_RADUGA) {
-      const Plok* target = scratch.plokAt(m.b);
-      if (!target) continue;
-      const int kind = pa->kind;
-      pa->kind = target->kind;
-      if (found()) out.push_back(m);
-      pa->kind = kind;
+    Plok* picked = scratch.plokAt(m.a);
+    if (board_.actionOf(m.a, m.b) == MoveAction::Raduga) {
+      const int kind = picked->kind;
+      picked->kind = scratch.kindAt(m.b);
+      if (lineFound(scratch)) out.push_back(m);
+      picked->kind = kind;
       continue;
     }
-    swapCells(m.a, m.b);
-    if (found()) out.push_back(m);
-    swapCells(m.a, m.b);
+    auto swapCells = [&] {
+      std::swap(scratch.cells[static_cast<size_t>(m.a)].plok,
+                scratch.cells[static_cast<size_t>(m.b)].plok);
+    };
+    swapCells();
+    if (lineFound(scratch)) out.push_back(m);
+    swapCells();
   }
   return out;
 }

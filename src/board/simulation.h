@@ -96,13 +96,14 @@ class Simulation {
   // action and cube take the level's kinds and target then fill and settle, puzzle applies locks.
   void prepare(BoardMode mode, int level, uint32_t seed);
 
-  // Every move a player could make now: swaps of neighbouring movable ploks (the ordinary plok
-  // clicked first), plus, with specials, teleports to every movable plok and raduga applications.
+  // Every action a player could take now that changes the board (Board::actionOf): swaps of
+  // neighbouring movable ploks (the ordinary plok clicked first), plus, with specials, teleports to
+  // every movable plok and raduga applications.
   std::vector<SimMove> legalMoves(bool withSpecials = true) const;
-  // The legal moves that make a line, as a person sees them on a still board: swaps of neighbours,
-  // a teleport plok sent where it makes a line, a raduga plok given a neighbour's kind where that
-  // makes one. Each is tried on a scratch copy of the board, where `lineFound` decides (default:
-  // the board's own line rule, any line of its mode); in the order of legalMoves().
+  // The legal moves that make a line, as a person sees them on a still board: by default the
+  // board's own moves (Board::isMove, which the hint and the dead-board repair use too). With
+  // `lineFound`, each action is made on a scratch copy of the board and `lineFound` decides. In
+  // the order of legalMoves().
   std::vector<SimMove> lineMoves(const std::function<bool(const Board&)>& lineFound = {}) const;
   // The move finder's move (the hint), or a move with a = -1.
   SimMove hintMove() const;

@@ -60,4 +60,32 @@ TEST(DeadBoardRepair, LastResortIsRareInCubeAndQuestPlay) {
   EXPECT_LE(questGiveUps * 1000, questRuns);
 }
 
+// A player who plays only what the hint shows, on the cube levels where teleport and raduga refills
+// come: whenever the board is still the hint has a move or the level ends, so the player never
+// waits for nothing. A level given up leaves no move of any kind, by a trial of every legal action
+// on a copy of the board (the exchange or the raduga's new kind, then a look for any square).
+TEST(DeadBoardRepair, TheHintAloneNeverWaitsAndAGiveUpLeavesNoMove) {
+  SKIP_WITHOUT_MAPS();
+  const std::vector<uint8_t> cubeMap = levels::mapBytes("basecube");
+  ASSERT_FALSE(cubeMap.empty());
+  int runs = 0, giveUps = 0;
+  for (int level : {13, 15, 17, 20}) {
+    for (int s = 1; s <= 25; ++s) {
+      SCOPED_TRACE(testing::Message() << "level " << level << " seed " << seedOf(s));
+      Simulation sim;
+      ASSERT_TRUE(sim.loadLevelBytes(cubeMap));
+      sim.prepare(MODE_CUBE, level, seedOf(s));
+      const SimReport r = sim.run(2000, [](const Simulation& at) { return at.hintMove(); });
+      ++runs;
+      EXPECT_FALSE(r.stuck) << "a still board without a hint, the level going on";
+      EXPECT_TRUE(sim.ended());
+      if (sim.screen().progressFills == 0) continue;
+      ++giveUps;
+      const auto anySquare = [](const Board& b) { return b.matchPresent(); };
+      EXPECT_TRUE(sim.lineMoves(anySquare).empty()) << "given up with a move open";
+    }
+  }
+  std::printf("hint-only cube play: %d of %d runs given up\n", giveUps, runs);
+}
+
 }  // namespace
