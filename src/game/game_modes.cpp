@@ -12,10 +12,13 @@
 #include "platform/paths.h"
 #include "shell/app_state.h"
 #include "shell/data_fault.h"
+#include "shell/failure_log.h"
 #include "shell/files.h"
 #include "sound/sound_catalogue.h"
 
 namespace {
+
+constexpr const char* LOG_SOURCE = "game_modes";
 
 HighScoreSink highScoreSink = enterHighScore;
 
@@ -313,7 +316,8 @@ void GameScreen::saveReported(bool levelEnded) {
   saveFailureShown = failed;
 }
 
-void GameScreen::deleteSnapshot() { (void)::deleteSnapshot(PlayerName.c_str(), board.mode); }
+// A snapshot left behind would bring the ended level back at the next start: the log keeps it.
+void GameScreen::deleteSnapshot() { GCHECK(!::deleteSnapshot(PlayerName.c_str(), board.mode)); }
 
 void GameScreen::startQuitting() {
   quitting = true;

@@ -80,7 +80,7 @@ class GameScreen final : public Menu, public GameScreenLink, public EffectsHost,
   // saveProgress tells the player of the first save that fails, and again only after one has
   // worked (a full disk would otherwise ask at every level).
   void saveProgress() override;
-  int saveProgressChecked(bool levelEnded = false);
+  [[nodiscard]] int saveProgressChecked(bool levelEnded = false);
   // The save when the level has ended, won or lost: the mode's snapshot is deleted first, then
   // the progress written, so the mode resumes at the start of its level whenever the game stops.
   void saveLevelEnd();

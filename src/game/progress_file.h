@@ -15,7 +15,7 @@ class Board;
 int mergeModeBlock(ProgressRecord& stored, BoardMode mode, const ProgressRecord& current);
 
 // Replaces a progress file atomically (0, or -1 with a failure record).
-int writeProgressFile(std::string_view path, const ProgressRecord& record);
+[[nodiscard]] int writeProgressFile(std::string_view path, const ProgressRecord& record);
 // Reads byte 46 only; leaves tipsEnabled alone when the file or the byte is missing.
 void readTipsFlag(std::string_view path, bool& tipsEnabled);
 
@@ -24,16 +24,18 @@ void readTipsFlag(std::string_view path, bool& tipsEnabled);
 // highest level, which is handed back in highestQuestLevel), the board's snapshot of that mode is
 // written (not for puzzle), then the 46 bytes with the tips byte from tipsEnabled. Both files are
 // replaced atomically. -1 (and a failure record) for a refused profile name or a failed write.
-int saveProfileProgress(std::string_view profile, BoardMode mode, const ProgressRecord& current,
-                        const Board& board, bool tipsEnabled, int& highestQuestLevel);
+[[nodiscard]] int saveProfileProgress(std::string_view profile, BoardMode mode,
+                                      const ProgressRecord& current, const Board& board,
+                                      bool tipsEnabled, int& highestQuestLevel);
 // The same save when the level has ended (won, or lost on time): the mode's snapshot is deleted
 // first, then the progress written, so the mode resumes at the start of its level.
-int saveLevelEndProgress(std::string_view profile, BoardMode mode, const ProgressRecord& current,
-                         bool tipsEnabled, int& highestQuestLevel);
+[[nodiscard]] int saveLevelEndProgress(std::string_view profile, BoardMode mode,
+                                       const ProgressRecord& current, bool tipsEnabled,
+                                       int& highestQuestLevel);
 // The stored progress of a profile; defaults for a missing file or a refused name.
 ProgressRecord readProfileProgress(std::string_view profile);
 // Deletes the snapshot of a mode (a won or lost level resumes at its start). False when refused.
-bool deleteSnapshot(std::string_view profile, BoardMode mode);
+[[nodiscard]] bool deleteSnapshot(std::string_view profile, BoardMode mode);
 
 // The level files of each mode.
 std::string questLevelPath(int level);      // "data\LEVELS\QUEST\level%d.map"

@@ -85,13 +85,24 @@ int ProfileBook::add(std::string_view typed, bool& created) {
   // Files under a name nobody has are left from a deletion the game was killed in the middle
   // of (the list is saved before the files go): a new player starts afresh.
   deleteProfileFiles(name);
+  const int oldCurrent = CurrentProfile;
+  const auto oldName = PlayerName;
   names_.emplace_back(name);
   checkNames();
-  created = true;
   int index = count() - 1;
   PlayerName.assign(name);
   CurrentProfile = index;
-  save();
+  if (save() != 0) {
+    // save() told the player. The list stays as on disk, as a failed deletion keeps it: a player
+    // only in memory would be gone at the next start, and later saves of the list would orphan
+    // their files.
+    names_.pop_back();
+    checkNames();
+    CurrentProfile = oldCurrent;
+    PlayerName = oldName;
+    return -1;
+  }
+  created = true;
   return index;
 }
 
@@ -119,12 +130,12 @@ bool ProfileBook::remove(int index) {
 
 int ProfileBook::save() {
   iniBeginBatch();
-  iniCreateEmpty(PROFILES_INI);
-  iniSetInt(PROFILES_INI, "main", "current", CurrentProfile);
+  iniPutEmpty(PROFILES_INI);
+  iniPutInt(PROFILES_INI, "main", "current", CurrentProfile);
   for (size_t i = 0; i < names_.size(); ++i) {
     char key[24];
     std::snprintf(key, sizeof key, "%zu", i);
-    iniSetString(PROFILES_INI, "users", key, names_[i].c_str());
+    iniPutString(PROFILES_INI, "users", key, names_[i].c_str());
   }
   if (iniEndBatch() == 0) return 0;
   // The cache holds the text that was not written; read the file again from disk.

@@ -27,7 +27,8 @@ class ProfileBook {
   // cannot be played is refused (false, nothing changes; the player is told).
   bool choose(int index);
   // Adds a player, or chooses the existing one of that name in any capitals. Returns its index,
-  // or -1 when the name is refused. `created` tells whether a new row was added.
+  // or -1 when the name is refused or the new list could not be saved (the player was told, and
+  // the list is as before). `created` tells whether a new row was added.
   int add(std::string_view name, bool& created);
   // Removes a player and then the files of its progress. The current player's removal leaves no
   // current player; the removal of an earlier row moves the current index with its player. When
@@ -36,7 +37,7 @@ class ProfileBook {
 
   // Rewrites profiles.ini from the list with current = CurrentProfile: 0, or -1 when the file
   // could not be written (the old file then stays as it was and the player is told).
-  int save();
+  [[nodiscard]] int save();
 
  private:
   // After every change of the names: which of them are refused.
