@@ -109,7 +109,7 @@ TEST_F(RunGame, WindowSizeAndMaximisingReturnAtTheNextStart) {
 // picture's own size. What is written back at the end is sane again.
 TEST_F(RunGame, SettingsOutOfRangeOrRefusedStartAsOnAFirstStart) {
   const struct {
-    const char* keys;  // [main] keys of the stored game.ini
+    const char* keys;   // [main] keys of the stored game.ini
     int largestWindow;  // the biggest window the display makes
     const char* writtenBack[4];
   } cases[] = {

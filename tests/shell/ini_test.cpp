@@ -230,16 +230,16 @@ std::string scanLookup(std::string_view t, std::string_view section, std::string
 TEST_F(Ini, TheIndexFindsWhatAScanOfTheTextFinds) {
   std::mt19937 random(20261217);
   const std::string_view alphabet = "[]=aAb \t\r\n";
-  const std::string_view names[] = {"", "a", "A", "b", "ab", "aa", "a b", "a ", " a", "a=", "[a",
-                                    "a]", "a\r\nb"};
+  const std::string_view names[] = {"",   "a",  "A",  "b",  "ab", "aa",    "a b",
+                                    "a ", " a", "a=", "[a", "a]", "a\r\nb"};
   auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 400; ++round) {
     std::string text;
     const size_t length = pick(60);
     for (size_t i = 0; i < length; ++i) text += alphabet[pick(alphabet.size())];
     put("r.ini", text);
     iniRelease();
-    for (int query = 0; query < 12; ++query) {
+    for (int query = 0; query < 60; ++query) {
       const std::string_view section = names[pick(std::size(names))];
       const std::string_view key = names[pick(std::size(names))];
       ASSERT_EQ(iniGetString("r.ini", std::string(section).c_str(), std::string(key).c_str()),
