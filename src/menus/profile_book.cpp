@@ -71,7 +71,10 @@ bool ProfileBook::choose(int index) {
   PlayerName.assign(name(index));
   if (CurrentProfile == index) return true;
   CurrentProfile = index;
-  if (iniSetInt(PROFILES_INI, "main", "current", index) != 0) reportSaveFailure(PROFILES_INI);
+  // While the list on disk is behind the one in memory, the whole list is written (save tells
+  // the player of a failure itself).
+  if (unsaved_) unsaved_ = save() != 0;
+  else if (iniSetInt(PROFILES_INI, "main", "current", index) != 0) reportSaveFailure(PROFILES_INI);
   return true;
 }
 
@@ -85,24 +88,15 @@ int ProfileBook::add(std::string_view typed, bool& created) {
   // Files under a name nobody has are left from a deletion the game was killed in the middle
   // of (the list is saved before the files go): a new player starts afresh.
   deleteProfileFiles(name);
-  const int oldCurrent = CurrentProfile;
-  const auto oldName = PlayerName;
   names_.emplace_back(name);
   checkNames();
+  created = true;
   int index = count() - 1;
   PlayerName.assign(name);
   CurrentProfile = index;
-  if (save() != 0) {
-    // save() told the player. The list stays as on disk, as a failed deletion keeps it: a player
-    // only in memory would be gone at the next start, and later saves of the list would orphan
-    // their files.
-    names_.pop_back();
-    checkNames();
-    CurrentProfile = oldCurrent;
-    PlayerName = oldName;
-    return -1;
-  }
-  created = true;
+  // A failed save told the player; the new player plays on, and the next change of the current
+  // player writes the whole list, not only its current key.
+  unsaved_ = save() != 0;
   return index;
 }
 
@@ -137,7 +131,8 @@ int ProfileBook::save() {
     std::snprintf(key, sizeof key, "%zu", i);
     iniPutString(PROFILES_INI, "users", key, names_[i].c_str());
   }
-  if (iniEndBatch() == 0) return 0;
+  unsaved_ = iniEndBatch() != 0;
+  if (!unsaved_) return 0;
   // The cache holds the text that was not written; read the file again from disk.
   iniRelease();
   reportSaveFailure(PROFILES_INI);
