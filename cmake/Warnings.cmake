@@ -1,7 +1,9 @@
 # The compiler is loud on our own code; float results must not depend on contraction or fast-math.
+# A dropped [[nodiscard]] result (whether a save reached the disk) does not build.
 function(ploks_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wshadow -Wconversion -Wnon-virtual-dtor -Wold-style-cast
+    -Werror=unused-result
     -ffp-contract=off)
 endfunction()
 
@@ -42,7 +44,8 @@ function(ploks_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     PLOKS_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    PLOKS_GAME_DIR="${PLOKS_GAME_DIR}")
+    PLOKS_GAME_DIR="${PLOKS_GAME_DIR}"
+    PLOKS_SHIPPED_GAME_INI="${PROJECT_SOURCE_DIR}/data/game.ini")
   ploks_warnings(${name})
   set(workdir ${CMAKE_CURRENT_BINARY_DIR}/work)
   file(MAKE_DIRECTORY ${workdir})

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!section.empty() && section.find_first_of("[]\r\n") == std::string::npos && !key.empty() &&
       key.find_first_of("=\r\n \t[") == std::string::npos &&
       std::string_view(" \t\r\n").find(key[0]) == std::string_view::npos) {
-    iniSetString("f.ini", section.c_str(), key.c_str(), "value");
+    // Whether the file reached the disk does not matter here: the cache holds the value either way.
+    [[maybe_unused]] const int written = iniSetString("f.ini", section.c_str(), key.c_str(), "value");
     if (std::strcmp(iniGetString("f.ini", section.c_str(), key.c_str()), "value") != 0)
       std::abort();
   }

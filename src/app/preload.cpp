@@ -1,5 +1,6 @@
 #include "app/preload.h"
 
+#include "app/runwin.h"
 #include "menus/menu_manager.h"
 #include "menus/progress_control.h"
 #include "shell/app_state.h"
@@ -53,7 +54,7 @@ void preloadMenus(MenuManager& m, const std::function<void(int step)>& frame) {
   m.showMenu("mainmenu", true);
   m.showMenu("logo", true);
   setStartVisible(m, true);
-  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "sound")), SoundMode::Effects);
+  SetModeVolume(storedVolume("sound"), SoundMode::Effects);
   setLoading(m, 0.8f);
   frame(5);
 }

@@ -33,6 +33,10 @@ namespace {
 constexpr const char* LOG_SOURCE = "runwin";
 constexpr int GAME_WIDTH = 800;
 constexpr int GAME_HEIGHT = 600;
+// A stored window size outside these is taken as missing (the picture's size).
+constexpr int MIN_WINDOW_WIDTH = 320;
+constexpr int MIN_WINDOW_HEIGHT = 240;
+constexpr int MAX_WINDOW_SIDE = 16384;
 
 // The frame clock.
 float msPerCount = 1.0f;
@@ -45,12 +49,17 @@ uint64_t stepCount = 0;
 bool windowRefused = false;  // startGame found no display
 FrameRest frameRest;
 
-void writeSettingsBack() {
+// What every way out of the game keeps, in one replacement of game.ini: the window, the volumes,
+// the sound note and the high-score table. Needs the window and the sound still open.
+void saveSettingsAndScores() {
+  iniBeginBatch();
   RememberWindowShape();
   writeWindowSettings();
-  iniSetFloat(GAME_INI, "main", "music", GetModeVolume(SoundMode::Music));
-  iniSetFloat(GAME_INI, "main", "sound", GetModeVolume(SoundMode::Effects));
-  iniSetInt(GAME_INI, "main", "NoSound", SoundHasDevice() ? 0 : 1);
+  iniPutFloat(GAME_INI, "main", "music", GetModeVolume(SoundMode::Music));
+  iniPutFloat(GAME_INI, "main", "sound", GetModeVolume(SoundMode::Effects));
+  iniPutInt(GAME_INI, "main", "NoSound", SoundHasDevice() ? 0 : 1);
+  writeHighScores();
+  if (iniEndBatch() != 0) reportSaveFailure(GAME_INI);
 }
 
 // The current player through the players' list, which refuses a name that cannot be played (a
@@ -68,27 +77,40 @@ bool isInputMessage(uint32_t msg) {
 
 }  // namespace
 
+float storedVolume(const char* key) {
+  const double v = iniGetFloat(GAME_INI, "main", key);
+  if (!(v >= 0.0)) return 0.0f;  // below the range, or not a number
+  return static_cast<float>(std::min(v, 1.0));
+}
+
 void readWindowSettings() {
+  // Every value is taken within its range: a hand-edited or damaged game.ini must not keep the
+  // window from opening at every start. Out of range is the shipped meaning (the picture's size,
+  // centred, not maximised).
   dwPosX = iniGetInt(GAME_INI, "main", "x");
   dwPosY = iniGetInt(GAME_INI, "main", "y");
-  dwScrX = iniGetInt(GAME_INI, "main", "xs");
-  dwScrY = iniGetInt(GAME_INI, "main", "ys");
+  // The picture is drawn at one size only.
+  dwScrX = GAME_WIDTH;
+  dwScrY = GAME_HEIGHT;
   bFullScreen = iniGetInt(GAME_INI, "main", "FullScreen") != 0;
   WindowWidth = iniGetInt(GAME_INI, "main", "WindowWidth");
   WindowHeight = iniGetInt(GAME_INI, "main", "WindowHeight");
+  if (WindowWidth < MIN_WINDOW_WIDTH || WindowWidth > MAX_WINDOW_SIDE ||
+      WindowHeight < MIN_WINDOW_HEIGHT || WindowHeight > MAX_WINDOW_SIDE)
+    WindowWidth = WindowHeight = 0;  // the picture's size
   WindowMaximized = iniGetInt(GAME_INI, "main", "Maximized") != 0;
-  Color32 = iniGetInt(GAME_INI, "main", "Color32");
+  Color32 = iniGetInt(GAME_INI, "main", "Color32") != 0 ? 1 : 0;
   bNOTCustom = iniGetInt(GAME_INI, "main", "NOTCustom") != 0;
 }
 
 void writeWindowSettings() {
   // A key that is missing goes to the top of its section: the last written comes first.
-  iniSetInt(GAME_INI, "main", "Maximized", WindowMaximized ? 1 : 0);
-  iniSetInt(GAME_INI, "main", "WindowHeight", WindowHeight);
-  iniSetInt(GAME_INI, "main", "WindowWidth", WindowWidth);
-  iniSetInt(GAME_INI, "main", "NOTCustom", bNOTCustom ? 1 : 0);
-  iniSetInt(GAME_INI, "main", "FullScreen", bFullScreen ? 1 : 0);
-  iniSetInt(GAME_INI, "main", "Color32", Color32);
+  iniPutInt(GAME_INI, "main", "Maximized", WindowMaximized ? 1 : 0);
+  iniPutInt(GAME_INI, "main", "WindowHeight", WindowHeight);
+  iniPutInt(GAME_INI, "main", "WindowWidth", WindowWidth);
+  iniPutInt(GAME_INI, "main", "NOTCustom", bNOTCustom ? 1 : 0);
+  iniPutInt(GAME_INI, "main", "FullScreen", bFullScreen ? 1 : 0);
+  iniPutInt(GAME_INI, "main", "Color32", Color32);
 }
 
 void InitGame() {
@@ -112,7 +134,7 @@ void InitGame() {
 
   // Effects stay silent while the menus preload; the music plays at its stored volume.
   SetModeVolume(0.0f, SoundMode::Effects);
-  SetModeVolume(static_cast<float>(iniGetFloat(GAME_INI, "main", "music")), SoundMode::Music);
+  SetModeVolume(storedVolume("music"), SoundMode::Music);
 
   readHighScores();
 
@@ -135,17 +157,16 @@ void InitGame() {
 }
 
 void ShutdownGame() {
-  // The menus go first (a screen may still save or use the effects on its way out), then the
-  // effects, before the sounds and pictures they borrow.
+  // The menus go first (a screen may still save, enter a score or use the effects on its way
+  // out), then the effects, before the sounds and pictures they borrow. What the game keeps is
+  // saved next, while the window and the sound can still be asked, on every way out alike.
   destroyMenuManager();
   destroyEffectManager();
-  if (!BackBuffer) return;
+  saveSettingsAndScores();
   DestroyImage(FontMenu);
   FontMenu = FontStatic = FontDark = FontHelp = FontCombo = nullptr;  // the display frees them
-  writeHighScores();
   ShutdownSound();
   ShutdownDisplay();
-  if (iniEndBatch() != 0) reportSaveFailure(GAME_INI);
   iniRelease();
 }
 
@@ -252,8 +273,18 @@ bool startGame() {
   if (!platform().claimSingleInstance(WinName.c_str())) return false;
 
   bActive = true;
-  if (GCHECK(!platform().createWindow(WinName.c_str(), dwPosX, dwPosY, WindowWidth,
-                                      WindowHeight)) != 0) {
+  bool opened = platform().createWindow(WinName.c_str(), dwPosX, dwPosY, WindowWidth, WindowHeight);
+  if (!opened && (WindowWidth != dwScrX || WindowHeight != dwScrY)) {
+    // The stored size may be more than this display takes: the picture's own size, centred.
+    GCHECK(!opened);
+    WindowWidth = dwScrX;
+    WindowHeight = dwScrY;
+    WindowMaximized = false;
+    dwPosX = (screenW - WindowWidth) / 2;
+    dwPosY = (screenH - WindowHeight) / 2;
+    opened = platform().createWindow(WinName.c_str(), dwPosX, dwPosY, WindowWidth, WindowHeight);
+  }
+  if (GCHECK(!opened) != 0) {
     // Nothing was loaded and nothing is written: the saves stay as they are.
     platform().messageBox("no display",
                           "The game could not open its window: no display was found (is DISPLAY "
@@ -274,12 +305,7 @@ bool startGame() {
 }
 
 void endGame() {
-  // The settings and the high scores are written in one replacement of game.ini.
-  iniBeginBatch();
-  writeSettingsBack();
   ShutdownGame();
-  iniEndBatch();
-
   if (platform().hasWindow()) platform().destroyWindow();
   platform().resetCursor();
   resetCursorState();

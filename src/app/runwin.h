@@ -26,6 +26,8 @@ uint64_t stepsSinceStart();
 // shipped file holds them all), and set back (written at once, or when a batch ends). Position and
 // desktop size are only read; the window's shape is taken by the caller first.
 void readWindowSettings();
+// A volume stored in game.ini's [main] (music, sound), within 0 to 1.
+float storedVolume(const char* key);
 void writeWindowSettings();
 // The window procedure: handles one message.
 void WindowProc(uint32_t msg, uint32_t wParam, uint32_t lParam);

@@ -75,7 +75,7 @@ class Board {
   bool loadLevel(std::string_view path);
   bool loadLevelFromBytes(std::span<const uint8_t> bytes, std::string_view path);
   // 0, or -1 when the file could not be written (the old file is then kept).
-  int saveLevel(std::string_view path) const;
+  [[nodiscard]] int saveLevel(std::string_view path) const;
   void applyLocks();
 
   // --- rules ---

@@ -13,10 +13,13 @@
 #include "platform/paths.h"
 #include "shell/app_state.h"
 #include "shell/data_fault.h"
+#include "shell/failure_log.h"
 #include "shell/files.h"
 #include "sound/sound_catalogue.h"
 
 namespace {
+
+constexpr const char* LOG_SOURCE = "game_modes";
 
 HighScoreSink highScoreSink = enterHighScore;
 
@@ -317,7 +320,8 @@ void GameScreen::saveReported(bool levelEnded) {
   saveFailureShown = failed;
 }
 
-void GameScreen::deleteSnapshot() { (void)::deleteSnapshot(playerFiles(), board.mode); }
+// A snapshot left behind would bring the ended level back at the next start: the log keeps it.
+void GameScreen::deleteSnapshot() { GCHECK(!::deleteSnapshot(playerFiles(), board.mode)); }
 
 void GameScreen::enableTips() { tips.startAfresh(PlayerName.view()); }
 

@@ -45,7 +45,7 @@ TipsRecord readProfileTips(const ProfileFiles& files);
                                        const ProgressRecord& current, const TipsRecord& tips,
                                        int& highestQuestLevel);
 // Deletes the snapshot of a mode (a won or lost level resumes at its start). False when refused.
-bool deleteSnapshot(const ProfileFiles& files, BoardMode mode);
+[[nodiscard]] bool deleteSnapshot(const ProfileFiles& files, BoardMode mode);
 
 // The level files of each mode.
 std::string questLevelPath(int level);      // "data\LEVELS\QUEST\level%d.map"

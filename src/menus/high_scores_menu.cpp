@@ -35,9 +35,9 @@ void writeHighScores() {
   for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
     char key[16];
     std::snprintf(key, sizeof key, "name%d", i);
-    iniSetString(GAME_INI, "highscores", key, HighScores[static_cast<size_t>(i)].name.c_str());
+    iniPutString(GAME_INI, "highscores", key, HighScores[static_cast<size_t>(i)].name.c_str());
     std::snprintf(key, sizeof key, "score%d", i);
-    iniSetInt(GAME_INI, "highscores", key, HighScores[static_cast<size_t>(i)].score);
+    iniPutInt(GAME_INI, "highscores", key, HighScores[static_cast<size_t>(i)].score);
   }
 }
 

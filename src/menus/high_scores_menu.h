@@ -14,7 +14,7 @@
 void enterHighScore(std::string_view name, int score);
 // Reads the table from game.ini's [highscores] (a missing entry is empty with score 0).
 void readHighScores();
-// Sets the table into game.ini's [highscores] (written at once, or when a batch ends).
+// Puts the table into game.ini's [highscores] inside the caller's batch, whose end writes it.
 void writeHighScores();
 
 class HighScoresMenu final : public OptionsMenu {

@@ -53,6 +53,11 @@ void Menu::load(const char* file, const char*) {
     if (file && *file) reportDataFault(file);  // an empty menu, with no way on but Escape
     return;
   }
+  // Every menu file gives its size or lists controls (a screen drawn by its class has only the
+  // size): one with neither is empty or junk, and would show a screen with no way on.
+  if (!*iniGetString(file, "main", "xs") && !*iniGetString(file, "main", "ys") &&
+      !*iniGetString(file, "main", "0"))
+    reportDataFault(file);
   x = iniGetCoordinate(file, "main", "x");
   y = iniGetCoordinate(file, "main", "y");
   width = iniGetCoordinate(file, "main", "xs");

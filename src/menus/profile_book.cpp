@@ -135,12 +135,12 @@ bool ProfileBook::remove(int index) {
 
 int ProfileBook::save() {
   iniBeginBatch();
-  iniCreateEmpty(PROFILES_INI);
-  iniSetInt(PROFILES_INI, "main", "current", CurrentProfile);
+  iniPutEmpty(PROFILES_INI);
+  iniPutInt(PROFILES_INI, "main", "current", CurrentProfile);
   for (size_t i = 0; i < names_.size(); ++i) {
     char key[24];
     std::snprintf(key, sizeof key, "%zu", i);
-    iniSetString(PROFILES_INI, "users", key, names_[i].c_str());
+    iniPutString(PROFILES_INI, "users", key, names_[i].c_str());
   }
   unsaved_ = iniEndBatch() != 0;
   if (!unsaved_) return 0;

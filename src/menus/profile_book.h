@@ -32,7 +32,8 @@ class ProfileBook {
   // played is refused (false, nothing changes; the player is told).
   bool choose(int index);
   // Adds a player, or chooses the existing one of that name in any capitals. Returns its index,
-  // or -1 when the name is refused. `created` tells whether a new row was added.
+  // or -1 when the name is refused. `created` tells whether a new row was added. A list that
+  // could not be saved is written whole at the next change of the current player.
   int add(std::string_view name, bool& created);
   // Removes a player and then the files of its progress. The current player's removal leaves no
   // current player; the removal of an earlier row moves the current index with its player. When

@@ -36,7 +36,7 @@ class ProfileMenu final : public OptionsMenu {
   // The row of the new or existing player of that name; -1 when the name is refused.
   int addProfile(std::string_view playerName);
   void deleteProfile(int row);
-  int saveProfiles() { return book.save(); }
+  [[nodiscard]] int saveProfiles() { return book.save(); }
 
   int count() const { return static_cast<int>(rows.size()); }
 

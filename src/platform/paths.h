@@ -23,7 +23,7 @@ std::filesystem::path resolveRead(std::string_view gamePath);
 // refused: absolute paths, drive letters, ".." components and a NUL anywhere.
 std::filesystem::path resolveWrite(std::string_view gamePath);
 // Deletes a file; a missing file is no error. False when the name is refused or removal fails.
-bool deleteFile(std::string_view gamePath);
+[[nodiscard]] bool deleteFile(std::string_view gamePath);
 // True for names that writes and deletes refuse.
 bool refusedForWriting(std::string_view gamePath);
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/paths.h"
+#include "shell/failure_log.h"
 
 namespace fs = std::filesystem;
 
@@ -17,6 +18,7 @@ void FreeDeleter::operator()(uint8_t* p) const { std::free(p); }
 
 namespace {
 
+constexpr const char* LOG_SOURCE = "files";
 long writeFaultAfter = -1;  // test hook: bytes an atomic write may write before it fails
 
 // Writes all of bytes to fd, honouring the test fault. False on any short or failed write.
@@ -71,7 +73,7 @@ void removeStaleTemps(const fs::path& target) {
 
 }  // namespace
 
-int fileReadAll(const char* path, FileBlock& block, long& length) {
+int fileReadAll(const char* path, FileBlock& block, long& length, long maxLength) {
   block.reset();
   length = 0;
   FilePtr f = fileOpenRead(path);
@@ -80,6 +82,7 @@ int fileReadAll(const char* path, FileBlock& block, long& length) {
   long size = std::ftell(f.get());
   if (size < 0) return -1;
   if (size == 0) return -2;
+  if (GCHECK(size > maxLength)) return -3;
   std::rewind(f.get());
   auto* data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
   if (!data) return -4;

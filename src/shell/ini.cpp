@@ -7,11 +7,44 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "shell/failure_log.h"
 #include "shell/files.h"
 #include "shell/fixed_string.h"
 
 namespace {
+
+constexpr const char* LOG_SOURCE = "ini";
+
+// Hash and comparison of names ignoring ASCII case, for lookups by string_view.
+struct NoCaseHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const {
+    size_t h = 14695981039346656037ull;
+    for (char c : s)
+      h = (h ^ static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c)) * 1099511628211ull;
+    return h;
+  }
+};
+struct NoCaseEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return equalsNoCase(a, b); }
+};
+template <typename Value>
+using NoCaseMap = std::unordered_map<std::string_view, Value, NoCaseHash, NoCaseEqual>;
+
+// Where each section's keys are, built once per text so a lookup does not scan the file. The
+// views point into the cached text and are rebuilt after every change of it.
+struct SectionIndex {
+  NoCaseMap<size_t> values;  // key -> first character of its value
+};
+struct TextIndex {
+  bool built = false;
+  NoCaseMap<size_t> sections;  // name -> slot in `keys`; the first header of a name wins
+  std::vector<SectionIndex> keys;
+};
 
 // The one cached file: its name as the caller spelled it and its bytes as read.
 struct IniCache {
@@ -19,10 +52,12 @@ struct IniCache {
   std::string text;
   bool loaded = false;  // a name is cached (with or without text)
   bool dirty = false;   // changed inside a batch, not yet written
+  TextIndex index;
 };
 
 IniCache cache;
 bool inBatch = false;
+bool batchWriteFailed = false;  // a write made for the open batch (a cache move) failed
 char resultBuffer[1024];
 constexpr const char* EMPTY = "";
 
@@ -45,14 +80,26 @@ int writeCache() {
   return fileWriteAll(cache.name.c_str(), bytes);
 }
 
+// Writes a batch's text before the cache leaves it; a failure is kept for iniEndBatch to return
+// and recorded, as nobody else sees it.
+void writePendingBatch() {
+  if (!cache.dirty) return;
+  if (GCHECK(writeCache()) != 0) batchWriteFailed = true;
+}
+
+void textChanged() { cache.index.built = false; }
+
 void loadFromDisk(const char* file) {
-  if (cache.dirty) writeCache();
+  writePendingBatch();
   cache.name = file;
   cache.text.clear();
   cache.loaded = true;
+  textChanged();
   FileBlock block;
   long length = 0;
-  if (fileReadAll(file, block, length) == 0)
+  // A settings, menu or text file is a few kilobytes; a bigger one is damaged and reads as empty
+  // (fileReadAll records the refusal).
+  if (fileReadAll(file, block, length, INI_SIZE_LIMIT) == 0)
     cache.text.assign(reinterpret_cast<const char*>(block.get()), static_cast<size_t>(length));
 }
 
@@ -102,20 +149,77 @@ KeyHit findKey(std::string_view t, size_t afterHeader, std::string_view key) {
   return hit;
 }
 
+// Walks the text once by the rules of findSection and findKey above: every line starting with '['
+// ends the section before it; a header names the section up to its first ']' (the first header
+// of a name wins); a key line's key is the text before its first '=' without trailing blanks
+// (the first line of a key wins); the value starts after the run of '=' and blanks.
+void buildIndex(TextIndex& index, std::string_view t) {
+  constexpr size_t NONE = static_cast<size_t>(-1);
+  index.sections.clear();
+  index.keys.clear();
+  size_t current = NONE;  // the slot of the section whose keys the lines are
+  for (size_t p = skipBlanks(t, 0); p < t.size(); p = nextLine(t, p)) {
+    size_t end = p;
+    while (end < t.size() && !isLineEnd(t[end])) ++end;
+    std::string_view line = t.substr(p, end - p);
+    if (line[0] == '[') {
+      current = NONE;
+      size_t close = line.find(']');
+      if (close == std::string_view::npos) continue;  // a boundary that names no section
+      auto added = index.sections.try_emplace(line.substr(1, close - 1), index.keys.size());
+      if (!added.second) continue;  // a later header of a name already seen: never looked up
+      current = index.keys.size();
+      index.keys.emplace_back();
+      continue;
+    }
+    if (current == NONE) continue;
+    size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    size_t keyEnd = equals;
+    while (keyEnd > 0 && (line[keyEnd - 1] == ' ' || line[keyEnd - 1] == '\t')) --keyEnd;
+    size_t value = equals;
+    while (value < line.size() && (line[value] == '=' || line[value] == ' ' || line[value] == '\t'))
+      ++value;
+    index.keys[current].values.try_emplace(line.substr(0, keyEnd), p + value);
+  }
+  index.built = true;
+}
+
+// Names the index answers for exactly; any other name (one with a line end, a ']' in a section,
+// an '=' or trailing blank in a key) is looked up by scanning, as rare as it is odd.
+bool plainSection(std::string_view s) { return s.find_first_of("]\r\n") == std::string_view::npos; }
+bool plainKey(std::string_view k) {
+  return k.find_first_of("=\r\n") == std::string_view::npos &&
+         (k.empty() || (k.back() != ' ' && k.back() != '\t'));
+}
+
+// The first character of the value, or npos when the section or key is missing.
+size_t findValue(std::string_view section, std::string_view key) {
+  std::string_view t = cache.text;
+  if (!plainSection(section) || !plainKey(key)) {
+    size_t header = findSection(t, section);
+    return header == std::string_view::npos ? header : findKey(t, header, key).value;
+  }
+  if (!cache.index.built) buildIndex(cache.index, t);
+  auto sectionAt = cache.index.sections.find(section);
+  if (sectionAt == cache.index.sections.end()) return std::string_view::npos;
+  const SectionIndex& keys = cache.index.keys[sectionAt->second];
+  auto keyAt = keys.values.find(key);
+  return keyAt == keys.values.end() ? std::string_view::npos : keyAt->second;
+}
+
 }  // namespace
 
 const char* iniGetString(const char* file, const char* section, const char* key) {
   chooseFile(file);
   std::string_view t = cache.text;
-  size_t header = findSection(t, section);
-  if (header == std::string_view::npos) return EMPTY;
-  KeyHit hit = findKey(t, header, key);
-  if (hit.value == std::string_view::npos) return EMPTY;
-  size_t end = hit.value;
+  const size_t value = findValue(section, key);
+  if (value == std::string_view::npos) return EMPTY;
+  size_t end = value;
   while (end < t.size() && !isLineEnd(t[end])) ++end;
   // A value longer than the buffer keeps its first 1023 characters.
-  size_t n = std::min(end - hit.value, sizeof resultBuffer - 1);
-  std::memcpy(resultBuffer, t.data() + hit.value, n);
+  size_t n = std::min(end - value, sizeof resultBuffer - 1);
+  std::memcpy(resultBuffer, t.data() + value, n);
   resultBuffer[n] = '\0';
   return resultBuffer;
 }
@@ -133,8 +237,12 @@ double iniGetFloat(const char* file, const char* section, const char* key) {
   return std::strtod(iniGetString(file, section, key), nullptr);
 }
 
-int iniSetString(const char* file, const char* section, const char* key, const char* value) {
+namespace {
+
+// Changes the cached text only.
+void setInCache(const char* file, const char* section, const char* key, const char* value) {
   chooseFile(file);
+  textChanged();
   std::string& t = cache.text;
   size_t header = findSection(t, section);
   if (header == std::string::npos) {
@@ -156,6 +264,21 @@ int iniSetString(const char* file, const char* section, const char* key, const c
     const bool headerLineOpen = hit.entries == t.size() && !isLineEnd(t.back());
     t.insert(hit.entries, (headerLineOpen ? "\r\n" : "") + std::string(key) + "=" + value + "\r\n");
   }
+}
+
+const char* intText(int value) {
+  std::snprintf(resultBuffer, sizeof resultBuffer, "%d", value);
+  return resultBuffer;
+}
+const char* floatText(float value) {
+  std::snprintf(resultBuffer, sizeof resultBuffer, "%f", static_cast<double>(value));
+  return resultBuffer;
+}
+
+}  // namespace
+
+int iniSetString(const char* file, const char* section, const char* key, const char* value) {
+  setInCache(file, section, key, value);
   if (inBatch) {
     cache.dirty = true;
     return 0;
@@ -164,13 +287,25 @@ int iniSetString(const char* file, const char* section, const char* key, const c
 }
 
 int iniSetInt(const char* file, const char* section, const char* key, int value) {
-  std::snprintf(resultBuffer, sizeof resultBuffer, "%d", value);
-  return iniSetString(file, section, key, resultBuffer);
+  return iniSetString(file, section, key, intText(value));
 }
 
 int iniSetFloat(const char* file, const char* section, const char* key, float value) {
-  std::snprintf(resultBuffer, sizeof resultBuffer, "%f", static_cast<double>(value));
-  return iniSetString(file, section, key, resultBuffer);
+  return iniSetString(file, section, key, floatText(value));
+}
+
+void iniPutString(const char* file, const char* section, const char* key, const char* value) {
+  setInCache(file, section, key, value);
+  cache.dirty = true;
+  if (!inBatch) writePendingBatch();
+}
+
+void iniPutInt(const char* file, const char* section, const char* key, int value) {
+  iniPutString(file, section, key, intText(value));
+}
+
+void iniPutFloat(const char* file, const char* section, const char* key, float value) {
+  iniPutString(file, section, key, floatText(value));
 }
 
 void iniGetSections(const char* file, char* out, size_t capacity) {
@@ -199,31 +334,42 @@ void iniGetSections(const char* file, char* out, size_t capacity) {
   out[used] = '\0';
 }
 
-void iniCreateEmpty(const char* file) {
-  if (cache.dirty && !equalsNoCase(cache.name, file)) writeCache();
+int iniCreateEmpty(const char* file) {
   if (inBatch) {
-    cache.name = file;
-    cache.text.clear();
-    cache.loaded = true;
-    cache.dirty = true;
-    return;
+    iniPutEmpty(file);
+    return 0;
   }
-  cache.dirty = false;
-  fileWriteAll(file, {});
+  if (!equalsNoCase(cache.name, file)) writePendingBatch();
+  cache = IniCache{};
+  return fileWriteAll(file, {});
+}
+
+void iniPutEmpty(const char* file) {
+  if (!equalsNoCase(cache.name, file)) writePendingBatch();
+  cache.name = file;
   cache.text.clear();
-  cache.name.clear();
-  cache.loaded = false;
+  cache.loaded = true;
+  cache.dirty = true;
+  textChanged();
+  if (!inBatch) writePendingBatch();
 }
 
 void iniRelease() {
-  if (cache.dirty) writeCache();
+  writePendingBatch();
   inBatch = false;
+  batchWriteFailed = false;
   cache = IniCache{};
 }
 
-void iniBeginBatch() { inBatch = true; }
+void iniBeginBatch() {
+  inBatch = true;
+  batchWriteFailed = false;
+}
 
 int iniEndBatch() {
   inBatch = false;
-  return cache.dirty ? writeCache() : 0;
+  const int written = cache.dirty ? writeCache() : 0;
+  const bool failedEarlier = batchWriteFailed;
+  batchWriteFailed = false;
+  return failedEarlier ? -1 : written;
 }

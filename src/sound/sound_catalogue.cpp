@@ -99,9 +99,10 @@ CatalogueSound* ReadSoundParams(CatalogueSound* sound, const char* file, const c
 }
 
 void LoadSoundCatalogue(const char* file) {
-  if (!fileExists(file)) reportDataFault(file);  // every effect stays silent
   char sections[SECTIONS_BUFFER] = {};
   iniGetSections(file, sections, sizeof sections);
+  // Missing, empty, junk or too big to be ours: every effect stays silent.
+  if (sections[0] == '\0') reportDataFault(file);
   size_t at = 0;
   while (at < sizeof sections && sections[at] != '\0') {
     // Copied: every ini call may replace the text the previous one returned.

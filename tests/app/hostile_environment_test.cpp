@@ -18,6 +18,7 @@
 #include "shell/files.h"
 #include "support/forked.h"
 #include "support/menu_player.h"
+#include "support/shipped_game.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ TEST_F(HostileEnvironment, MissingOrDamagedDataFiles) {
       {"data/levels/quest/level1.map", nullptr},
       {"data/levels/quest/level1.map", "\x01\x02 no level"},
   };
-  const fs::path built = PLOKS_GAME_DIR;
+  const fs::path built = shippedGameData();
   for (const Fault& fault : faults) {
     SCOPED_TRACE(std::string(fault.file) + (fault.bytes ? " damaged" : " missing"));
     ASSERT_TRUE(fs::exists(built / fault.file)) << "the built game has no " << fault.file;

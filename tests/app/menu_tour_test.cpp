@@ -100,7 +100,8 @@ TEST_F(MenuTour, WithTheMouse) {
   int logoFrames = 0;
   fake().setFrameHook([&](HeadlessPlatform& p, int frame) {
     // Start-up shows the logo while its bar fills; keep the middle of the loading.
-    if (frame == 3 && recordShots) p.writeFramePng((shotFolder / "logo_loading.png").string());
+    if (frame == 3 && recordShots)
+      EXPECT_TRUE(p.writeFramePng((shotFolder / "logo_loading.png").string()));
     logoFrames = frame;
   });
   ASSERT_TRUE(startGame());

@@ -104,6 +104,47 @@ TEST_F(RunGame, WindowSizeAndMaximisingReturnAtTheNextStart) {
   EXPECT_EQ(headless->windowShape().width, 1031);  // what un-maximising gives back
 }
 
+// A hand-edited or damaged game.ini must not keep the game from starting: values out of their
+// range are read as the shipped ones, and a stored window the display refuses gives way to the
+// picture's own size. What is written back at the end is sane again.
+TEST_F(RunGame, SettingsOutOfRangeOrRefusedStartAsOnAFirstStart) {
+  const struct {
+    const char* keys;   // [main] keys of the stored game.ini
+    int largestWindow;  // the biggest window the display makes
+    const char* writtenBack[4];
+  } cases[] = {
+      {"xs=100000\r\nys=-7\r\nWindowWidth=100000\r\nWindowHeight=100000\r\nColor32=77\r\n"
+       "music=1e30\r\nsound=nan\r\n",
+       1 << 30,
+       {"WindowWidth=800\r\nWindowHeight=600\r\n", "Color32=1\r\n", "music=1.000000\r\n",
+        "sound=0.000000\r\n"}},
+      {"xs=800\r\nys=600\r\nWindowWidth=1900\r\nWindowHeight=1000\r\nMaximized=1\r\n"
+       "music=-3\r\nsound=0.5\r\n",
+       1024,
+       {"WindowWidth=800\r\nWindowHeight=600\r\nMaximized=0\r\n", "music=0.000000\r\n",
+        "sound=0.500000\r\n", "FullScreen=0\r\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    put("game.ini", std::string("[main]\r\nx=-1\r\ny=-1\r\nFullScreen=0\r\nname=Ploks\r\n") +
+                        c.keys + "[highscores]\r\n");
+    headless->setLargestWindow(c.largestWindow, c.largestWindow);
+    int w = 0, h = 0;
+    const int first = headless->frameCount() + START_FRAMES + 1;
+    headless->setFrameHook([&](HeadlessPlatform& p, int frame) {
+      if (frame != first) return;
+      p.clientSize(w, h);
+      p.injectClose();
+    });
+    EXPECT_EQ(runGame(0, nullptr), 0);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    const std::string ini = get("game.ini");
+    for (const char* line : c.writtenBack)
+      EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
+  }
+}
+
 TEST_F(RunGame, GameCursorComesFromItsFileOrFallsBack) {
   // A 1 x 1 cursor file (8 bits per pixel, hot spot 0,0), then the same file cut short.
   std::string dib;

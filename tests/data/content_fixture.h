@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "shell/failure_log.h"
 #include "shell/ini.h"
+#include "support/shipped_game.h"
 
 class ContentTest : public ::testing::Test {
  protected:
@@ -33,7 +34,7 @@ class ContentTest : public ::testing::Test {
     currentPixelFormat = PixelFormatTable[0];  // 5-6-5, as the game's display
     imageRegistry().create();
     // Reads fall through to the generated folder; anything written (a failure log) stays here.
-    paths::setRoots(std::filesystem::current_path(), PLOKS_GAME_DIR);
+    paths::setRoots(std::filesystem::current_path(), shippedGameData());
     iniRelease();
   }
   void TearDown() override {

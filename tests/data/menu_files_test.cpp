@@ -17,6 +17,7 @@
 
 #include "content_fixture.h"
 #include "graphics/font.h"
+#include "support/shipped_game.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ class MenuFilesTest : public ContentTest {
   // Every menu file the game ships (the tutorial texts are not menus).
   static std::vector<std::string> menuNames() {
     std::vector<std::string> names;
-    const std::filesystem::path folder = std::filesystem::path(PLOKS_GAME_DIR) / "data" / "menu";
+    const std::filesystem::path folder = shippedGameData() / "data" / "menu";
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       const std::string stem = lower(entry.path().stem().string());
       if (entry.path().extension() == ".ini" && stem.rfind("tut", 0) != 0) names.push_back(stem);

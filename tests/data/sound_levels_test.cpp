@@ -28,6 +28,7 @@
 #include "sound/gsound.h"
 #include "sound/mixer.h"
 #include "sound/sound_catalogue.h"
+#include "support/shipped_game.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class SoundLevelContent : public ::testing::Test {
     headless = p.get();
     setPlatform(std::move(p));
     failureLogSetPath("gerr.log");
-    paths::setRoots(std::filesystem::current_path(), PLOKS_GAME_DIR);
+    paths::setRoots(std::filesystem::current_path(), shippedGameData());
     iniRelease();
   }
   void TearDown() override {
@@ -233,7 +234,7 @@ TEST_F(SoundLevelContent, MusicTracksAreLongAndLoopWithoutASeam) {
 }
 
 std::vector<uint8_t> gameFile(const std::string& relative) {
-  std::ifstream in(std::string(PLOKS_GAME_DIR) + "/" + relative, std::ios::binary);
+  std::ifstream in(shippedGameData().string() + "/" + relative, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -272,7 +273,7 @@ TEST_F(SoundLevelContent, TutorialFilesHoldEveryStepInPlainText) {
     SCOPED_TRACE(f);
     std::string host = f;
     std::replace(host.begin(), host.end(), '\\', '/');
-    std::ifstream in(std::string(PLOKS_GAME_DIR) + "/" + host, std::ios::binary);
+    std::ifstream in(shippedGameData().string() + "/" + host, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty());
     EXPECT_NE(static_cast<unsigned char>(bytes[0]), 0xEF) << "no byte-order mark";
@@ -295,7 +296,7 @@ TEST_F(SoundLevelContent, EveryLevelOfTheManifestLoads) {
     std::replace(host.begin(), host.end(), '\\', '/');
     std::transform(host.begin(), host.end(), host.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    std::ifstream in(std::string(PLOKS_GAME_DIR) + "/" + host, std::ios::binary);
+    std::ifstream in(shippedGameData().string() + "/" + host, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty());
@@ -314,12 +315,12 @@ TEST_F(SoundLevelContent, EveryLevelOfTheManifestLoads) {
   }
   // Puzzles run from 1 without a gap; the first missing number ends the campaign.
   int last = 0;
-  while (std::filesystem::exists(std::string(PLOKS_GAME_DIR) + "/data/levels/puzzle/puzzle" +
+  while (std::filesystem::exists(shippedGameData().string() + "/data/levels/puzzle/puzzle" +
                                  std::to_string(last + 1) + ".map"))
     ++last;
   EXPECT_GE(last, 40);
   EXPECT_LE(last, 254);
-  EXPECT_FALSE(std::filesystem::exists(std::string(PLOKS_GAME_DIR) + "/data/levels/puzzle/puzzle" +
+  EXPECT_FALSE(std::filesystem::exists(shippedGameData().string() + "/data/levels/puzzle/puzzle" +
                                        std::to_string(last + 2) + ".map"));
 }
 

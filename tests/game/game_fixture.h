@@ -18,12 +18,13 @@
 #include "shell/failure_log.h"
 #include "shell/game_random.h"
 #include "support/sandbox.h"
+#include "support/shipped_game.h"
 
 class GameScreenTest : public Sandbox {
  protected:
   void SetUp() override {
     Sandbox::SetUp();
-    paths::setRoots(root, PLOKS_GAME_DIR);
+    paths::setRoots(root, shippedGameData());
     setPlatform(std::make_unique<HeadlessPlatform>());
     failureLogSetPath("gerr.log");
     currentPixelFormat = PixelFormatTable[0];

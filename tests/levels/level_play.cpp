@@ -5,10 +5,12 @@
 #include <iterator>
 #include <string>
 
+#include "support/shipped_game.h"
+
 namespace levels {
 
 std::vector<uint8_t> mapBytes(const std::string& name) {
-  std::ifstream in(std::string(PLOKS_GAME_DIR) + "/data/levels/" + name + ".map", std::ios::binary);
+  std::ifstream in(shippedGameData().string() + "/data/levels/" + name + ".map", std::ios::binary);
   if (!in) return {};
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -14,6 +14,7 @@
 #ifdef PLOKS_LEVELC
 #include "person.h"
 #include "processes.h"
+#include "support/shipped_game.h"
 #endif
 
 namespace {
@@ -133,7 +134,7 @@ TEST(QuestLevels, EachSpecialAppearsFirstAtItsTipLevelAndIsUsedLater) {
 // apart), and the finale is tighter than each of the first four episodes.
 TEST(QuestLevels, APersonWinsEveryLevelAndTheCampaignTightensToTheFinale) {
   SKIP_WITHOUT_MAPS();
-  const BoardVelocities velocities = person::gameVelocities(PLOKS_GAME_DIR);
+  const BoardVelocities velocities = person::gameVelocities(shippedGameData().string());
   const person::Player fast{person::Aim::Any, 3000}, slow{person::Aim::Any, 5000};
   // Per level: the 5-second wins, then the 3-second games' time left in per mille.
   std::vector<std::string> results = person::runInProcesses(kQuestLevels, 3, [&](int task) {

@@ -10,6 +10,7 @@
 #include "menus/button_control.h"
 #include "menus/typed_keys.h"
 #include "platform/messages.h"
+#include "shell/data_fault.h"
 
 namespace {
 
@@ -35,6 +36,36 @@ TEST_F(MenuTest, ControlListStopsAtAGapAndSkipsUnknownTypes) {
   EXPECT_EQ(menu->firstChild->y, 60);
   EXPECT_EQ(menu->findChild("C"), nullptr);
   EXPECT_EQ(menu->findChild("B"), menu->firstChild);
+}
+
+// A menu file that gives neither its size nor a control (empty, junk, or too big to be read) is
+// told as a damaged file of the game, as a missing one is; a screen drawn by its own class gives
+// its size only, and is no fault.
+TEST_F(MenuTest, AMenuFileWithNeitherSizeNorControlsIsToldAsDamaged) {
+  const struct {
+    std::string text;
+    bool told;
+  } cases[] = {
+      {"", true},
+      {"\x89PNG\r\n\x1a junk ] [ = \x01\x02", true},
+      {"[main]\r\nx=0\r\ny=0\r\n", true},
+      {"[main]\r\nxs=800\r\nys=600\r\n" + std::string(2 << 20, ';'), true},
+      {"[main]\r\nxs=800\r\nys=600\r\n", false},
+      {"[main]\r\n0=a\r\n" + button("a", 0, 0, 5, 5), false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    const std::string name = "m" + std::to_string(n++);
+    put("data/menu/" + name + ".ini", c.text);
+    headless->clearMessageBoxes();
+    resetDataFaults();
+    ASSERT_NE(show(name), nullptr);
+    ASSERT_EQ(headless->messageBoxes().size(), c.told ? 1u : 0u);
+    if (c.told)
+      EXPECT_NE(headless->messageBoxes()[0].text.find(name + ".ini"), std::string::npos)
+          << headless->messageBoxes()[0].text;
+  }
 }
 
 // Numbers at the ends of the int range in a menu file: positions and sizes are held within the

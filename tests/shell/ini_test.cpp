@@ -1,6 +1,10 @@
 #include "shell/ini.h"
 
+#include <algorithm>
+#include <cctype>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "shell/files.h"
 #include "support/sandbox.h"
@@ -136,7 +140,7 @@ TEST_F(Ini, FailedWriteKeepsTheOldFileAndTheNewValueInCache) {
 TEST_F(Ini, BatchWritesOnceAtTheEnd) {
   put("t.ini", "[main]\r\nx=1\r\n");
   iniBeginBatch();
-  iniCreateEmpty("t.ini");
+  EXPECT_EQ(iniCreateEmpty("t.ini"), 0);
   EXPECT_EQ(iniSetString("t.ini", "users", "0", "Ann"), 0);
   EXPECT_EQ(iniSetString("t.ini", "users", "1", "Bob"), 0);
   EXPECT_EQ(get("t.ini"), "[main]\r\nx=1\r\n");  // nothing written yet
@@ -147,10 +151,102 @@ TEST_F(Ini, BatchWritesOnceAtTheEnd) {
 TEST_F(Ini, CreateEmptyTruncatesAndEmptiesTheCache) {
   put("t.ini", "[main]\r\nx=1\r\n");
   EXPECT_STREQ(iniGetString("t.ini", "main", "x"), "1");
-  iniCreateEmpty("t.ini");
+  EXPECT_EQ(iniCreateEmpty("t.ini"), 0);
   EXPECT_TRUE(exists("t.ini"));
   EXPECT_EQ(get("t.ini"), "");
   EXPECT_STREQ(iniGetString("t.ini", "main", "x"), "");
+}
+
+// A batch's text written early, because the cache moved to another file, fails: the batch's end
+// says so, as the write at its end would have.
+TEST_F(Ini, AFailedWriteInsideABatchIsTheBatchsResult) {
+  put("t.ini", "[main]\r\nx=1\r\n");
+  iniBeginBatch();
+  iniPutInt("t.ini", "main", "x", 2);
+  fileFailWritesAfter(0);
+  EXPECT_STREQ(iniGetString("other.ini", "main", "x"), "");  // t.ini is written here, and fails
+  fileFailWritesAfter(-1);
+  EXPECT_EQ(iniEndBatch(), -1);
+  EXPECT_EQ(get("t.ini"), "[main]\r\nx=1\r\n");
+  // The next batch starts clean.
+  iniBeginBatch();
+  iniPutInt("t.ini", "main", "x", 3);
+  EXPECT_EQ(iniEndBatch(), 0);
+  EXPECT_EQ(get("t.ini"), "[main]\r\nx=3\r\n");
+}
+
+// A file bigger than any settings, menu or text file reads as empty, and is not read whole.
+TEST_F(Ini, AFileBeyondTheSizeLimitReadsAsEmpty) {
+  put("big.ini", "[main]\r\nx=1\r\nlong=" + std::string(INI_SIZE_LIMIT, 'a') + "\r\n");
+  EXPECT_STREQ(iniGetString("big.ini", "main", "x"), "");
+  put("fits.ini", "[main]\r\nx=1\r\nlong=" + std::string(INI_SIZE_LIMIT - 40, 'a') + "\r\n");
+  EXPECT_STREQ(iniGetString("fits.ini", "main", "x"), "1");
+  FileBlock block;
+  long length = 0;
+  EXPECT_EQ(fileReadAll("big.ini", block, length, INI_SIZE_LIMIT), -3);
+  EXPECT_FALSE(block);
+}
+
+// Lookups go through an index of the text; it must find what a scan of the text line by line
+// finds, by the rules the tests above pin. The scan here is that rule written out plainly, and
+// random texts of the characters that matter are read through both.
+std::string scanLookup(std::string_view t, std::string_view section, std::string_view key) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
+  auto next = [&](size_t p) {
+    while (p < t.size() && !lineEnd(t[p])) ++p;
+    while (p < t.size() && blank(t[p])) ++p;
+    return p;
+  };
+  auto same = [](std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(a[i])) !=
+          std::tolower(static_cast<unsigned char>(b[i])))
+        return false;
+    return true;
+  };
+  size_t p = 0;
+  while (p < t.size() && blank(t[p])) ++p;
+  for (; p < t.size(); p = next(p)) {
+    if (t[p] != '[' || t.size() - p - 1 <= section.size() ||
+        !same(t.substr(p + 1, section.size()), section) || t[p + 1 + section.size()] != ']')
+      continue;
+    for (size_t q = next(p + 1 + section.size() + 1); q < t.size() && t[q] != '['; q = next(q)) {
+      if (t.size() - q < key.size() || !same(t.substr(q, key.size()), key)) continue;
+      size_t v = q + key.size();
+      while (v < t.size() && (t[v] == ' ' || t[v] == '\t')) ++v;
+      if (v >= t.size() || t[v] != '=') continue;
+      while (v < t.size() && (t[v] == '=' || t[v] == ' ' || t[v] == '\t')) ++v;
+      size_t end = v;
+      while (end < t.size() && !lineEnd(t[end])) ++end;
+      return std::string(t.substr(v, std::min<size_t>(end - v, 1023)));
+    }
+    return "";
+  }
+  return "";
+}
+
+TEST_F(Ini, TheIndexFindsWhatAScanOfTheTextFinds) {
+  std::mt19937 random(20261217);
+  const std::string_view alphabet = "[]=aAb \t\r\n";
+  const std::string_view names[] = {"",   "a",  "A",  "b",  "ab", "aa",    "a b",
+                                    "a ", " a", "a=", "[a", "a]", "a\r\nb"};
+  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    const size_t length = pick(60);
+    for (size_t i = 0; i < length; ++i) text += alphabet[pick(alphabet.size())];
+    put("r.ini", text);
+    iniRelease();
+    for (int query = 0; query < 60; ++query) {
+      const std::string_view section = names[pick(std::size(names))];
+      const std::string_view key = names[pick(std::size(names))];
+      ASSERT_EQ(iniGetString("r.ini", std::string(section).c_str(), std::string(key).c_str()),
+                scanLookup(text, section, key))
+          << "text \"" << text << "\" section \"" << section << "\" key \"" << key << "\"";
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The shipped sound and music catalogues, as the build generates them: every event the game
 // plays has a group, every listed file decodes, and both music tracks stream and change.
 #include "sound_fixture.h"
+#include "support/shipped_game.h"
 
 using namespace soundtest;
 
@@ -56,7 +57,7 @@ class ShippedCatalogue : public SoundFixture {
  protected:
   void SetUp() override {
     SoundFixture::SetUp();
-    std::filesystem::path game = PLOKS_GAME_DIR;
+    std::filesystem::path game = shippedGameData();
     bool generated = false;  // the INI files are copied in every build, the sounds only with assets
     if (std::filesystem::is_directory(game / "data/sound"))
       for (const auto& entry : std::filesystem::directory_iterator(game / "data/sound"))

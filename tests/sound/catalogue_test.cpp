@@ -1,6 +1,7 @@
 // The sound catalogue, groups and their pick generator, positional play, the music catalogue.
 #include <algorithm>
 
+#include "shell/data_fault.h"
 #include "sound_fixture.h"
 
 using namespace soundtest;
@@ -52,6 +53,20 @@ TEST_F(Catalogue, LoadsEveryListedFileWithItsParameters) {
   EXPECT_EQ(huge->r2, INT32_MAX);  // saturated, not wrapped
   EXPECT_EQ(ReadSoundParams(d, INI, "MAIN"), nullptr);
   EXPECT_EQ(ReadSoundParams(nullptr, INI, "single"), nullptr);
+}
+
+// A catalogue far bigger than any the game ships (a line of megabytes) is refused whole, at once,
+// and told as a damaged file: no lookup walks it, and the effects stay silent.
+TEST_F(Catalogue, ACatalogueBeyondTheSizeLimitIsRefusedAndTold) {
+  writeText(root / "data/sound/sound.ini",
+            "[gap]\nname0=data\\sound\\a.wav\njunk=" + std::string(3 << 20, 'x') + "\n");
+  startSound();
+  resetDataFaults();
+  headless->clearMessageBoxes();
+  LoadSoundCatalogue(INI);
+  EXPECT_EQ(soundRegistryCount(), 0);
+  ASSERT_EQ(headless->messageBoxes().size(), 1u);
+  EXPECT_NE(headless->messageBoxes()[0].text.find("sound.ini"), std::string::npos);
 }
 
 TEST_F(Catalogue, GroupsListNamesUpToTheFirstGap) {

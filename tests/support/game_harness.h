@@ -34,6 +34,7 @@
 #include "shell/app_state.h"
 #include "support/docs_picture.h"
 #include "support/sandbox.h"
+#include "support/shipped_game.h"
 
 class GameHarness : public Sandbox {
  protected:
@@ -56,7 +57,7 @@ class GameHarness : public Sandbox {
 
   // Files missing from the sandbox are read from the build's game folder (the generated art,
   // fonts, sounds and menu files). Call before startGame.
-  void useBuiltGameData() { paths::setRoots(root, PLOKS_GAME_DIR); }
+  void useBuiltGameData() { paths::setRoots(root, shippedGameData()); }
 
   bool startGame() {
     running_ = ::startGame();

@@ -11,7 +11,7 @@ HeadlessPlatform::~HeadlessPlatform() = default;
 // ---- Window and display
 
 bool HeadlessPlatform::createWindow(const char* title, int x, int y, int width, int height) {
-  if (!displayAvailable_) return false;
+  if (!displayAvailable_ || width > largestWindowW_ || height > largestWindowH_) return false;
   window_ = true;
   title_ = title ? title : "";
   windowX_ = x;

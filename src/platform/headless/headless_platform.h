@@ -104,7 +104,7 @@ class HeadlessPlatform final : public Platform {
   // Presents whose rows outside their changed band differed from the frame before: the band is
   // a promise a screen backend relies on to send only those rows, so a break shows as stale rows.
   int bandBreaks() const { return bandBreaks_; }
-  bool writeFramePng(const std::string& hostPath) const;
+  [[nodiscard]] bool writeFramePng(const std::string& hostPath) const;
   // Runs when the game waits with no timeout and nothing queued (it is inactive): the hook may
   // pass time and inject messages, such as a restore.
   void setIdleHook(FrameHook hook) { idleHook_ = std::move(hook); }
@@ -142,6 +142,11 @@ class HeadlessPlatform final : public Platform {
   // ---- Faults of the environment: no display (createWindow fails), another copy holding the
   // single-instance claim, no audio device.
   void setDisplayAvailable(bool available) { displayAvailable_ = available; }
+  // createWindow refuses a window bigger than this (as a display refuses a size it cannot make).
+  void setLargestWindow(int width, int height) {
+    largestWindowW_ = width;
+    largestWindowH_ = height;
+  }
   void setOtherCopyRunning(bool running) { otherCopyRunning_ = running; }
 
   // ---- Audio: openAudio keeps the pull function; the test pulls frames itself.
@@ -158,6 +163,7 @@ class HeadlessPlatform final : public Platform {
   int64_t clockMs_ = 0;
   uint32_t tickCount_ = 0;
   bool window_ = false;
+  int largestWindowW_ = 1 << 30, largestWindowH_ = 1 << 30;
   std::string title_;
   int windowX_ = 0, windowY_ = 0, windowW_ = 0, windowH_ = 0;
   bool fullScreen_ = false;

@@ -6,5 +6,5 @@
 #include "platform/platform.h"
 
 // pitch in pixels. False when the file cannot be written.
-bool writePng16(const std::string& hostPath, const uint16_t* pixels, int width, int height,
-                int pitch, PixelLayout layout);
+[[nodiscard]] bool writePng16(const std::string& hostPath, const uint16_t* pixels, int width,
+                              int height, int pitch, PixelLayout layout);

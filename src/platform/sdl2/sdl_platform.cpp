@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,7 +72,6 @@ class SdlPlatform final : public Platform {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       videoReady_ = false;
     }
-    raiseEvent_ = videoReady_ ? SDL_RegisterEvents(1) : static_cast<uint32_t>(-1);
     // Controllers are a bonus: without the subsystem the game plays as before.
     if (videoReady_) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
@@ -113,8 +113,13 @@ class SdlPlatform final : public Platform {
     SDL_RendererInfo info{};
     softwareRenderer_ = renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
                         (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!renderer_) {
+      // No way to draw into it: no window at all, so the caller may try another size.
+      window_.reset();
+      return false;
+    }
     SDL_StartTextInput();
-    return renderer_ != nullptr;
+    return true;
   }
 
   void destroyWindow() override {
@@ -269,6 +274,7 @@ class SdlPlatform final : public Platform {
       pending_.push_back({MSG_CLOSE, 0, 0});
     }
     if (videoReady_) controllers_.poll(SDL_GetTicks(), pending_);
+    if (raiseAsked_.exchange(false)) raiseWindow();
     while (pending_.empty() && videoReady_ && !displayLost() && SDL_PollEvent(&event))
       handle(event);
     if (pending_.empty()) return false;
@@ -288,7 +294,7 @@ class SdlPlatform final : public Platform {
       SDL_WaitEventTimeout(nullptr, timeoutMs);
       return;
     }
-    while (!SDL_WaitEventTimeout(nullptr, WAIT_SLICE_MS) && !displayLost()) {
+    while (!SDL_WaitEventTimeout(nullptr, WAIT_SLICE_MS) && !displayLost() && !raiseAsked_) {
     }
   }
 
@@ -366,17 +372,12 @@ class SdlPlatform final : public Platform {
 
   bool claimSingleInstance(const char* name) override {
     if (!instance_.claim(name ? name : "")) return false;
-    uint32_t type = raiseEvent_;
-    if (type != static_cast<uint32_t>(-1)) {
-      instance_.listen([type] {
-        // SDL wakes a waiting main loop through a second X connection, which would end the
-        // process if it found the server gone.
-        if (x11ConnectionLost()) return;
-        SDL_Event e{};
-        e.type = type;
-        SDL_PushEvent(&e);  // thread-safe: the main loop raises the window
-      });
-    }
+    // The listener only leaves a note that the main loop reads at its next look at the queue (an
+    // endless wait looks every WAIT_SLICE_MS). An SDL event pushed from this thread would make
+    // SDL wake the waiting loop with an X event sent to the window over a second connection: sent
+    // while the main thread destroys the window on its way out, it fails with BadWindow, whose
+    // default handler ends the process with status 1 after the game has saved.
+    if (videoReady_) instance_.listen([this] { raiseAsked_ = true; });
     return true;
   }
 
@@ -456,14 +457,14 @@ class SdlPlatform final : public Platform {
     return w >= area.w - left - right && h >= area.h - top - bottom;
   }
 
+  // Another copy was started: this one comes to the front instead.
+  void raiseWindow() {
+    if (!window_ || displayLost()) return;
+    SDL_RestoreWindow(window_.get());
+    SDL_RaiseWindow(window_.get());
+  }
+
   void handle(const SDL_Event& event) {
-    if (event.type == raiseEvent_) {
-      if (window_) {
-        SDL_RestoreWindow(window_.get());
-        SDL_RaiseWindow(window_.get());
-      }
-      return;
-    }
     // A renderer that lost its textures gets the next frame whole, in a texture made anew.
     if (event.type == SDL_RENDER_DEVICE_RESET) texture_.reset();
     if (event.type == SDL_WINDOWEVENT) {
@@ -480,7 +481,7 @@ class SdlPlatform final : public Platform {
 
   RendererProbe rendererProbe_;
   bool videoReady_ = false;
-  uint32_t raiseEvent_ = 0;
+  std::atomic<bool> raiseAsked_{false};  // set by the single-instance listener thread
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
