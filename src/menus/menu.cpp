@@ -135,14 +135,14 @@ bool Menu::mouseMove(uint32_t wParam, uint32_t lParam) {
   return false;
 }
 
-void Menu::setHoverChild(Control* child) {
+void Menu::setHoverChild(Control* child, bool withSound) {
   if (child == hoverChild) return;
   Control* old = hoverChild;
   hoverChild = child;
   if (old) old->setHover(false);
   if (child && child->btabstop) {
     child->setHover(true);
-    PlaySoundGroup(child->toggleSound, 10, 10, 10, 10);
+    if (withSound) PlaySoundGroup(child->toggleSound, 10, 10, 10, 10);
   }
 }
 

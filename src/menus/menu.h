@@ -62,8 +62,8 @@ class Menu : public Control {
   void onChildHoverChanged() override;
 
   // Makes `child` (a child of this menu, or null) the hover control: the old one loses hover,
-  // the new one, when a tab stop, gets it and plays its hover sound.
-  void setHoverChild(Control* child);
+  // the new one, when a tab stop, gets it and plays its hover sound (unless told to keep quiet).
+  void setHoverChild(Control* child, bool withSound = true);
   // The keyboard navigation on its own: true when `key` moved or pressed the hover control.
   bool navigate(uint32_t key);
   // A key for a control: `child` (one of ours, a tab target) becomes the hover control and is

@@ -98,7 +98,7 @@ Control* Menu::cancelControl() const {
 void Menu::focusDefault() {
   Control* target = defaultControl();
   if (!target) return;
-  setHoverChild(target);
+  setHoverChild(target, false);  // the dialog's own opening sound is enough
   keyboardFocus = true;
 }
 

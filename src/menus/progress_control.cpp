@@ -49,9 +49,15 @@ void ProgressControl::draw(int ox, int oy, Sprite* target) {
 }
 
 ControlBox ProgressControl::focusBox() const {
-  ControlBox box = Control::focusBox();
+  // The bar, and the knob where it stands now (it may stand taller than the bar, and past its
+  // ends only at the very ends).
+  ControlBox box{barLeft, y, barLeft + barLength, y + height};
   if (const Sprite* knob = images[0] ? images[0] : images[1]) {
+    const int filled = static_cast<int>(std::lrint(static_cast<float>(barLength) * value));
+    const int knobLeft = barLeft - knob->width / 2 + filled;
     const int knobTop = y + height / 2 - knob->height / 2;
+    box.left = std::min(box.left, knobLeft);
+    box.right = std::max(box.right, knobLeft + knob->width);
     box.top = std::min(box.top, knobTop);
     box.bottom = std::max(box.bottom, knobTop + knob->height);
   }

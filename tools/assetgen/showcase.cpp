@@ -202,10 +202,10 @@ void renderScene(const Output& game, Output& docs, const Scene& s, uint32_t seed
   drawBitmapText(screen, fMenu, 710, 510, "Hint", 1, 0, 0);
   if (s.combo) drawBitmapText(screen, fCombo, 416, 250, "Super combo!", 0, 0, 0);
   if (s.tutorial) {
-    // The game stands the box beside the board (over the side panel when the board is wide)
-    // and rings the cell it talks about.
+    // The game stands the box beside the board, clear of its cells, and rings the cell it talks
+    // about; these boards reach the panel, so it stands on their left.
     const int cellX = board.x0 + 3 * 48, cellY = board.y0 + 4 * 48;
-    const int left = 800 - 6 - HINT_W, top = cellY + 24 - HINT_H / 2;
+    const int left = board.x0 - 6 - HINT_W, top = cellY + 24 - HINT_H / 2;
     p.draw("data/hint.tga", left, top);
     const char* lines[5] = {"Swap two neighbouring", "ploks to line up three",
                             "or more of one kind.", "Try the plok in the", "gold ring!"};
