@@ -34,7 +34,6 @@ bool GameScreen::playKey(uint32_t key, uint32_t lParam) {
     case VK_RIGHT:
     case VK_UP:
     case VK_DOWN: {
-      focus_.onButton = false;
       setHoverChild(nullptr);
       const int dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
       const int dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
@@ -43,7 +42,7 @@ bool GameScreen::playKey(uint32_t key, uint32_t lParam) {
     }
     case VK_SPACE:
     case VK_RETURN:
-      if (focus_.entersButton(*this)) return false;  // the menu presses the focused button
+      if (focusOnButton()) return false;  // the menu presses the focused button
       if (!isRepeat(lParam)) board.cursorPress();
       return true;
     case VK_ESCAPE:

@@ -12,6 +12,7 @@
 #include "menus/menu_manager.h"
 #include "menus/progress_control.h"
 #include "menus/typed_keys.h"
+#include "platform/messages.h"
 #include "sound/sound_catalogue.h"
 
 namespace {
@@ -202,6 +203,7 @@ void GameScreen::draw(int, int, Sprite* target) {
   }
   if (staticLayer) target->Draw(0, 0, staticLayer, OP_NORMAL, 0);
   drawDynamic(0, 0, target);
+  drawFocusRing(0, 0, target);
   EffectManager* fx = effectManager();
   if (tutorialShown) {
     if (board.mode != MODE_PUZZLE) collector.draw(target, board.mode == MODE_QUEST);
@@ -220,18 +222,19 @@ void GameScreen::draw(int, int, Sprite* target) {
 
 bool GameScreen::keyDown(uint32_t key, uint32_t lParam) {
   if (!started) return false;
+  const int px = static_cast<int16_t>(lParam & 0xFFFF);
+  const int py = static_cast<int16_t>(lParam >> 16);
   if (tutorialShown) {
     if (tutorialBox) tutorialBox->close();
+    // The click that closes the page also plays: a press on the plok it points at picks it, and
+    // a drag from there swaps, as without the page.
+    if (key == VK_LBUTTON || key == VK_RBUTTON) board.onButton(static_cast<int>(key), px, py);
     return Menu::keyDown(key, lParam);
   }
   if (playKey(key, lParam)) return true;
   if (key == KEY_ESCAPE) openPauseMenu();
-  const int px = static_cast<int16_t>(lParam & 0xFFFF);
-  const int py = static_cast<int16_t>(lParam >> 16);
   board.onButton(static_cast<int>(key), px, py);
-  const bool used = Menu::keyDown(key, lParam);
-  focus_.noteKey(*this, key);
-  return used;
+  return Menu::keyDown(key, lParam);
 }
 
 bool GameScreen::keyUp(uint32_t key, uint32_t lParam) {
@@ -244,7 +247,6 @@ bool GameScreen::mouseMove(uint32_t wParam, uint32_t lParam) {
   if (!started) return false;
   mouseX = static_cast<int16_t>(lParam & 0xFFFF);
   mouseY = static_cast<int16_t>(lParam >> 16);
-  focus_.noteMouse();
   board.onMouseMove(mouseX, mouseY);
   return Menu::mouseMove(wParam, lParam);
 }

@@ -23,7 +23,6 @@
 #include "game/player_tips.h"
 #include "game/tutorial_hook.h"
 #include "menus/game_link.h"
-#include "menus/keyboard_focus.h"
 #include "menus/menu.h"
 
 class ButtonControl;
@@ -191,7 +190,6 @@ class GameScreen final : public Menu, public GameScreenLink, public EffectsHost,
   void openPauseMenu();
 
   BoardMedia media_;
-  KeyboardFocus focus_;  // Tab put the focus on a button: Enter presses it, not the board
   bool mediaAttached_ = false;
   TutorialBox* tutorialBox = nullptr;
   Control* scoreLabel_ = nullptr;

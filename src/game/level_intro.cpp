@@ -202,8 +202,8 @@ void ReadyIntro::draw(int ox, int oy, Sprite* target) {
 }
 
 bool ReadyIntro::keyDown(uint32_t key, uint32_t) {
-  // Enter and Space (a controller's A) skip as a click does.
-  const bool skip = key == VK_LBUTTON || key == VK_RETURN || key == VK_SPACE;
+  // Enter, Space and Escape (a controller's A and B) skip as a click does.
+  const bool skip = key == VK_LBUTTON || key == VK_RETURN || key == VK_SPACE || key == VK_ESCAPE;
   if (!skip || picturePhase) return true;
   if (!goPhase) {
     // The banner is skipped: "go" pops in from its start (while the bar still fills, the bar

@@ -1,10 +1,13 @@
-// The tutorial: a speech box with five lines next to the board that explains a moment of play the
+// The tutorial: a speech box with five lines beside the board that explains a moment of play the
 // first time it happens (a move is there to be made, time runs short, a layer is peeled, a swap
-// made no line). While a page is open the game pauses; any key or click closes it, and the box
+// made no line). The box stands beside the board (bubble_place.h), where it hides neither a cell
+// nor the time bar, and a gold ring marks the cell or the bar it talks about. While a page is
+// open the game pauses; any key or click closes it (a click also plays on the board), and the box
 // fades in and out over 120 ms. The lines come from the mode's tutorial file, section = the step.
 #pragma once
 #include "board/board_types.h"
 #include "game/tutorial_hook.h"
+#include "menus/control.h"
 #include "shell/fixed_string.h"
 
 class GameScreen;
@@ -12,6 +15,9 @@ class GameScreen;
 inline constexpr int TUTORIAL_STEPS = 4;  // the TutorialStep values
 inline constexpr int TUTORIAL_LINES = 5;
 inline constexpr int TUTORIAL_FADE_MS = 120;
+// The bubble's size when its picture is missing (the picture's own size otherwise).
+inline constexpr int TUTORIAL_BUBBLE_W = 200;
+inline constexpr int TUTORIAL_BUBBLE_H = 112;
 
 class GameTutorialBox final : public TutorialBox {
  public:
@@ -34,12 +40,16 @@ class GameTutorialBox final : public TutorialBox {
   bool& shown(TutorialStep step) { return done[static_cast<int>(step)]; }
 
   bool done[TUTORIAL_STEPS] = {};  // indexed by TutorialStep
-  int x = 400, y = 300;
-  int counter = 0;  // 0..120: the fade
+  int x = 400, y = 300;            // the point the page explains
+  ControlBox bubble;               // where the box is drawn
+  ControlBox marked;               // the cell or the bar the ring goes round
+  int counter = 0;                 // 0..120: the fade
   bool closing = false;
   FixedString<256> lines[TUTORIAL_LINES];
 
  private:
+  void place();  // the bubble and the ring for (x, y)
+
   GameScreen& game_;
   Sprite* image_ = nullptr;  // "data\hint.tga", owned by the image registry
 };

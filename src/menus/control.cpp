@@ -71,6 +71,8 @@ void Control::load(const char* file, const char* section) {
 
 void Control::draw(int, int, Sprite*) {}
 
+ControlBox Control::focusBox() const { return {x, y, x + width, y + height}; }
+
 bool Control::update(int ms) {
   age += ms;
   return false;

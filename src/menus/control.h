@@ -27,6 +27,11 @@ class SoundGroup;
 inline constexpr int COORDINATE_LIMIT = 1 << 20;
 int iniGetCoordinate(const char* file, const char* section, const char* key);
 
+// A screen rectangle: left and top inside, right and bottom just outside.
+struct ControlBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 class Control {
  public:
   Control() = default;
@@ -64,6 +69,8 @@ class Control {
   virtual bool wantsKey(uint32_t key) const;
   // A child's hover flag changed (menus re-render their static layer). Nothing by default.
   virtual void onChildHoverChanged();
+  // What the keyboard focus ring goes round: the control's rectangle by default.
+  virtual ControlBox focusBox() const;
 
   // The first direct child whose name equals `name` ignoring ASCII case, from the first child
   // on; null when absent or for an empty name.

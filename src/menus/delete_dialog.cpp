@@ -6,6 +6,7 @@
 #include "menus/menu_manager.h"
 #include "menus/profile_menu.h"
 #include "menus/static_control.h"
+#include "platform/messages.h"
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"
 
@@ -17,7 +18,6 @@ void DeleteDialog::load(const char* file, const char* section) {
 void DeleteDialog::onShow() {
   Menu::onShow();
   PlaySoundGroup(sound, 10, 10, 10, 10);
-  focus.noteMouse();
   Control* question = findChild("question");
   MenuManager* m = manager();
   ProfileMenu* profiles = m ? findProfileMenu(*m) : nullptr;
@@ -41,13 +41,8 @@ void DeleteDialog::answerYes() {
 
 void DeleteDialog::answerNo() { closeOverProfileMenu(*this); }
 
-bool DeleteDialog::mouseMove(uint32_t wParam, uint32_t lParam) {
-  focus.noteMouse();
-  return Menu::mouseMove(wParam, lParam);
-}
-
 bool DeleteDialog::keyDown(uint32_t key, uint32_t lParam) {
-  if (key == VK_RETURN && !focus.entersButton(*this)) {
+  if (key == VK_RETURN && !focusOnButton()) {
     answerYes();
     return true;
   }
@@ -55,9 +50,7 @@ bool DeleteDialog::keyDown(uint32_t key, uint32_t lParam) {
     answerNo();
     return true;
   }
-  const bool handled = Menu::keyDown(key, lParam);
-  focus.noteKey(*this, key);
-  return handled;
+  return Menu::keyDown(key, lParam);
 }
 
 int DeleteDialog::onCommand(Control* child) {

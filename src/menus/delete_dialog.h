@@ -2,7 +2,6 @@
 // players' menu (with its progress files), no keeps it; Enter answers yes and Escape no. A static
 // control named "question" shows the question with the player's name when the file has one.
 #pragma once
-#include "menus/keyboard_focus.h"
 #include "menus/menu.h"
 
 class SoundGroup;
@@ -11,7 +10,6 @@ class DeleteDialog final : public Menu {
  public:
   void load(const char* file, const char* section) override;  // slot 6: plus the sound
   bool keyDown(uint32_t key, uint32_t lParam) override;       // slot 9: Enter, Escape
-  bool mouseMove(uint32_t wParam, uint32_t lParam) override;  // slot 12
   int onCommand(Control* child) override;                     // slot 5: yes, no
   void onShow() override;                                     // slot 15: sound, question
 
@@ -20,6 +18,4 @@ class DeleteDialog final : public Menu {
  private:
   void answerYes();
   void answerNo();
-
-  KeyboardFocus focus;
 };

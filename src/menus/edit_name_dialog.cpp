@@ -6,6 +6,7 @@
 #include "menus/menu_manager.h"
 #include "menus/profile_book.h"
 #include "menus/profile_menu.h"
+#include "platform/messages.h"
 #include "shell/profile_paths.h"
 #include "sound/sound_catalogue.h"
 
@@ -40,7 +41,6 @@ void EditNameDialog::onShow() {
     // The field has the keyboard focus from the start: its caret shows and the caret keys work.
     setHoverChild(edit);
   }
-  focus.noteMouse();
 }
 
 bool EditNameDialog::onChar(uint32_t ch, uint32_t lParam) {
@@ -54,7 +54,6 @@ bool EditNameDialog::onChar(uint32_t ch, uint32_t lParam) {
 
 bool EditNameDialog::mouseMove(uint32_t wParam, uint32_t lParam) {
   if (EditControl* edit = field()) edit->hover = true;
-  focus.noteMouse();
   return Menu::mouseMove(wParam, lParam);
 }
 
@@ -79,14 +78,12 @@ bool EditNameDialog::keyDown(uint32_t key, uint32_t lParam) {
     case VK_BACK: return edit && edit->keyDown(key, lParam);
     case VK_ESCAPE: leave(); return true;
     case VK_RETURN:
-      if (focus.entersButton(*this)) break;
+      if (focusOnButton()) break;
       accept();
       return true;
     default: break;
   }
-  const bool handled = Menu::keyDown(key, lParam);
-  focus.noteKey(*this, key);
-  return handled;
+  return Menu::keyDown(key, lParam);
 }
 
 int EditNameDialog::onCommand(Control* child) {

@@ -4,7 +4,6 @@
 // from profiles.ini as typed). Enter or ok adds the player; Escape or cancel leaves. When the
 // main menu asks a first player for a name, cancel is hidden and Escape does nothing.
 #pragma once
-#include "menus/keyboard_focus.h"
 #include "menus/menu.h"
 
 class EditControl;
@@ -29,8 +28,6 @@ class EditNameDialog final : public Menu {
   bool cancelAvailable() const;
   void accept();
   void leave();
-
-  KeyboardFocus focus;
 };
 
 // Returns from a dialog opened over the players' menu: that menu reappears in place instead of

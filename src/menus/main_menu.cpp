@@ -10,6 +10,7 @@
 #include "menus/profile_book.h"
 #include "menus/profile_menu.h"
 #include "menus/save_failure.h"
+#include "platform/messages.h"
 #include "shell/app_state.h"
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"

@@ -63,6 +63,8 @@ void Menu::load(const char* file, const char*) {
   width = iniGetCoordinate(file, "main", "xs");
   height = iniGetCoordinate(file, "main", "ys");
   if (name.empty()) name.assign(baseName(file));
+  defaultName.assign(iniGetString(file, "main", "default"));
+  cancelName.assign(iniGetString(file, "main", "cancel"));
   PictureListScope listPictures(pictures);
   for (int i = 0; i < MAX_CONTROLS; ++i) {
     char key[8];
@@ -89,6 +91,7 @@ void Menu::draw(int ox, int oy, Sprite* target) {
     c->draw(ox, oy, target);
     c = before;
   }
+  drawFocusRing(ox, oy, target);
 }
 
 bool Menu::update(int ms) {
@@ -101,7 +104,11 @@ bool Menu::update(int ms) {
 }
 
 bool Menu::keyDown(uint32_t key, uint32_t lParam) {
+  if (key == VK_ESCAPE)
+    if (Control* cancel = cancelControl()) return pressControl(cancel);
   if (hoverChild && hoverChild->wantsKey(key)) return hoverChild->keyDown(key, lParam);
+  // A held Enter or Space presses once: a dialog that opens under the held key stays open.
+  if ((key == VK_RETURN || key == VK_SPACE) && (lParam & KEY_REPEAT_FLAG) != 0) return true;
   if (navigate(key)) return true;
   if (hoverChild) hoverChild->keyDown(key, lParam);
   return false;
@@ -119,6 +126,7 @@ bool Menu::onChar(uint32_t ch, uint32_t lParam) {
 
 bool Menu::mouseMove(uint32_t wParam, uint32_t lParam) {
   if (hoverChild && hoverChild->mouseMove(wParam, lParam)) return true;
+  keyboardFocus = false;  // the pointer leads now
   const int px = mouseX(lParam);
   const int py = mouseY(lParam);
   Control* found = nullptr;
@@ -132,14 +140,14 @@ bool Menu::mouseMove(uint32_t wParam, uint32_t lParam) {
   return false;
 }
 
-void Menu::setHoverChild(Control* child) {
+void Menu::setHoverChild(Control* child, bool withSound) {
   if (child == hoverChild) return;
   Control* old = hoverChild;
   hoverChild = child;
   if (old) old->setHover(false);
   if (child && child->btabstop) {
     child->setHover(true);
-    PlaySoundGroup(child->toggleSound, 10, 10, 10, 10);
+    if (withSound) PlaySoundGroup(child->toggleSound, 10, 10, 10, 10);
   }
 }
 

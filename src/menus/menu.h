@@ -13,6 +13,12 @@
 // (key 1 down and up at its centre), so a key takes the mouse's path to onCommand; Left and
 // Right move a focused slider by 0.05. Keys the focused control wants itself (an edit field's
 // caret keys) go to it. A mouse move picks the hover control from the pointer again.
+// A control that the keys focused wears a ring, so the player sees where Enter will go.
+//
+// Dialogs: every menu opened with openDialog starts with the keyboard focus on its default
+// control ([main] key "default"; else the control "ok"; else the first tab stop in reading
+// order), and Escape presses its cancel control ([main] key "cancel"; else the control
+// "cancel"). A dialog that gives Escape a meaning of its own handles it before the base.
 // A menu that gives a key its own meaning overrides keyDown, handles that key, and calls
 // Menu::keyDown for every other key.
 #pragma once
@@ -56,8 +62,8 @@ class Menu : public Control {
   void onChildHoverChanged() override;
 
   // Makes `child` (a child of this menu, or null) the hover control: the old one loses hover,
-  // the new one, when a tab stop, gets it and plays its hover sound.
-  void setHoverChild(Control* child);
+  // the new one, when a tab stop, gets it and plays its hover sound (unless told to keep quiet).
+  void setHoverChild(Control* child, bool withSound = true);
   // The keyboard navigation on its own: true when `key` moved or pressed the hover control.
   bool navigate(uint32_t key);
   // A key for a control: `child` (one of ours, a tab target) becomes the hover control and is
@@ -66,6 +72,19 @@ class Menu : public Control {
   // The manager this menu belongs to (its parent); null before it was added.
   MenuManager* manager() const;
 
+  // The controls a dialog's keys reach without moving the focus (see the top of this file);
+  // null when the menu has none that is a tab target now.
+  Control* defaultControl() const;
+  Control* cancelControl() const;
+  // The keyboard focus on the default control, ring shown (openDialog calls it).
+  void focusDefault();
+  // True when the keys put the focus on a button: Enter presses that button, even in a dialog
+  // that gives Enter a meaning of its own.
+  bool focusOnButton() const;
+  // The ring round the control that has the keyboard focus, at the offsets the controls were
+  // drawn with. Menu::draw calls it; menus that draw their controls themselves call it after.
+  void drawFocusRing(int ox, int oy, Sprite* target) const;
+
   Sprite* snapshot = nullptr;     // dialogs: the picture of the menu beneath (owned)
   Menu* previousMenu = nullptr;   // dialogs: where closeDialog returns
   Sprite* staticLayer = nullptr;  // owned; made by renderStaticLayer
@@ -73,6 +92,11 @@ class Menu : public Control {
   // been the current menu: the manager frees the big ones while the menu is out of sight.
   std::vector<Sprite*> pictures;
   bool shownOnce = false;
+  // The hover control was put there by the keys (or by a dialog's opening), not by the pointer.
+  bool keyboardFocus = false;
+  // From [main]: the names of the default and the cancel control (empty: the usual names).
+  FixedString<64> defaultName;
+  FixedString<64> cancelName;
 
  private:
   Control* nextTabTarget(Control* from, bool backwards) const;

@@ -153,7 +153,15 @@ Menu* MenuManager::openDialog(std::string_view menuName) {
   makeCurrent(dialog);
   if (!dialog->snapshot) dialog->snapshot = CreateSprite(SCREEN_W, SCREEN_H, "");
   // A menu cannot be its own background.
-  if (beneath && beneath != dialog && dialog->snapshot) beneath->draw(0, 0, dialog->snapshot);
+  if (beneath && beneath != dialog && dialog->snapshot) {
+    // Only the dialog shows where the keys are: the picture beneath goes without its ring.
+    const bool beneathFocus = beneath->keyboardFocus;
+    beneath->keyboardFocus = false;
+    beneath->draw(0, 0, dialog->snapshot);
+    beneath->keyboardFocus = beneathFocus;
+  }
+  // Every dialog starts with its default control focused, so the keys work at once.
+  dialog->focusDefault();
   return dialog;
 }
 

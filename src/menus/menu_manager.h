@@ -47,7 +47,8 @@ class MenuManager final : public Control {
   // for an empty name.
   Menu* showMenu(std::string_view menuName, bool activate);
   // Shows the menu as a dialog over the current one: its snapshot is the current menu's picture
-  // (painted after the dialog's onShow) and closeDialog returns there.
+  // (painted after the dialog's onShow, without that menu's focus ring), its default control
+  // has the keyboard focus (Menu::focusDefault), and closeDialog returns there.
   Menu* openDialog(std::string_view menuName);
   // Makes a menu of this manager current (onHide of the old, onShow of the new); null, and
   // nothing done, for a menu that is not ours.

@@ -86,11 +86,15 @@ void OptionsMenu::draw(int ox, int oy, Sprite* target) {
     c->draw(ox + shift, oy, target);
     c = before;
   }
+  drawFocusRing(ox + shift, oy, target);
 }
 
 bool OptionsMenu::keyDown(uint32_t key, uint32_t lParam) {
   // Pause (a controller's Start) closes the pause menu it opened, as Escape does.
-  if (key == VK_ESCAPE || key == VK_PAUSE) slideOut();
+  if (key == VK_ESCAPE || key == VK_PAUSE) {
+    slideOut();
+    return true;
+  }
   return Menu::keyDown(key, lParam);
 }
 

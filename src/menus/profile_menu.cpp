@@ -6,6 +6,7 @@
 #include "menus/game_link.h"
 #include "menus/menu_manager.h"
 #include "menus/static_control.h"
+#include "platform/messages.h"
 #include "shell/app_state.h"
 #include "shell/ini.h"
 
@@ -97,7 +98,6 @@ bool ProfileMenu::mouseMove(uint32_t wParam, uint32_t lParam) {
       break;
     }
   }
-  focus.noteMouse();
   return OptionsMenu::mouseMove(wParam, lParam);
 }
 
@@ -133,7 +133,6 @@ void ProfileMenu::moveMark(int delta) {
   updateScrollButtons();
   // The bar is the focus now, not a button.
   setHoverChild(nullptr);
-  focus.noteMouse();
 }
 
 bool ProfileMenu::keyDown(uint32_t key, uint32_t lParam) {
@@ -142,7 +141,7 @@ bool ProfileMenu::keyDown(uint32_t key, uint32_t lParam) {
     case VK_UP:
     case VK_DOWN: moveMark(key == VK_UP ? -1 : 1); return true;
     case VK_RETURN:
-      if (focus.entersButton(*this)) break;
+      if (focusOnButton()) break;
       if (selected == 0) {
         openNameEntry();
         return true;
@@ -156,9 +155,7 @@ bool ProfileMenu::keyDown(uint32_t key, uint32_t lParam) {
     case VK_LBUTTON: clickRow(); break;
     default: break;
   }
-  const bool handled = Menu::keyDown(key, lParam);
-  focus.noteKey(*this, key);
-  return handled;
+  return Menu::keyDown(key, lParam);
 }
 
 int ProfileMenu::onCommand(Control* child) {

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "menus/keyboard_focus.h"
 #include "menus/options_menu.h"
 #include "menus/profile_book.h"
 
@@ -55,8 +54,6 @@ class ProfileMenu final : public OptionsMenu {
   void chooseAndLeave(int row);
   void clickRow();
   void moveMark(int delta);
-
-  KeyboardFocus focus;
 };
 
 // The players' menu of the manager, created (not shown) when it does not exist yet.

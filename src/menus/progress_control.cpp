@@ -2,6 +2,7 @@
 // press, a drag or the arrow keys.
 #include "menus/progress_control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/sprite.h"
@@ -45,6 +46,22 @@ void ProgressControl::draw(int ox, int oy, Sprite* target) {
   if (Sprite* knob = images[state()])
     target->Draw(barLeft - knob->width / 2 + filled + ox, y + oy + height / 2 - knob->height / 2,
                  knob, OP_NORMAL, 0);
+}
+
+ControlBox ProgressControl::focusBox() const {
+  // The bar, and the knob where it stands now (it may stand taller than the bar, and past its
+  // ends only at the very ends).
+  ControlBox box{barLeft, y, barLeft + barLength, y + height};
+  if (const Sprite* knob = images[0] ? images[0] : images[1]) {
+    const int filled = static_cast<int>(std::lrint(static_cast<float>(barLength) * value));
+    const int knobLeft = barLeft - knob->width / 2 + filled;
+    const int knobTop = y + height / 2 - knob->height / 2;
+    box.left = std::min(box.left, knobLeft);
+    box.right = std::max(box.right, knobLeft + knob->width);
+    box.top = std::min(box.top, knobTop);
+    box.bottom = std::max(box.bottom, knobTop + knob->height);
+  }
+  return box;
 }
 
 bool ProgressControl::wantsKey(uint32_t key) const {

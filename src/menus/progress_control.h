@@ -17,6 +17,7 @@ class ProgressControl final : public ButtonControl {
   bool keyUp(uint32_t key, uint32_t lParam) override;         // slot 10: let go
   bool mouseMove(uint32_t wParam, uint32_t lParam) override;  // slot 12: drag
   bool wantsKey(uint32_t key) const override;                 // Left and Right
+  ControlBox focusBox() const override;  // the bar and the knob where it stands
 
   // Stores the value: above 1 becomes 1, then below 0.01 becomes 0; NaN becomes 0.
   void setValue(float newValue);

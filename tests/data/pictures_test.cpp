@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content_fixture.h"
+#include "graphics/font.h"
 #include "graphics/image_file.h"
 
 namespace {
@@ -104,14 +105,16 @@ TEST_F(ContentTest, EpisodePicturesAndTheirShadowsFitLeftOfTheBoard) {
     }
 }
 
-TEST_F(ContentTest, TutorialBoxHoldsFiveLinesAboveItsPointer) {
+TEST_F(ContentTest, TutorialBoxFitsBesideTheBoardAndHoldsFiveLines) {
   Sprite* box = LoadSprite("data\\hint.tga");
   ASSERT_TRUE(box->hasAlpha()) << "the box fades in and out";
-  // The box is placed 58 left of and 140 above the point it explains.
-  EXPECT_GE(box->height, 140);
-  EXPECT_GT(box->width, 58);
-  // The pointer's tip is drawn just above that point.
-  EXPECT_GE(box->alphaPlane[static_cast<size_t>(138) * static_cast<size_t>(box->width) + 58], 16);
+  // It stands beside the board: the strip right of the widest boards (cells up to x 587) takes
+  // it with a gap at both sides. (The lines' widths are checked with the tutorial files.)
+  EXPECT_LE(box->width, 800 - 587 - 12);
+  // Five lines from 14 px down, 16 px apart, inside its frame (the lower 5 px are the shadow).
+  Font* help = LoadFont("DATA\\fonts\\font_help.tga");
+  ASSERT_NE(help, nullptr);
+  EXPECT_LE(14 + 16 * 4 + help->lineHeight, box->height - 5 - 6);
 }
 
 namespace {

@@ -1,8 +1,10 @@
 // Keyboard use of a menu: the focus order, Enter and Space as a click, sliders and edit fields
-// keeping their keys, the mouse taking the hover back, a menu taking a key first.
+// keeping their keys, the mouse taking the hover back, a menu taking a key first, a dialog's
+// default and cancel controls, and the ring that shows the keyboard focus.
 #include <string>
 #include <vector>
 
+#include "graphics/sprite.h"
 #include "menu_fixture.h"
 #include "menus/edit_control.h"
 #include "menus/progress_control.h"
@@ -139,6 +141,95 @@ TEST_F(MenuTest, MenuTakesItsOwnKeysFirst) {
   key(VK_RETURN);
   EXPECT_EQ(menu->escapes, 1);
   EXPECT_EQ(menu->commands, std::vector<std::string>{"a"});
+}
+
+TEST_F(MenuTest, ADialogOpensOnItsDefaultControlAndEscapePressesItsCancel) {
+  const std::string buttons = control("no", "button", 100, 300) +
+                              control("ok", "button", 200, 300) +
+                              control("cancel", "button", 300, 300);
+  const std::string list = "0=no\r\n1=ok\r\n2=cancel\r\n";
+  struct Case {
+    const char* what;
+    std::string mainKeys, sections;
+    std::vector<std::string> pressed;  // by Enter, then by Escape
+  };
+  const Case cases[] = {
+      {"named in the file", "default=no\r\ncancel=ok\r\n" + list, buttons, {"no", "ok"}},
+      {"by their usual names", list, buttons, {"ok", "cancel"}},
+      // Neither name: the first tab stop in reading order, and Escape presses nothing.
+      {"first tab stop",
+       "0=go\r\n1=box\r\n",
+       control("go", "button", 10, 300) + control("box", "checkbox", 100, 100),
+       {"box"}},
+  };
+  putMenu("base", "", "");
+  show("base");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "d" + std::to_string(n++);
+    putMenu(name, c.mainKeys, c.sections);
+    auto* dialog = static_cast<RecordingMenu*>(manager->openDialog(name));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->hoverChild, nullptr);
+    EXPECT_EQ(dialog->hoverChild->name.view(), c.pressed.front());
+    EXPECT_TRUE(dialog->keyboardFocus);  // the ring shows before any key
+    key(VK_RETURN);
+    key(VK_ESCAPE);
+    EXPECT_EQ(dialog->commands, c.pressed);
+  }
+}
+
+TEST_F(MenuTest, AHeldEnterDoesNotPressThroughADialogThatOpensUnderIt) {
+  putMenu("m", "0=ok\r\n", control("ok", "button", 100, 100));
+  RecordingMenu* menu = show("m");
+  menu->focusDefault();
+  manager->handleMessage(MSG_KEYDOWN, VK_RETURN, 1 | KEY_REPEAT_FLAG);
+  EXPECT_TRUE(menu->commands.empty());
+  key(VK_RETURN);
+  EXPECT_EQ(menu->commands, std::vector<std::string>{"ok"});
+}
+
+TEST_F(MenuTest, TheKeyboardFocusWearsARingOnEveryKindOfControlAndThePointerTakesItOff) {
+  giveArt("bar.tga", 100, 10);
+  giveArt("knob.tga", 12, 30);  // taller than its bar: the ring goes round it too
+  giveArt("box.tga", 20, 20);
+  putMenu("m", "0=vol\r\n1=box\r\n2=go\r\n",
+          "[vol]\r\ntype=progress\r\nx=50\r\ny=50\r\nleftpath=bar.tga\r\npath=knob.tga\r\n" +
+              control("box", "checkbox", 50, 150, "path=box.tga\r\n") +
+              control("go", "button", 50, 250, "path=box.tga\r\n"));
+  RecordingMenu* menu = show("m");
+  Sprite* target = CreateSprite(800, 600, "");
+  ASSERT_NE(target, nullptr);
+  // Anything drawn in the 8 pixels left of the control's box, and above its top, on the lines
+  // through its middle: the ring's sides (the controls draw nothing there).
+  auto ringed = [&](const Control& c) {
+    target->FillRect(0, 0, 800, 600, 0xFF000000);
+    menu->draw(0, 0, target);
+    const ControlBox b = c.focusBox();
+    bool left = false, above = false;
+    for (int d = 1; d <= 8; ++d) {
+      left = left || pixelAt(target, b.left - d, (b.top + b.bottom) / 2) != 0;
+      above = above || pixelAt(target, (b.left + b.right) / 2, b.top - d) != 0;
+    }
+    return left && above;
+  };
+  const char* order[] = {"vol", "box", "go"};
+  for (const char* name : order) {
+    SCOPED_TRACE(name);
+    key(VK_TAB);
+    Control* focused = menu->findChild(name);
+    ASSERT_EQ(menu->hoverChild, focused);
+    EXPECT_TRUE(ringed(*focused));
+  }
+  auto* vol = static_cast<ProgressControl*>(menu->findChild("vol"));
+  EXPECT_LT(vol->focusBox().top, vol->y);  // the knob stands above the bar
+  // The pointer on the button: it keeps its hover picture, without the ring.
+  Control* go = menu->findChild("go");
+  move(go->x + 5, go->y + 5);
+  ASSERT_EQ(menu->hoverChild, go);
+  EXPECT_FALSE(ringed(*go));
+  DestroyImage(target);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(ProfileMenuTest, EnterInTheDeleteQuestionDeletesExactlyOnePlayer) {
   click(500, rowY(1));
   steps(1);
   clickOn("delete");
-  key(VK_TAB);
+  ASSERT_STREQ(current()->hoverChild->name.c_str(), "yes");  // it opens on its first button
   key(VK_TAB);
   ASSERT_STREQ(current()->hoverChild->name.c_str(), "no");
   key(VK_RETURN);

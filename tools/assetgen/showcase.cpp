@@ -15,6 +15,7 @@
 #include "effects_art.h"
 #include "fonts.h"
 #include "noise.h"
+#include "ui_art.h"
 
 namespace {
 
@@ -201,15 +202,23 @@ void renderScene(const Output& game, Output& docs, const Scene& s, uint32_t seed
   drawBitmapText(screen, fMenu, 710, 510, "Hint", 1, 0, 0);
   if (s.combo) drawBitmapText(screen, fCombo, 416, 250, "Super combo!", 0, 0, 0);
   if (s.tutorial) {
-    const int ex = board.x0 + 3 * 48 + 20, ey = board.y0 + 4 * 48 + 20;
-    const int top = std::max(0, ey - 140);
-    p.draw("data/hint.tga", ex - 58, top);
-    const char* lines[5] = {"Swap two neighbouring jewels to make",
-                            "a line of three or more of one kind.",
-                            "Clear every glass plate under the", "jewels before the time runs out.",
-                            "Click or press a key to go on."};
+    // The game stands the box beside the board, clear of its cells, and rings the cell it talks
+    // about; these boards reach the panel, so it stands on their left.
+    const int cellX = board.x0 + 3 * 48, cellY = board.y0 + 4 * 48;
+    const int left = board.x0 - 6 - HINT_W, top = cellY + 24 - HINT_H / 2;
+    p.draw("data/hint.tga", left, top);
+    const char* lines[5] = {"Swap two neighbouring", "ploks to line up three",
+                            "or more of one kind.", "Try the plok in the", "gold ring!"};
     for (int i = 0; i < 5; ++i)
-      drawBitmapText(screen, fHelp, ex - 45, top + 20 + 16 * i, lines[i], 0, -1, -1);
+      drawBitmapText(screen, fHelp, left + 12, top + 14 + 16 * i, lines[i], 0, -1, -1);
+    const Rgba gold = hex(0xFFD860), edge = hex(0x2A1A06);
+    for (int y = cellY - 1; y <= cellY + 48; ++y)
+      for (int x = cellX - 1; x <= cellX + 48; ++x) {
+        const int inset = std::min(std::min(x - cellX + 1, cellX + 48 - x),
+                                   std::min(y - cellY + 1, cellY + 48 - y));
+        if (inset == 0) screen.at(x, y) = edge;
+        else if (inset <= 3) screen.at(x, y) = gold;
+      }
   }
   if (s.banner) {
     for (Rgba& c : screen.px) c = scaled(c, 0.45f);

@@ -78,17 +78,19 @@ Image wand() {
   });
 }
 
+constexpr float HINT_BODY_W = HINT_W - 5, HINT_BODY_H = HINT_H - 5;
+
 Image hintBox() {
+  // A rounded card with a soft shadow below and to the right; the game stands it beside the
+  // board and rings the spot it talks about, so it has no tail.
   return supersample(HINT_W, HINT_H, 3, [](float x, float y) {
-    const float body = roundRect(x, y, 1, 1, HINT_W - 1, 120, 12);
-    const float tail = polygon(x, y, {40, 112, 78, 112, 58, 140});
-    const float d = std::min(body, tail);
+    const float d = roundRect(x, y, 1, 1, HINT_BODY_W, HINT_BODY_H, 12);
     if (d > 0.5f) {
-      const float shadow = std::min(roundRect(x - 3, y - 4, 1, 1, HINT_W - 1, 120, 12), tail + 1);
+      const float shadow = roundRect(x - 3, y - 4, 1, 1, HINT_BODY_W, HINT_BODY_H, 12);
       return rgb(0, 0, 0, clamp01(0.35f - shadow * 0.08f) * (shadow < 5 ? 1.0f : 0.0f));
     }
     const float inside = -d;
-    Rgba c = mix(hex(0xFFF9E8), hex(0xF2E2BC), clamp01(y / 120));
+    Rgba c = mix(hex(0xFFF9E8), hex(0xF2E2BC), clamp01(y / HINT_BODY_H));
     c.a = 0.95f;
     if (inside < 3.5f) {
       const float l = smooth(220, 60, x + y);

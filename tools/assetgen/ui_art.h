@@ -3,7 +3,7 @@
 #pragma once
 #include "output.h"
 
-inline constexpr int HINT_W = 340;
-inline constexpr int HINT_H = 142;
+inline constexpr int HINT_W = 200;
+inline constexpr int HINT_H = 112;
 
 void makeUiArt(Output& out);
