@@ -7,6 +7,7 @@
 #include "menus/menu_manager.h"
 #include "menus/static_control.h"
 #include "shell/app_state.h"
+#include "shell/game_files.h"
 #include "shell/ini.h"
 
 namespace {
@@ -42,7 +43,7 @@ void ProfileMenu::syncRows() {
     rows.push_back(std::move(row));
   }
   rows.resize(wanted);
-  rows[0]->setText(iniGetString("data\\language.ini", "game", "createnewplayer"));
+  rows[0]->setText(iniGetString(LANGUAGE_INI, "game", "createnewplayer"));
   for (int i = 0; i < book.count(); ++i) rows[static_cast<size_t>(i) + 1]->setText(book.name(i));
 }
 
