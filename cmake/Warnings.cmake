@@ -1,8 +1,12 @@
-# The compiler is loud on our own code; float results must not depend on contraction or fast-math.
+# The compiler is loud on our own code (and strict with PLOKS_WERROR); float results must not
+# depend on contraction or fast-math.
 function(ploks_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wshadow -Wconversion -Wnon-virtual-dtor -Wold-style-cast
     -ffp-contract=off)
+  if(PLOKS_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # A subsystem library: sources listed by the caller, headers reachable as "dir/file.h" from src/.
@@ -18,13 +22,7 @@ endfunction()
 function(ploks_subsystem name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(sources)
-    ploks_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
-  endif()
+  ploks_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
 endfunction()
 
 # A test program per subsystem: every .cpp of the folder, GoogleTest, discovered by CTest.
@@ -33,9 +31,6 @@ endfunction()
 function(ploks_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Shared test helpers (the sandbox folder, the headless game harness) as "support/...".
