@@ -6,6 +6,11 @@ function(ploks_warnings target)
     -ffp-contract=off)
   if(PLOKS_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # Under the sanitizers GCC's flow analysis warns of uninitialised members inside the
+    # standard library's own headers (std::regex's std::function): reported, not fatal.
+    if(PLOKS_SANITIZE)
+      target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
+    endif()
   endif()
 endfunction()
 
