@@ -1,10 +1,19 @@
-# The compiler is loud on our own code; float results must not depend on contraction or fast-math.
-# A dropped [[nodiscard]] result (whether a save reached the disk) does not build.
+# The compiler is loud on our own code (and strict with PLOKS_WERROR); float results must not
+# depend on contraction or fast-math. A dropped [[nodiscard]] result (whether a save reached the
+# disk) never builds.
 function(ploks_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wshadow -Wconversion -Wnon-virtual-dtor -Wold-style-cast
     -Werror=unused-result
     -ffp-contract=off)
+  if(PLOKS_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+    # Under the sanitizers GCC's flow analysis warns of uninitialised members inside the
+    # standard library's own headers (std::regex's std::function): reported, not fatal.
+    if(PLOKS_SANITIZE)
+      target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
+    endif()
+  endif()
 endfunction()
 
 # A subsystem library: sources listed by the caller, headers reachable as "dir/file.h" from src/.
@@ -20,13 +29,7 @@ endfunction()
 function(ploks_subsystem name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(sources)
-    ploks_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
-  endif()
+  ploks_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
 endfunction()
 
 # A test program per subsystem: every .cpp of the folder, GoogleTest, discovered by CTest.
@@ -35,9 +38,6 @@ endfunction()
 function(ploks_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Shared test helpers (the sandbox folder, the headless game harness) as "support/...".

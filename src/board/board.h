@@ -226,8 +226,8 @@ class Board {
   int forEachLineCell(int start, int step, int length, Hit&& hit) const;
   int lineScan(int start, int step, int length, bool silent);
   int squareScan(bool silent);
-  int cellLayersReact(int i, bool fromMatch);
-  int badPlokRemoved(int i);
+  ScoreEventType cellLayersReact(int i, bool fromMatch);
+  ScoreEventType badPlokRemoved(int i);
   void hitLock(int i);
   void waveBookkeeping();
   void levelFinishedChecks();

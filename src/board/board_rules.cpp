@@ -2,6 +2,7 @@
 // refills, waves and their bookkeeping, the start-of-level settling and the end-of-level checks.
 #include "board/board.h"
 
+#include "board/wave_score.h"
 #include "shell/game_random.h"
 
 namespace {
@@ -211,13 +212,11 @@ void Board::removeAt(int i, bool silent) {
       hitLock(i);
       return;
     }
-    int type = (p.kind == KIND_BAD) ? badPlokRemoved(i) : cellLayersReact(i, true);
+    const ScoreEventType type = (p.kind == KIND_BAD) ? badPlokRemoved(i) : cellLayersReact(i, true);
     ++removedThisWave;
     ++removedThisMove;
-    if (mode != MODE_PUZZLE) {
-      if (type <= SCORE_BONUS_CELL) owner_->queueScore(i + 1000 * type);
-      else if (type == SCORE_BAD_LATER_WAVE) owner_->queueScore(i + 3000);
-    }
+    if (mode != MODE_PUZZLE && isQueuedScoreEvent(type))
+      owner_->queueScore(encodeScoreEvent(i, type));
   }
   // Every removal counts in the wave statistics, also a second hit on a dying plok.
   if (p.kind >= 0 && p.kind < ORDINARY_KINDS) {

@@ -18,12 +18,12 @@ void Board::hitLock(int i) {
 }
 
 // The cell under a removed plok loses a layer or pays its bonus. Returns the score type.
-int Board::cellLayersReact(int i, bool fromMatch) {
+ScoreEventType Board::cellLayersReact(int i, bool fromMatch) {
   Cell& c = cells[static_cast<size_t>(i)];
   const int cx = centreX(i), cy = centreY(i);
   const int bx = c.x - x0, by = c.y - y0;
   const int before = c.layers;
-  int type = SCORE_PLAIN;
+  ScoreEventType type = EVENT_PLAIN;
   switch (c.layers) {
     case LAYER_ONE:
     case LAYER_TWO:
@@ -31,7 +31,7 @@ int Board::cellLayersReact(int i, bool fromMatch) {
       goal -= 1;
       fx_->flyCell(cx, cy, c.layers, bx, by);
       layerPeeled = true;
-      type = SCORE_LAYER;
+      type = EVENT_LAYER;
       break;
     case LAYER_SCORE:
       goal -= 3;
@@ -40,7 +40,7 @@ int Board::cellLayersReact(int i, bool fromMatch) {
       audio_->play(BoardSound::BonusScore, 10, 10, 10, 10);
       fx_->addRing(cx, cy);
       if (fromMatch) fx_->addGlow(cx, cy, 0);
-      type = SCORE_BONUS_CELL;
+      type = EVENT_BONUS_CELL;
       break;
     case LAYER_WAND:
       goal -= 4;
@@ -49,7 +49,7 @@ int Board::cellLayersReact(int i, bool fromMatch) {
       audio_->play(BoardSound::BonusWand, 10, 10, 10, 10);
       owner_->addWand();
       if (fromMatch) fx_->addGlow(cx, cy, 1);
-      type = SCORE_BONUS_CELL;
+      type = EVENT_BONUS_CELL;
       break;
     default: break;
   }
@@ -59,19 +59,19 @@ int Board::cellLayersReact(int i, bool fromMatch) {
 
 // A bad plok matched by the player's own move adds a layer to its cell (up to two); matched in a
 // later wave of the cascade it pays.
-int Board::badPlokRemoved(int i) {
+ScoreEventType Board::badPlokRemoved(int i) {
   Cell& c = cells[static_cast<size_t>(i)];
   if (waveIndex > 0) {
     audio_->play(BoardSound::BadRemove, 100, 100, 100, 100);
-    return SCORE_BAD_LATER_WAVE;
+    return EVENT_BAD_LATER;
   }
   audio_->play(BoardSound::Bad, 100, 100, 100, 100);
   if (c.layers < 2) {
     c.layers += 1;
     goal += 1;
-    return SCORE_BAD_FIRST_WAVE;
+    return EVENT_BAD_FIRST;
   }
-  return SCORE_PLAIN;
+  return EVENT_PLAIN;
 }
 
 void Board::teleport(int from, int to) {

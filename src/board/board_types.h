@@ -57,12 +57,15 @@ enum PlokState : int {
   PLOK_APPEARING = 6,
 };
 
-// Result of a removal, turned into a score event by the removal itself.
-inline constexpr int SCORE_PLAIN = 0;
-inline constexpr int SCORE_LAYER = 1;
-inline constexpr int SCORE_BONUS_CELL = 2;
-inline constexpr int SCORE_BAD_FIRST_WAVE = 3;  // queues nothing
-inline constexpr int SCORE_BAD_LATER_WAVE = 4;  // queued as index + 3000
+// What a removal scores, as the removal itself decides. The board queues it beside its cell for
+// the wave's scoring (encodeScoreEvent and decodeScoreEvent in wave_score.h, the one packing).
+enum ScoreEventType : int {
+  EVENT_PLAIN = 0,       // a plok removed
+  EVENT_LAYER = 1,       // a cell layer peeled
+  EVENT_BONUS_CELL = 2,  // a score or wand cell cleared
+  EVENT_BAD_LATER = 3,   // a bad plok removed in a later wave of the move
+  EVENT_BAD_FIRST = 4,   // a bad plok matched by the move itself: its cell gains a layer, no points
+};
 
 inline constexpr int DRAG_THRESHOLD = 20;   // px; a drag must go further than this
 inline constexpr int HINT_IDLE_MS = 10000;  // still time before a hint blinks

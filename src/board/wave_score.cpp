@@ -3,20 +3,35 @@
 
 #include <algorithm>
 
+namespace {
+constexpr int EVENT_STRIDE = 1000;  // above every cell index
+}  // namespace
+
+bool isQueuedScoreEvent(ScoreEventType type) { return type != EVENT_BAD_FIRST; }
+
+int encodeScoreEvent(int index, ScoreEventType type) {
+  return index + EVENT_STRIDE * static_cast<int>(type);
+}
+
 ScoreEvent decodeScoreEvent(int value) {
-  int t = value >= 3000 ? 3 : value >= 2000 ? 2 : value >= 1000 ? 1 : 0;
-  return {value - 1000 * t, t};
+  const ScoreEventType t = value >= 3 * EVENT_STRIDE   ? EVENT_BAD_LATER
+                           : value >= 2 * EVENT_STRIDE ? EVENT_BONUS_CELL
+                           : value >= EVENT_STRIDE     ? EVENT_LAYER
+                                                       : EVENT_PLAIN;
+  return {value - EVENT_STRIDE * static_cast<int>(t), t};
 }
 
 int waveCombo(int events, int comboLevel) { return std::min(events - 2 + comboLevel, 10); }
 
-int eventPoints(int type, int c) {
+int eventPoints(ScoreEventType type, int c) {
   switch (type) {
-    case EVENT_PLAIN:
-    case EVENT_LAYER: return (c + 5 * type) * 10;
+    case EVENT_PLAIN: return c * 10;
+    case EVENT_LAYER: return (c + 5) * 10;
     case EVENT_BONUS_CELL: return 500;
-    default: return 100;
+    case EVENT_BAD_LATER: return 100;
+    case EVENT_BAD_FIRST: return 0;
   }
+  return 0;
 }
 
 int bigGroupThreshold(BoardMode mode) { return mode == MODE_CUBE ? 8 : 4; }

@@ -8,23 +8,21 @@
 
 #include "board/board_types.h"
 
-// A score event as the board queues it: cell index + 1000 x type.
-inline constexpr int EVENT_PLAIN = 0;       // a plok removed
-inline constexpr int EVENT_LAYER = 1;       // a cell layer peeled
-inline constexpr int EVENT_BONUS_CELL = 2;  // a score or wand cell cleared
-inline constexpr int EVENT_BAD_LATER = 3;   // a bad plok removed in a later wave of the move
-
+// A score event as the board queues it: cell index + 1000 x type. EVENT_BAD_FIRST scores nothing
+// and is not queued.
 struct ScoreEvent {
   int index = 0;  // cell
-  int type = EVENT_PLAIN;
+  ScoreEventType type = EVENT_PLAIN;
 };
+bool isQueuedScoreEvent(ScoreEventType type);
+int encodeScoreEvent(int index, ScoreEventType type);
 ScoreEvent decodeScoreEvent(int value);
 
 // The combo value c of a wave of n events: n - 2 + comboLevel, at most 10 (no lower bound).
 int waveCombo(int events, int comboLevel);
 // Points of one event at combo value c: (c + 5t) x 10 for plain ploks and layers, 500 for a score
 // or wand cell, 100 for a late bad plok.
-int eventPoints(int type, int c);
+int eventPoints(ScoreEventType type, int c);
 
 // Diamonds for a big group of one kind in one wave.
 inline constexpr int GEM_NONE = 0;

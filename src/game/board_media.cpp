@@ -3,12 +3,12 @@
 #include "board/board.h"
 #include "effects/effects.h"
 #include "game/game_layout.h"
+#include "shell/game_files.h"
 #include "shell/ini.h"
 #include "sound/gsound.h"
 #include "sound/sound_catalogue.h"
 
 namespace {
-constexpr const char* SOUND_INI = "data\\sound\\sound.ini";
 }
 
 void EffectManagerBoardEffects::addBurst(int x, int y, int kind) {

@@ -6,6 +6,7 @@
 #include "graphics/font.h"
 #include "graphics/sprite.h"
 #include "shell/app_state.h"
+#include "shell/game_files.h"
 #include "shell/game_random.h"
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"
@@ -19,8 +20,8 @@ constexpr int TEXT_LEFT = 10;  // the text's pen starts this far into its sprite
 
 void ComboText::load() {
   for (size_t k = 0; k < texts_.size(); ++k) {
-    texts_[k].assign(iniGetString("data\\language.ini", "game", TEXT_KEYS[k]));  // cut at 31
-    sounds_[k] = LoadSoundGroup("data\\sound\\sound.ini", SOUND_NAMES[k]);
+    texts_[k].assign(iniGetString(LANGUAGE_INI, "game", TEXT_KEYS[k]));  // cut at 31
+    sounds_[k] = LoadSoundGroup(SOUND_INI, SOUND_NAMES[k]);
   }
 }
 

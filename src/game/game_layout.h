@@ -2,13 +2,14 @@
 // the combo text, the diamond collector and the pictures behind the board, in 800 x 600 screen
 // pixels. The board knows only its own cells; everything around it is placed from here.
 #pragma once
+#include "board/board_area.h"
 
 namespace layout {
 
 // The time (or progress) bar: top-left of its flash, and the point the tutorial's clock page
 // points at.
 inline constexpr int TIME_BAR_X = 268;
-inline constexpr int TIME_BAR_Y = 535;
+inline constexpr int TIME_BAR_Y = board_area::TIME_BAR_TOP;
 inline constexpr int TIME_TUTORIAL_X = 274;
 inline constexpr int TIME_TUTORIAL_Y = 550;
 
@@ -30,10 +31,10 @@ inline constexpr int COLLECTOR_SPRAY_X = 432;
 inline constexpr int COLLECTOR_SPRAY_Y = 40;
 
 // Pictures behind the board: the mode's main picture and its right-hand panel.
-inline constexpr int BACK_X = 15;
-inline constexpr int BACK_Y = 15;
-inline constexpr int PANEL_X = 635;
-inline constexpr int PANEL_Y = 15;
+inline constexpr int BACK_X = board_area::BACKDROP_LEFT;
+inline constexpr int BACK_Y = board_area::BACKDROP_TOP;
+inline constexpr int PANEL_X = board_area::BACKDROP_RIGHT;
+inline constexpr int PANEL_Y = board_area::BACKDROP_TOP;
 
 // Quest episodes: the point where each episode's picture is built up level by level.
 struct Point {

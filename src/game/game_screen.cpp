@@ -13,6 +13,7 @@
 #include "menus/progress_control.h"
 #include "menus/typed_keys.h"
 #include "platform/messages.h"
+#include "shell/game_files.h"
 #include "sound/sound_catalogue.h"
 
 namespace {
@@ -22,7 +23,6 @@ void turnHelpPage(Menu* help, int page) {
   if (auto* pages = dynamic_cast<HelpMenu*>(help)) pages->setPage(page);
 }
 HelpPageTurner helpPageTurner = turnHelpPage;
-constexpr const char* SOUND_INI = "data\\sound\\sound.ini";
 }  // namespace
 
 void setHelpPageTurner(HelpPageTurner turner) { helpPageTurner = turner; }

@@ -11,13 +11,12 @@
 #include "menus/menu_manager.h"
 #include "menus/progress_control.h"
 #include "shell/app_state.h"
+#include "shell/game_files.h"
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"
 
 namespace {
 
-constexpr const char* LANGUAGE_INI = "data\\language.ini";
-constexpr const char* SOUND_INI = "data\\sound\\sound.ini";
 constexpr int FLIGHT_WAIT_MS = 750;
 constexpr int DIGIT_ADVANCE = 40;  // px per counted digit
 constexpr int COUNT_RIGHT = 540;   // the counted number's right end

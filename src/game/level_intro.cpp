@@ -11,13 +11,13 @@
 #include "menus/menu_manager.h"
 #include "menus/progress_control.h"
 #include "platform/messages.h"
+#include "shell/game_files.h"
 #include "shell/game_random.h"
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"
 
 namespace {
 
-constexpr const char* SOUND_INI = "data\\sound\\sound.ini";
 constexpr int BANNER_X = 196;
 constexpr int BANNER_Y = 300;
 constexpr int BANNER_HOLD_MS = 1100;
@@ -59,8 +59,8 @@ int pictureFade(int t) {
 }  // namespace
 
 ReadyIntro::ReadyIntro() {
-  levelWord_.assign(iniGetString("data\\language.ini", "game", "level"));
-  goWord_.assign(iniGetString("data\\language.ini", "game", "go"));
+  levelWord_.assign(iniGetString(LANGUAGE_INI, "game", "level"));
+  goWord_.assign(iniGetString(LANGUAGE_INI, "game", "go"));
 }
 
 ReadyIntro::~ReadyIntro() {

@@ -3,6 +3,7 @@
 #include "game/letter_banner.h"
 #include "graphics/sprite.h"
 #include "shell/app_state.h"
+#include "shell/game_files.h"
 #include "shell/ini.h"
 
 NoMovesMessage::~NoMovesMessage() { DestroyImage(message); }
@@ -11,7 +12,7 @@ void NoMovesMessage::load(const char* file, const char* section) {
   Menu::load(file, section);
   fontOverride = FontDark;  // the hint reads dark on the light board
   DestroyImage(message);
-  message = textFromLetters(iniGetString("data\\language.ini", "game", "nomoves"));
+  message = textFromLetters(iniGetString(LANGUAGE_INI, "game", "nomoves"));
 }
 
 void NoMovesMessage::draw(int ox, int oy, Sprite* target) {

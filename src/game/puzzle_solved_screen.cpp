@@ -4,6 +4,7 @@
 #include "graphics/font.h"
 #include "graphics/sprite.h"
 #include "shell/app_state.h"
+#include "shell/game_files.h"
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"
 
@@ -13,9 +14,9 @@ constexpr int KEYS_AFTER_MS = 1500;  // the title has this long before a key mov
 
 void PuzzleSolvedScreen::load(const char* file, const char* section) {
   Menu::load(file, section);
-  showSound = LoadSoundGroup("data\\sound\\sound.ini", "level_complete_puzzle");
+  showSound = LoadSoundGroup(SOUND_INI, "level_complete_puzzle");
   buildTitle("puzzlesolved", 120, 300, 0);
-  prompt.assign(iniGetString("data\\language.ini", "game", "pressanykey"));
+  prompt.assign(iniGetString(LANGUAGE_INI, "game", "pressanykey"));
 }
 
 void PuzzleSolvedScreen::onShow() {

@@ -12,13 +12,13 @@
 #include "menus/menu_manager.h"
 #include "shell/app_state.h"
 #include "shell/files.h"
+#include "shell/game_files.h"
 #include "shell/game_random.h"
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"
 
 namespace {
 
-constexpr const char* LANGUAGE_INI = "data\\language.ini";
 constexpr int SCREEN_W = 800;
 constexpr int SCREEN_H = 600;
 constexpr int CONTINUE_CHOICE = 7;
@@ -70,7 +70,7 @@ int QuestMap::firstLevelOf(int episode) {
 
 void QuestMap::load(const char* file, const char* section) {
   Menu::load(file, section);
-  newEpisodeSound_ = LoadSoundGroup("data\\sound\\sound.ini", "new_episode");
+  newEpisodeSound_ = LoadSoundGroup(SOUND_INI, "new_episode");
 }
 
 ButtonControl* QuestMap::button(const char* format, int episode) const {

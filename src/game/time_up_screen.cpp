@@ -10,6 +10,7 @@
 #include "graphics/sprite.h"
 #include "menus/menu_manager.h"
 #include "shell/app_state.h"
+#include "shell/game_files.h"
 #include "shell/ini.h"
 
 namespace {
@@ -24,7 +25,7 @@ TimeUpScreen::~TimeUpScreen() { DestroyImage(title); }
 void TimeUpScreen::load(const char* file, const char* section) {
   Menu::load(file, section);
   DestroyImage(title);
-  title = textFromLetters(iniGetString("data\\language.ini", "game", "timeup"));
+  title = textFromLetters(iniGetString(LANGUAGE_INI, "game", "timeup"));
 }
 
 void TimeUpScreen::onShow() {

@@ -8,6 +8,7 @@
 #include "menus/menu_manager.h"
 #include "menus/progress_control.h"
 #include "shell/app_state.h"
+#include "shell/game_files.h"
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"
 
@@ -30,7 +31,7 @@ static_assert(std::size(LEVEL_TIPS) <= MAX_TIPS);
 }  // namespace
 
 TipDialog::TipDialog() {
-  dontShowText_.assign(iniGetString("data\\language.ini", "game", "dontshowtips"));
+  dontShowText_.assign(iniGetString(LANGUAGE_INI, "game", "dontshowtips"));
 }
 
 void TipDialog::load(const char* file, const char* section) {

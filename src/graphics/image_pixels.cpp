@@ -19,18 +19,13 @@ bool validField(const FieldMap& f) {
 uint32_t storedWord(const PixelSource& s, size_t column, size_t row, size_t rowPixels) {
   const size_t bpp = static_cast<size_t>(s.bytesPerPixel);
   const size_t pos = s.pixelOffset + (row * rowPixels + column) * bpp;
-  uint32_t word = 0;
-  if (pos < s.size && s.size - pos >= bpp) {
-    for (size_t i = 0; i < bpp; ++i) word |= static_cast<uint32_t>(s.bytes[pos + i]) << (8 * i);
-  } else {
-    for (size_t i = 0; i < bpp; ++i) word |= readU8(s.bytes, s.size, pos + i) << (8 * i);
-  }
+  const ByteReader in(s.bytes, s.size);
+  const uint32_t word = in.le(pos, bpp);
   if (s.bytesPerPixel != 1 || s.index == IndexMode::Direct) return word;
   const uint32_t entry = word & 0xFFu;
   if (s.index == IndexMode::GreyRamp) return entry | entry << 8 | entry << 16;
   const size_t at = s.colourMapOffset + entry * 3;
-  return readU8(s.bytes, s.size, at) | readU8(s.bytes, s.size, at + 1) << 8 |
-         readU8(s.bytes, s.size, at + 2) << 16;
+  return in.u24le(at);
 }
 
 // A channel of a pixel word widened to 8 bits (low bits zero).
@@ -129,9 +124,7 @@ void convertOneToOne(const PixelSource& source, const FieldMap* fields, int fiel
     for (uint32_t i = 0; i < 256; ++i) {
       if (source.index == IndexMode::ColourMap) {
         const size_t at = source.colourMapOffset + i * 3;
-        lookup[i] = readU8(source.bytes, source.size, at) |
-                    readU8(source.bytes, source.size, at + 1) << 8 |
-                    readU8(source.bytes, source.size, at + 2) << 16;
+        lookup[i] = ByteReader(source.bytes, source.size).u24le(at);
       } else {
         lookup[i] = i | i << 8 | i << 16;
       }

@@ -10,19 +10,9 @@
 #include <cstdint>
 
 #include "graphics/image_file.h"
+#include "platform/byte_reader.h"
 
 namespace image_pixels {
-
-// Little-endian reads from a byte block; bytes past the end read as 0.
-inline uint32_t readU8(const uint8_t* bytes, size_t size, size_t pos) {
-  return pos < size ? bytes[pos] : 0u;
-}
-inline uint32_t readU16LE(const uint8_t* bytes, size_t size, size_t pos) {
-  return readU8(bytes, size, pos) | readU8(bytes, size, pos + 1) << 8;
-}
-inline uint32_t readU32LE(const uint8_t* bytes, size_t size, size_t pos) {
-  return readU16LE(bytes, size, pos) | readU16LE(bytes, size, pos + 2) << 16;
-}
 
 // One channel of a stored pixel word: `bits` wide (0 = the source has no such channel) at
 // `shift`.

@@ -20,18 +20,18 @@ int TgaFile::LoadFromMemory(FileBlock bytes, size_t count) {
   Close();
   bytes_ = std::move(bytes);
   size_ = bytes_ ? count : 0;
-  const uint8_t* b = bytes_.get();
-  hasColourMap_ = (readU8(b, size_, 1) & 1u) != 0;
-  const int w = static_cast<int>(readU16LE(b, size_, 12));
-  const int h = static_cast<int>(readU16LE(b, size_, 14));
-  const uint32_t descriptor = readU8(b, size_, 17);
+  const ByteReader in(bytes_.get(), size_);
+  hasColourMap_ = (in.u8(1) & 1u) != 0;
+  const int w = static_cast<int>(in.u16le(12));
+  const int h = static_cast<int>(in.u16le(14));
+  const uint32_t descriptor = in.u8(17);
   if (w == 0 || h == 0 || w > IMAGE_MAX_SIDE || h > IMAGE_MAX_SIDE) {
     Close();
     return 1;
   }
   width = w;
   height = (descriptor & TGA_TOP_DOWN) ? h : -h;  // negative: stored bottom to top
-  bitsPerPixel = static_cast<int>(readU8(b, size_, 16));
+  bitsPerPixel = static_cast<int>(in.u8(16));
   frames = 1;
   frameSpan = 0;
   return 0;

@@ -21,13 +21,13 @@ int TvaFile::LoadFromMemory(FileBlock bytes, size_t count) {
   Close();
   bytes_ = std::move(bytes);
   size_ = bytes_ ? count : 0;
-  const uint8_t* b = bytes_.get();
-  const uint64_t span = readU32LE(b, size_, 4);
-  const uint64_t frameCount = readU32LE(b, size_, 8);
-  const uint64_t w = readU16LE(b, size_, 12);
-  const uint64_t h = readU16LE(b, size_, 14);
-  const uint64_t bits = readU8(b, size_, 16);
-  const uint32_t descriptor = readU8(b, size_, 17);
+  const ByteReader in(bytes_.get(), size_);
+  const uint64_t span = in.u32le(4);
+  const uint64_t frameCount = in.u32le(8);
+  const uint64_t w = in.u16le(12);
+  const uint64_t h = in.u16le(14);
+  const uint64_t bits = in.u8(16);
+  const uint32_t descriptor = in.u8(17);
   const uint64_t limit = IMAGE_MAX_SIDE;
   // Only 24 and 32 bits can be converted; any other depth would make an empty file promise a
   // picture of any size.

@@ -1,4 +1,4 @@
-// The byte reader and writer of the level and progress files.
+// The byte writer and the whole-file read of the level and progress files.
 #include "level_format/byte_io.h"
 
 #include <algorithm>
@@ -13,36 +13,6 @@ std::vector<uint8_t> readFileBytes(std::string_view path) {
   long length = 0;
   if (fileReadAll(name.c_str(), block, length) != 0 || !block || length <= 0) return {};
   return {block.get(), block.get() + length};
-}
-
-void ByteReader::read(int& field, int n) {
-  const auto count = static_cast<size_t>(n);
-  if (!have(count)) {
-    ok_ = false;
-    pos_ = bytes_.size() + 1;  // every later read is short too
-    return;
-  }
-  int value = 0;
-  for (size_t k = 0; k < count; ++k) value = (value << 8) | bytes_[pos_ + k];
-  field = value;
-  pos_ += count;
-}
-
-void ByteReader::skip(size_t n) {
-  if (!have(n)) {
-    ok_ = false;
-    pos_ = bytes_.size() + 1;
-    return;
-  }
-  pos_ += n;
-}
-
-void ByteReader::skipString() {
-  while (pos_ < bytes_.size()) {
-    if (bytes_[pos_++] == 0) return;
-  }
-  ok_ = false;
-  pos_ = bytes_.size() + 1;
 }
 
 void ByteWriter::low(int value, int n) {

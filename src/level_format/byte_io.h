@@ -1,5 +1,5 @@
-// Big-endian numbers and NUL-terminated names over a byte buffer: the one byte order the level
-// maps and the progress files share.
+// Big-endian numbers and NUL-terminated names written to a byte buffer, and whole files read: the
+// one byte order the level maps and the progress files share. They are read with ByteReader.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -7,28 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_reader.h"
+
 // The whole of a file through the game's paths; empty when it is missing, empty or unreadable.
 std::vector<uint8_t> readFileBytes(std::string_view path);
-
-// Reads numbers in file order. A read that would pass the end leaves its field as it was and marks
-// the reader short; every later read does the same.
-class ByteReader {
- public:
-  explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  // An n-byte (1..3) big-endian number into `field`.
-  void read(int& field, int n);
-  // Passes n bytes, or a name through its NUL (its text is not checked).
-  void skip(size_t n);
-  void skipString();
-  bool have(size_t n) const { return pos_ <= bytes_.size() && bytes_.size() - pos_ >= n; }
-  // False once any read or skip ran past the end.
-  bool ok() const { return ok_; }
-
- private:
-  std::span<const uint8_t> bytes_;
-  size_t pos_ = 0;
-  bool ok_ = true;
-};
 
 // Appends numbers in file order.
 class ByteWriter {

@@ -55,16 +55,16 @@ std::optional<LevelMap> parseLevelMap(std::span<const uint8_t> bytes) {
   ByteReader in(bytes);
   LevelMap map;
   in.skipString();  // magic
-  in.read(map.x0, 2);
-  in.read(map.y0, 2);
-  in.read(map.w, 1);
-  in.read(map.h, 1);
-  in.read(map.mode, 1);
+  in.readBE(map.x0, 2);
+  in.readBE(map.y0, 2);
+  in.readBE(map.w, 1);
+  in.readBE(map.h, 1);
+  in.readBE(map.mode, 1);
   in.skipString();
-  for (int& allowed : map.plokAllowed) in.read(allowed, 1);
+  for (int& allowed : map.plokAllowed) in.readBE(allowed, 1);
   in.skipString();
-  for (int& chance : map.bonusChance) in.read(chance, 1);
-  in.read(map.timeSeconds, 2);
+  for (int& chance : map.bonusChance) in.readBE(chance, 1);
+  in.readBE(map.timeSeconds, 2);
   in.skip(RESERVED_BYTES);
   in.skipString();
   if (!in.ok() || map.w < 1 || map.h < 1 || map.count() > MAP_MAX_CELLS) return std::nullopt;
@@ -72,7 +72,7 @@ std::optional<LevelMap> parseLevelMap(std::span<const uint8_t> bytes) {
     MapCellRecord record{};
     for (uint8_t& b : record) {
       int value = 0;
-      in.read(value, 1);
+      in.readBE(value, 1);
       b = static_cast<uint8_t>(value);
     }
     if (!in.ok()) return std::nullopt;

@@ -11,9 +11,9 @@ namespace {
 // Fields past the end of a short file keep their defaults.
 struct FieldReader {
   ByteReader in;
-  void byte(int& field) { in.read(field, 1); }
-  void u16(int& field) { in.read(field, 2); }
-  void u24(int& field) { in.read(field, 3); }
+  void byte(int& field) { in.readBE(field, 1); }
+  void u16(int& field) { in.readBE(field, 2); }
+  void u24(int& field) { in.readBE(field, 3); }
 };
 
 struct FieldWriter {

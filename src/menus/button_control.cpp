@@ -7,6 +7,7 @@
 #include "menus/control_pictures.h"
 #include "platform/messages.h"
 #include "shell/app_state.h"
+#include "shell/game_files.h"
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"
 
@@ -46,7 +47,7 @@ void ButtonControl::loadButton(const char* file, const char* section, const Load
       height = FontMenu->lineHeight;
     }
   }
-  clickSound = LoadSoundGroup("data\\sound\\sound.ini", "click");
+  clickSound = LoadSoundGroup(SOUND_INI, "click");
 }
 
 void ButtonControl::draw(int ox, int oy, Sprite* target) {

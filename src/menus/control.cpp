@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "shell/game_files.h"
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"
 
@@ -66,7 +67,7 @@ void Control::load(const char* file, const char* section) {
   if (iniGetString(file, section, "btabstop")[0] != '\0')
     btabstop = iniGetInt(file, section, "btabstop") != 0;
   phase = iniGetInt(file, section, "phase");
-  toggleSound = LoadSoundGroup("data\\sound\\sound.ini", "toggle");
+  toggleSound = LoadSoundGroup(SOUND_INI, "toggle");
 }
 
 void Control::draw(int, int, Sprite*) {}

@@ -7,12 +7,13 @@
 #include "menus/profile_menu.h"
 #include "menus/static_control.h"
 #include "platform/messages.h"
+#include "shell/game_files.h"
 #include "shell/ini.h"
 #include "sound/sound_catalogue.h"
 
 void DeleteDialog::load(const char* file, const char* section) {
   Menu::load(file, section);
-  sound = LoadSoundGroup("data\\sound\\sound.ini", "dialog");
+  sound = LoadSoundGroup(SOUND_INI, "dialog");
 }
 
 void DeleteDialog::onShow() {
@@ -28,7 +29,7 @@ void DeleteDialog::onShow() {
   // The control's text is cut at its capacity like every caption.
   char questionText[512];
   std::snprintf(questionText, sizeof questionText, "%s \"%s\"?",
-                iniGetString("data\\language.ini", "game", "areyousure1"), playerName);
+                iniGetString(LANGUAGE_INI, "game", "areyousure1"), playerName);
   question->setText(questionText);
 }
 

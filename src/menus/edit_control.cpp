@@ -69,10 +69,10 @@ bool EditControl::turnLetter(int step) {
   }
   const size_t n = PICKER_LETTERS.size();
   const size_t at = PICKER_LETTERS.find(now[caret]);
-  const size_t next = at == std::string_view::npos ? 0 : (at + (step > 0 ? 1 : n - 1)) % n;
+  const size_t turned = at == std::string_view::npos ? 0 : (at + (step > 0 ? 1 : n - 1)) % n;
   char buf[EDIT_MAX_CHARS + 1];
   now.copy(buf, now.size());
-  buf[caret] = PICKER_LETTERS[next];
+  buf[caret] = PICKER_LETTERS[turned];
   text.assign({buf, now.size()});
   return true;
 }

@@ -7,6 +7,7 @@
 #include "menus/profile_book.h"
 #include "menus/profile_menu.h"
 #include "platform/messages.h"
+#include "shell/game_files.h"
 #include "shell/profile_paths.h"
 #include "sound/sound_catalogue.h"
 
@@ -19,7 +20,7 @@ void closeOverProfileMenu(Menu& dialog) {
 
 void EditNameDialog::load(const char* file, const char* section) {
   Menu::load(file, section);
-  sound = LoadSoundGroup("data\\sound\\sound.ini", "dialog");
+  sound = LoadSoundGroup(SOUND_INI, "dialog");
 }
 
 EditControl* EditNameDialog::field() const { return dynamic_cast<EditControl*>(findChild("edit")); }

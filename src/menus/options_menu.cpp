@@ -11,6 +11,7 @@
 #include "menus/progress_control.h"
 #include "platform/messages.h"
 #include "shell/app_state.h"
+#include "shell/game_files.h"
 #include "sound/gsound.h"
 #include "sound/sound_catalogue.h"
 
@@ -48,7 +49,7 @@ int DialogSlide::offset() const { return static_cast<int>(std::lrint(position));
 
 void OptionsMenu::load(const char* file, const char* section) {
   Menu::load(file, section);
-  sound = LoadSoundGroup("data\\sound\\sound.ini", "options");
+  sound = LoadSoundGroup(SOUND_INI, "options");
 }
 
 void OptionsMenu::playSound() { PlaySoundGroup(sound, 10, 10, 10, 10); }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr const char* PROFILES_INI = "profiles.ini";
+#include "shell/game_files.h"
 
 class ProfileBook {
  public:

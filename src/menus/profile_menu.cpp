@@ -8,6 +8,7 @@
 #include "menus/static_control.h"
 #include "platform/messages.h"
 #include "shell/app_state.h"
+#include "shell/game_files.h"
 #include "shell/ini.h"
 
 namespace {
@@ -43,7 +44,7 @@ void ProfileMenu::syncRows() {
     rows.push_back(std::move(row));
   }
   rows.resize(wanted);
-  rows[0]->setText(iniGetString("data\\language.ini", "game", "createnewplayer"));
+  rows[0]->setText(iniGetString(LANGUAGE_INI, "game", "createnewplayer"));
   for (int i = 0; i < book.count(); ++i) rows[static_cast<size_t>(i) + 1]->setText(book.name(i));
 }
 

@@ -2,17 +2,9 @@
 
 #include <cstddef>
 
+#include "platform/byte_reader.h"
+
 namespace {
-
-// Bounds-checked little-endian reads: false when the bytes are not all there.
-struct Reader {
-  std::span<const uint8_t> bytes;
-
-  bool has(size_t pos, size_t n) const { return pos <= bytes.size() && n <= bytes.size() - pos; }
-  uint32_t u8(size_t pos) const { return bytes[pos]; }
-  uint32_t u16(size_t pos) const { return bytes[pos] | (uint32_t{bytes[pos + 1]} << 8); }
-  uint32_t u32(size_t pos) const { return u16(pos) | (u16(pos + 2) << 16); }
-};
 
 constexpr size_t ICONDIR_SIZE = 6;
 constexpr size_t ENTRY_SIZE = 16;
@@ -26,27 +18,28 @@ size_t rowStride(size_t width, size_t bitsPerPixel) {
 }  // namespace
 
 bool parseCursorFile(std::span<const uint8_t> bytes, CursorImage& out) {
-  Reader r{bytes};
-  if (!r.has(0, ICONDIR_SIZE) || r.u16(0) != 0 || r.u16(2) != 2 || r.u16(4) == 0) return false;
+  const ByteReader r(bytes);
+  if (!r.has(0, ICONDIR_SIZE) || r.u16le(0) != 0 || r.u16le(2) != 2 || r.u16le(4) == 0)
+    return false;
   if (!r.has(ICONDIR_SIZE, ENTRY_SIZE)) return false;
   const size_t entry = ICONDIR_SIZE;
-  uint32_t hotX = r.u16(entry + 4);
-  uint32_t hotY = r.u16(entry + 6);
-  uint32_t resourceSize = r.u32(entry + 8);
-  uint32_t offset = r.u32(entry + 12);
+  uint32_t hotX = r.u16le(entry + 4);
+  uint32_t hotY = r.u16le(entry + 6);
+  uint32_t resourceSize = r.u32le(entry + 8);
+  uint32_t offset = r.u32le(entry + 12);
   if (!r.has(offset, resourceSize) || resourceSize < INFO_HEADER_MIN) return false;
-  Reader image{bytes.subspan(offset, resourceSize)};
+  const ByteReader image = r.sub(offset, resourceSize);
   bool png = true;
-  for (size_t i = 0; i < 4; ++i) png = png && image.bytes[i] == PNG_SIGNATURE[i];
+  for (size_t i = 0; i < 4; ++i) png = png && image.u8(i) == PNG_SIGNATURE[i];
   if (png) return false;  // PNG cursors are not supported: the default cursor is used
 
-  uint32_t headerSize = image.u32(0);
-  int32_t width = static_cast<int32_t>(image.u32(4));
-  int32_t doubledHeight = static_cast<int32_t>(image.u32(8));
-  uint32_t planes = image.u16(12);
-  uint32_t bpp = image.u16(14);
-  uint32_t compression = image.u32(16);
-  uint32_t colorsUsed = image.u32(32);
+  uint32_t headerSize = image.u32le(0);
+  int32_t width = static_cast<int32_t>(image.u32le(4));
+  int32_t doubledHeight = static_cast<int32_t>(image.u32le(8));
+  uint32_t planes = image.u16le(12);
+  uint32_t bpp = image.u16le(14);
+  uint32_t compression = image.u32le(16);
+  uint32_t colorsUsed = image.u32le(32);
   if (headerSize < INFO_HEADER_MIN || planes != 1 || compression != 0) return false;
   if (width < 1 || width > CURSOR_MAX_SIDE) return false;
   if (doubledHeight < 2 || doubledHeight % 2 != 0 || doubledHeight / 2 > CURSOR_MAX_SIDE)
@@ -80,15 +73,16 @@ bool parseCursorFile(std::span<const uint8_t> bytes, CursorImage& out) {
     for (size_t x = 0; x < w; ++x) {
       uint32_t argb = 0;
       if (bpp == 32) {
-        argb = image.u32(row + x * 4);
+        argb = image.u32le(row + x * 4);
         anyAlpha = anyAlpha || (argb >> 24) != 0;
       } else if (bpp == 24) {
         size_t p = row + x * 3;
-        argb = 0xFF000000u | image.u8(p) | (image.u8(p + 1) << 8) | (image.u8(p + 2) << 16);
+        argb = 0xFF000000u | image.u24le(p);
       } else {
         size_t bit = x * bpp;
         uint32_t index = (image.u8(row + bit / 8) >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
-        if (index < paletteCount) argb = 0xFF000000u | (image.u32(palette + index * 4) & 0xFFFFFF);
+        if (index < paletteCount)
+          argb = 0xFF000000u | (image.u32le(palette + index * 4) & 0xFFFFFF);
         else argb = 0xFF000000u;
       }
       out.argb[y * w + x] = argb;

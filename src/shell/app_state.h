@@ -5,8 +5,7 @@
 #include <cstdint>
 
 #include "shell/fixed_string.h"
-
-inline constexpr const char* GAME_INI = "game.ini";
+#include "shell/game_files.h"
 
 // Window settings of game.ini [main].
 extern int dwPosX;

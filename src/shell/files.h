@@ -1,4 +1,5 @@
-// Small file helpers over game paths (resolved through paths::). Binary numbers are big-endian.
+// Small file helpers over game paths (resolved through paths::): whole files read and replaced.
+// Binary numbers inside them are read with ByteReader (platform/byte_reader.h).
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -33,32 +34,5 @@ using FilePtr = std::unique_ptr<FILE, FileCloser>;
 // Opens an existing file for binary reading through the path resolver; null when missing.
 FilePtr fileOpenRead(const char* path);
 
-// Collects what is written to its stream in memory (for files that are built with the stream
-// helpers and then replaced at once with fileWriteAll).
-class MemoryFile {
- public:
-  MemoryFile();
-  ~MemoryFile();
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-  FILE* stream() { return stream_; }
-  // The bytes written so far (flushes the stream); valid until the next write.
-  std::span<const uint8_t> bytes();
-
- private:
-  FILE* stream_ = nullptr;
-  char* data_ = nullptr;
-  size_t size_ = 0;
-};
-
 // Test hook: the next atomic writes fail after this many bytes (-1, the default, never fails).
 void fileFailWritesAfter(long bytes);
-
-void fileWriteString(const char* text, FILE* stream);
-// Reads up to the next NUL (or the end of the stream); keeps the first 256 characters and skips
-// the rest. The text is valid until the next call.
-const char* fileReadString(FILE* stream);
-void fileWriteU16(int value, FILE* stream);
-void fileWriteU24(int value, FILE* stream);
-int fileReadU16(FILE* stream);
-int fileReadU24(FILE* stream);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/byte_reader.h"
 #include "platform/paths.h"
 #include "shell/failure_log.h"
 #include "shell/fixed_string.h"
@@ -14,13 +15,6 @@ namespace {
 constexpr const char* LOG_SOURCE = "fwav";
 constexpr uint64_t RIFF_HEADER_BYTES = 12;  // id, size, form type
 constexpr uint64_t CHUNK_HEADER_BYTES = 8;  // id, size
-
-uint32_t readLE32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-uint16_t readLE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 // Reads exactly n bytes at an absolute offset; false on a short read.
 bool readAt(FILE* f, uint64_t offset, uint8_t* out, size_t n) {
@@ -70,7 +64,7 @@ int WavSource::Open(const char* name) {
   uint8_t header[RIFF_HEADER_BYTES];
   bool descended = GCHECK(readAt(f, 0, header, sizeof header) ? 0 : MMIOERR_CHUNKNOTFOUND) == 0;
   walkEnd_ = 0;
-  if (descended) walkEnd_ = std::min(CHUNK_HEADER_BYTES + readLE32(header + 4), fileSize_);
+  if (descended) walkEnd_ = std::min(CHUNK_HEADER_BYTES + ByteReader(header).u32le(4), fileSize_);
 
   uint64_t fmtOffset = 0, fmtSize = 0;
   bool found = GCHECK(findChunk("fmt ", fmtOffset, fmtSize) ? 0 : MMIOERR_CHUNKNOTFOUND) == 0;
@@ -85,12 +79,13 @@ int WavSource::Open(const char* name) {
     if (formatBytesRead && !readAt(f, fmtOffset, pcm, formatBytesRead)) formatBytesRead = 0;
   }
   GCHECK(formatBytesRead == 0);
-  format.wFormatTag = readLE16(pcm);
-  format.nChannels = readLE16(pcm + 2);
-  format.nSamplesPerSec = readLE32(pcm + 4);
-  format.nAvgBytesPerSec = readLE32(pcm + 8);
-  format.nBlockAlign = readLE16(pcm + 12);
-  format.wBitsPerSample = readLE16(pcm + 14);
+  const ByteReader body(pcm);
+  format.wFormatTag = static_cast<uint16_t>(body.u16le(0));
+  format.nChannels = static_cast<uint16_t>(body.u16le(2));
+  format.nSamplesPerSec = body.u32le(4);
+  format.nAvgBytesPerSec = body.u32le(8);
+  format.nBlockAlign = static_cast<uint16_t>(body.u16le(12));
+  format.wBitsPerSample = static_cast<uint16_t>(body.u16le(14));
   format.cbSize = 0;
   Rewind();
   return 0;
@@ -102,7 +97,7 @@ bool WavSource::findChunk(const char id[4], uint64_t& bodyOffset, uint64_t& body
   while (at + CHUNK_HEADER_BYTES <= walkEnd_) {
     uint8_t header[CHUNK_HEADER_BYTES];
     if (!readAt(file_.get(), at, header, sizeof header)) return false;
-    uint64_t size = readLE32(header + 4);
+    uint64_t size = ByteReader(header).u32le(4);
     if (std::memcmp(header, id, 4) == 0) {
       bodyOffset = at + CHUNK_HEADER_BYTES;
       bodySize = size;

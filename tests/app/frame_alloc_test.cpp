@@ -32,6 +32,9 @@ size_t firstSizes[8] = {};
   if (allocations < 8) firstSizes[allocations] = size;
   ++allocations;
 }
+// Out of line too: inlined into a caller of new, a free would look mismatched to the compiler,
+// though this operator new takes its memory from malloc.
+[[gnu::noinline]] void releaseAllocation(void* p) noexcept { std::free(p); }
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -40,8 +43,8 @@ void* operator new(std::size_t size) {
   if (!p) throw std::bad_alloc();
   return p;
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { releaseAllocation(p); }
+void operator delete(void* p, std::size_t) noexcept { releaseAllocation(p); }
 
 #if PLOKS_COUNT_MALLOC
 extern "C" {
@@ -160,8 +163,9 @@ TEST_F(FrameAllocation, EveryModeIntroBoardAndPauseMenuRunWithoutAllocating) {
       fake().injectClick(g->board.centreX(m % 1000), g->board.centreY(m % 1000));
       run(80);
     }
-    if (currentMenuName() == "game")
+    if (currentMenuName() == "game") {
       EXPECT_EQ(allocationsOver(150, 200), 0) << "board at rest after moves: sizes " << sizes();
+    }
 
     menuManager().openDialog("resumemenu");
     EXPECT_EQ(allocationsOver(100), 0) << "pause menu: sizes " << sizes();

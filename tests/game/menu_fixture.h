@@ -1,11 +1,12 @@
 // Tests of the game's own menus (quest map, level intro, tips): the game-screen fixture plus a
-// menu manager whose factory makes the game layer's menu classes, so that showMenu, openDialog
-// and closeDialog run for real. Menus the game layer has no class for are plain menus.
+// menu manager with the game's own table of menu classes by name (app/menu_factory.h), so that
+// showMenu, openDialog and closeDialog run for real.
 #pragma once
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/menu_factory.h"
 #include "game/level_intro.h"
 #include "game/progress_file.h"
 #include "game/quest_map.h"
@@ -16,20 +17,10 @@
 
 class GameMenusTest : public GameScreenTest {
  protected:
-  static std::unique_ptr<Menu> makeMenu(std::string_view name) {
-    if (equalsNoCase(name, "game")) return std::make_unique<GameScreen>();
-    if (equalsNoCase(name, "questmap")) return std::make_unique<QuestMap>();
-    if (equalsNoCase(name, "readyintro")) return std::make_unique<ReadyIntro>();
-    if (equalsNoCase(name, "continue")) return std::make_unique<ContinueDialog>();
-    if (name.size() > 7 && equalsNoCase(name.substr(0, 3), "tip"))
-      return std::make_unique<TipDialog>();
-    return std::make_unique<Menu>();
-  }
-
   void SetUp() override {
     GameScreenTest::SetUp();
     screen.reset();  // the manager makes the one game screen
-    createMenuManager(&GameMenusTest::makeMenu);
+    createMenuManager(CreateMenuByName);
   }
   void TearDown() override {
     destroyMenuManager();

@@ -1,9 +1,11 @@
-// The result screens over a real game screen: a menu manager whose factory makes the game screen,
-// every result screen and a stand-in quest map that records what it was asked to show.
+// The result screens over a real game screen: a menu manager whose factory makes the game's own
+// menu classes (app/menu_factory.h), but for a stand-in quest map that records what it was asked
+// to show.
 #pragma once
 #include <memory>
 #include <string_view>
 
+#include "app/menu_factory.h"
 #include "game/level_complete_screen.h"
 #include "game/no_moves_message.h"
 #include "game/puzzle_solved_screen.h"
@@ -22,17 +24,10 @@ class RecordingQuestMap final : public Menu, public QuestMapLink {
   bool ready = false;
 };
 
+// The game's own menu classes by name, with the stand-in quest map.
 inline std::unique_ptr<Menu> resultTestFactory(std::string_view name) {
-  if (equalsNoCase(name, "game")) return std::make_unique<GameScreen>();
-  if (equalsNoCase(name, "levelcomplete")) return std::make_unique<LevelCompleteScreen>();
-  if (equalsNoCase(name, "puzzlesolved")) return std::make_unique<PuzzleSolvedScreen>();
-  if (equalsNoCase(name, "timeup")) return std::make_unique<TimeUpScreen>(false);
-  if (equalsNoCase(name, "gameover")) return std::make_unique<TimeUpScreen>(true);
-  if (equalsNoCase(name, "winquest")) return std::make_unique<WinScreen>(true);
-  if (equalsNoCase(name, "winpuzzle")) return std::make_unique<WinScreen>(false);
-  if (equalsNoCase(name, "nomovespuzzle")) return std::make_unique<NoMovesMessage>();
   if (equalsNoCase(name, "questmap")) return std::make_unique<RecordingQuestMap>();
-  return nullptr;  // a plain menu
+  return CreateMenuByName(name);
 }
 
 class ResultScreenTest : public GameScreenTest {

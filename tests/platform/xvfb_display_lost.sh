@@ -13,7 +13,7 @@ done
 [ -d "$build/game/data/menu" ] || { echo "no built game data: skipped"; exit 77; }
 
 source "$(dirname "$0")/xvfb_session.sh"
-export SDL_AUDIODRIVER=dummy PLOKS_MESSAGE_BOX=stderr PLOKS_STARTUP_MARKS=1
+export SDL_AUDIODRIVER=dummy PLOKS_MESSAGE_BOX=stderr
 export XDG_RUNTIME_DIR=$work XDG_CACHE_HOME=$work/cache
 export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
@@ -30,21 +30,15 @@ printf '[main]\r\ncurrent=0\r\n[users]\r\n0=Ann\r\n' >"$game/profiles.ini"
 cd "$game"
 
 fail() { echo "FAIL: $*"; cat "$work/err" 2>/dev/null; exit 1; }
-wait_for() {  # wait_for SECONDS COMMAND...: true once the command succeeds
-  local tries=$(( $1 * 10 )); shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
 ./ploks 2>"$work/err" &
 game_pid=$!
 find_window "$name"
-wait_for 30 grep -q "mark ready" "$work/err" || fail "the menus were never ready"
+wait_for_mark ready "$work/err"
 find_window "$name"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool mousemove --window "$window" 790 590
-sleep 0.5
 xdotool key --window "$window" Tab Return  # the logo's start button: the main menu
 sleep 1.5
 click 463 220  # quest: the map of episodes

@@ -1,7 +1,8 @@
 # Sourced by the scripts that run the real game under a virtual X display: a work folder, Xvfb on
 # a free display (DISPLAY exported), and a clean-up at exit that ends the game ($game_pid, when
 # set) and Xvfb and removes the work folder. Sets work, xvfb_pid and game_pid. XVFB_SCREEN
-# (default 1280x1024x24) is the virtual screen.
+# (default 1280x1024x24) is the virtual screen. The game prints its start-up marks to stderr
+# (PLOKS_STARTUP_MARKS), and the scripts wait on them rather than for fixed times.
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
@@ -15,6 +16,26 @@ Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$wor
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
+export PLOKS_STARTUP_MARKS=1
+
+wait_for() {  # wait_for SECONDS COMMAND...: true once the command succeeds
+  local tries=$(( $1 * 10 )); shift
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+# Waits (up to 60 s: a sanitizer build on a busy machine) until the game ($game_pid) has written
+# its start-up mark $1 ("logo": the first picture is up; "ready": the menus are made and the frame
+# loop starts) into its stderr file $2; calls the script's fail when the game ends first or the
+# mark never comes.
+wait_for_mark() {
+  for _ in $(seq 600); do
+    grep -q "^ploks: mark $1 " "$2" 2>/dev/null && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its mark $1"
+    sleep 0.1
+  done
+  fail "the game gave no mark $1 within 60 s"
+}
 
 # Waits (up to 10 s) for the window titled exactly $1 while the game ($game_pid) runs and sets
 # window; calls the script's fail when the game ends first or no such window opens.

@@ -44,7 +44,7 @@ for _ in $(seq 100); do
 done
 if [ $has_xdotool = 1 ]; then
   [ -n "$window" ] || fail "no window titled $name"
-  sleep 0.5
+  wait_for_mark ready "$work/first.err"
   geometry=$(xdotool getwindowgeometry "$window")
   echo "$geometry" | grep -q "Geometry: 800x600" || fail "window is not 800x600: $geometry"
   echo "$geometry" | grep -q "Position: 240,212" || fail "window is not centred: $geometry"
@@ -56,7 +56,7 @@ if [ $has_xdotool = 1 ]; then
     sleep 0.4
   done
 else
-  sleep 1
+  wait_for_mark ready "$work/first.err"
 fi
 
 # A second copy ends at once, with 0 and without a window.
@@ -89,13 +89,11 @@ if [ -n "$build" ] && [ $has_xdotool = 1 ] && [ -d "$build/game/data/menu" ] && 
   ./ploks 2>"$work/first.err" &
   game_pid=$!
   find_window "$first"
+  wait_for_mark ready "$work/first.err"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  sleep 1
   # The logo's start button takes the focus with Tab; the main menu fades in (half a second) and
   # then asks the first player's name.
-  xdotool key Tab
-  sleep 0.2
-  xdotool key Return
+  xdotool key Tab Return
   # The name entry opens in the step that writes current=0 (seconds on a busy machine).
   for _ in $(seq 200); do
     [ -f profiles.ini ] && break
@@ -125,8 +123,7 @@ if [ -n "$build" ]; then
   mkdir -p "$work/home"
   HOME=$work/home XDG_DATA_HOME="" "$work/prefix/bin/ploks" 2>"$work/first.err" &
   game_pid=$!
-  sleep 1.5
-  kill -0 "$game_pid" 2>/dev/null || fail "the installed game ended by itself"
+  wait_for_mark ready "$work/first.err"
   kill -TERM "$game_pid"
   status=0
   wait "$game_pid" || status=$?

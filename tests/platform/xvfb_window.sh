@@ -30,7 +30,8 @@ XML
 openbox --config-file "$work/rc.xml" >/dev/null 2>&1 &
 wm_pid=$!
 trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
-sleep 0.5
+wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+  { echo "FAIL: openbox did not start"; exit 1; }
 
 game=$work/game
 mkdir -p "$game"
@@ -45,8 +46,7 @@ fail() { echo "FAIL: $*"; cat "$work/err" 2>/dev/null; exit 1; }
 start_game() {
   ./ploks 2>"$work/err" &
   game_pid=$!
-  find_window "$name"
-  sleep 1
+  wait_for_mark ready "$work/err"
   find_window "$name"  # the window that stays (the renderer choice may open one and close it)
 }
 end_game() {
@@ -76,14 +76,7 @@ click_game_point() {
   fi
   local wx=$(( (ww - vw) / 2 + (2 * gx + 1) * vw / 1600 ))
   local wy=$(( (wh - vh) / 2 + (2 * gy + 1) * vh / 1200 ))
-  xdotool mousemove --window "$window" "$wx" "$wy"
-  sleep 0.2
-  xdotool click 1
-}
-wait_for() {  # wait_for SECONDS COMMAND...: true once the command succeeds
-  local tries=$(( $1 * 10 )); shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
+  xdotool mousemove --window "$window" "$wx" "$wy" click 1
 }
 # click_until GX GY WW WH COMMAND...: clicks the game point every 2 s (a busy machine may still
 # be loading, or fading a menu in) until the command succeeds; false after 30 s.
@@ -104,13 +97,11 @@ expect_size 800x600  # no size kept yet: the picture's own
 # which asks the first player's name and writes profiles.ini.
 xdotool windowsize "$window" 701 533
 expect_size 701x533
-sleep 0.5
 click_until 330 515 701 533 test -f profiles.ini || fail "the click on the start button at 701x533 was not heard"
 
 # Bars all round (1123 x 777 shows the picture 1:1): a typed name and a click on OK.
 xdotool windowsize "$window" 1123 777
 expect_size 1123x777
-sleep 1
 xdotool type --delay 60 Xena
 click_game_point 40 300 1123 777   # on the dialog's left, outside it: nothing
 click_until 428 366 1123 777 grep -q $'^0=Xena\r$' profiles.ini ||  # OK
@@ -121,7 +112,6 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key super+Up
 wait_for 5 sh -c "[ \$(xdotool getwindowgeometry $window | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p') -ge 1600 ]" ||
   fail "the window was not maximised: $(client_size)"
-sleep 1
 read -r mw mh <<<"$(client_size | tr x ' ')"
 echo "maximised: ${mw}x${mh}"
 click_until 540 502 "$mw" "$mh" game_ended || fail "the click on exit when maximised was not heard"

@@ -40,44 +40,6 @@ TEST_F(Files, WriteAllReplacesWholeAndReusesTheExistingSpelling) {
   EXPECT_EQ(fileWriteAll("/tmp/escape.bin", bytes), -1);
 }
 
-TEST_F(Files, StreamNumbersAreBigEndianAndClamped) {
-  MemoryFile out;
-  fileWriteU16(70000, out.stream());
-  fileWriteU16(-5, out.stream());
-  fileWriteU16(0x1234, out.stream());
-  fileWriteU24(0x010203, out.stream());
-  fileWriteU24(-1, out.stream());
-  fileWriteU24(0x7FFFFFFF, out.stream());
-  fileWriteString("name", out.stream());
-  auto b = out.bytes();
-  const uint8_t expected[] = {0xFF, 0xFF, 0,    0,    0x12, 0x34, 1,   2,   3,   0,
-                              0,    0,    0xFF, 0xFF, 0xFF, 'n',  'a', 'm', 'e', 0};
-  ASSERT_EQ(b.size(), sizeof expected);
-  EXPECT_TRUE(std::equal(b.begin(), b.end(), expected));
-
-  ASSERT_EQ(fileWriteAll("n.bin", b), 0);
-  FilePtr in = fileOpenRead("n.bin");
-  ASSERT_TRUE(in);
-  EXPECT_EQ(fileReadU16(in.get()), 65535);
-  EXPECT_EQ(fileReadU16(in.get()), 0);
-  EXPECT_EQ(fileReadU16(in.get()), 0x1234);
-  EXPECT_EQ(fileReadU24(in.get()), 66051);
-  fileReadU24(in.get());
-  fileReadU24(in.get());
-  EXPECT_STREQ(fileReadString(in.get()), "name");
-}
-
-TEST_F(Files, ReadStringKeepsTheFirst256Characters) {
-  std::string longText(300, 'x');
-  put("s.bin", longText + std::string(1, '\0') + "next" + std::string(1, '\0') + "unterminated");
-  FilePtr in = fileOpenRead("s.bin");
-  ASSERT_TRUE(in);
-  EXPECT_EQ(std::string(fileReadString(in.get())), longText.substr(0, 256));
-  EXPECT_STREQ(fileReadString(in.get()), "next");
-  EXPECT_STREQ(fileReadString(in.get()), "unterminated");
-  EXPECT_STREQ(fileReadString(in.get()), "");
-}
-
 std::vector<std::pair<paths::FileMoment, std::string>> moments;
 void recordMoment(const std::filesystem::path& host, paths::FileMoment moment) {
   moments.emplace_back(moment, host.filename().string());

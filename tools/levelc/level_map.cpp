@@ -3,13 +3,14 @@
 
 #include <algorithm>
 
+#include "board/board_area.h"
 #include "board/puzzle_solver.h"
 
 namespace levelc {
 namespace {
 
 struct Bounds {
-  int minRow = kMaxRows, maxRow = -1, minCol = kMaxColumns, maxCol = -1;
+  int minRow = MAX_BOARD_ROWS, maxRow = -1, minCol = MAX_BOARD_COLUMNS, maxCol = -1;
 };
 
 Bounds boundsOf(const LevelDef& level) {
@@ -27,34 +28,25 @@ Bounds boundsOf(const LevelDef& level) {
 
 }  // namespace
 
-CellArea cellAreaFor(Mode mode) {
-  switch (mode) {
-    case Mode::Quest: return {248, 63, 587, 487};  // episode picture on the left, time bar below
-    case Mode::Puzzle: return {63, 63, 587, 537};  // no time bar in puzzles
-    case Mode::Action:
-    case Mode::Cube: return {63, 63, 587, 487};
-  }
-  return {63, 63, 587, 487};
-}
-
 bool placeBoard(LevelDef& level, std::string& error) {
   Bounds b = boundsOf(level);
   if (b.maxRow < 0) {
     error = "board has no cell";
     return false;
   }
-  CellArea area = cellAreaFor(level.mode);
-  int width = (b.maxCol - b.minCol + 1) * kCellSize;
-  int height = (b.maxRow - b.minRow + 1) * kCellSize;
+  const board_area::CellArea area = board_area::cellAreaFor(level.mode);
+  int width = (b.maxCol - b.minCol + 1) * CELL_SIZE;
+  int height = (b.maxRow - b.minRow + 1) * CELL_SIZE;
   if (!level.hasOrigin) {
-    level.x0 = area.left + (area.right - area.left - width) / 2 - b.minCol * kCellSize;
-    level.y0 = area.top + (area.bottom - area.top - height) / 2 - b.minRow * kCellSize;
+    level.x0 = area.left + (area.right - area.left - width) / 2 - b.minCol * CELL_SIZE;
+    level.y0 = area.top + (area.bottom - area.top - height) / 2 - b.minRow * CELL_SIZE;
   }
-  int left = level.x0 + b.minCol * kCellSize, top = level.y0 + b.minRow * kCellSize;
+  int left = level.x0 + b.minCol * CELL_SIZE, top = level.y0 + b.minRow * CELL_SIZE;
   if (left < area.left || top < area.top || left + width > area.right ||
       top + height > area.bottom || level.x0 < 0 || level.y0 < 0) {
-    error = "cells do not fit the screen area with their border (" + std::to_string(width / 48) +
-            "x" + std::to_string(height / 48) + " cells)";
+    error = "cells do not fit the screen area with their border (" +
+            std::to_string(width / CELL_SIZE) + "x" + std::to_string(height / CELL_SIZE) +
+            " cells)";
     return false;
   }
   return true;
@@ -74,17 +66,17 @@ void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
     if (level.at(level.h - 1, c).exists) fault("the last row must be all holes");
   for (const CellDef& c : level.cells) {
     if (!c.exists) continue;
-    if (c.plok == MapPlok::Kind && c.kind == MAP_KIND_BAD && level.mode != Mode::Puzzle)
+    if (c.plok == MapPlok::Kind && c.kind == MAP_KIND_BAD && level.mode != MODE_PUZZLE)
       fault("bad ploks come only from refills");
   }
-  if (!level.solution.empty() && level.mode != Mode::Puzzle) fault("only a puzzle has a solution");
+  if (!level.solution.empty() && level.mode != MODE_PUZZLE) fault("only a puzzle has a solution");
   switch (level.mode) {
-    case Mode::Quest:
+    case MODE_QUEST:
       if (level.goal() <= 0) fault("a quest level needs layers to clear");
       if (level.time <= 0) fault("a quest level needs a time");
       break;
-    case Mode::Action:
-    case Mode::Cube:
+    case MODE_ACTION:
+    case MODE_CUBE:
       for (const CellDef& c : level.cells)
         if (c.exists && (c.layers != 0 || c.plok != MapPlok::Random || c.lock != 0)) {
           fault("a base map has plain empty cells only");
@@ -92,7 +84,7 @@ void checkLevel(const LevelDef& level, std::vector<std::string>& faults) {
         }
       if (level.time < 60000) fault("a base map needs a large time");
       break;
-    case Mode::Puzzle: {
+    case MODE_PUZZLE: {
       if (level.time < 60000) fault("a puzzle needs a large time");
       for (const CellDef& c : level.cells)
         if (c.exists && (c.plok == MapPlok::Random || c.plok == MapPlok::None)) {

@@ -170,11 +170,11 @@ bool readValues(std::istringstream& words, const std::string& key, LevelDef& lev
 
 // A cell written as a column letter and a row number of the grids, "B3"; -1 when it is not one.
 int cellOf(const std::string& word) {
-  if (word.size() < 2 || word[0] < 'A' || word[0] >= 'A' + kMaxColumns) return -1;
+  if (word.size() < 2 || word[0] < 'A' || word[0] >= 'A' + MAX_BOARD_COLUMNS) return -1;
   long row = 0;
   std::istringstream digits(word.substr(1));
-  if (!readInt(digits, 1, kMaxRows, row)) return -1;
-  return static_cast<int>(row - 1) * kMaxColumns + (word[0] - 'A');
+  if (!readInt(digits, 1, MAX_BOARD_ROWS, row)) return -1;
+  return static_cast<int>(row - 1) * MAX_BOARD_COLUMNS + (word[0] - 'A');
 }
 
 // solution: swaps of neighbouring cells, "B3-C3 A1-A2 ...".
@@ -184,9 +184,10 @@ bool readSolution(std::istringstream& words, LevelDef& level, std::string& what)
     size_t dash = word.find('-');
     int a = dash == std::string::npos ? -1 : cellOf(word.substr(0, dash));
     int b = dash == std::string::npos ? -1 : cellOf(word.substr(dash + 1));
-    const bool neighbours = a >= 0 && b >= 0 &&
-                            ((a / kMaxColumns == b / kMaxColumns && (a - b == 1 || b - a == 1)) ||
-                             a - b == kMaxColumns || b - a == kMaxColumns);
+    const bool neighbours =
+        a >= 0 && b >= 0 &&
+        ((a / MAX_BOARD_COLUMNS == b / MAX_BOARD_COLUMNS && (a - b == 1 || b - a == 1)) ||
+         a - b == MAX_BOARD_COLUMNS || b - a == MAX_BOARD_COLUMNS);
     if (!neighbours) {
       what = "move '" + word + "' is not a swap of two neighbouring cells such as B3-C3";
       return false;
@@ -272,10 +273,10 @@ bool parseLevels(const std::string& text, const std::string& fileName, std::vect
     if (key == "mode") {
       std::string m;
       words >> m;
-      if (m == "quest") level.mode = Mode::Quest;
-      else if (m == "puzzle") level.mode = Mode::Puzzle;
-      else if (m == "action") level.mode = Mode::Action;
-      else if (m == "cube") level.mode = Mode::Cube;
+      if (m == "quest") level.mode = MODE_QUEST;
+      else if (m == "puzzle") level.mode = MODE_PUZZLE;
+      else if (m == "action") level.mode = MODE_ACTION;
+      else if (m == "cube") level.mode = MODE_CUBE;
       else {
         error = r.fail(lineNo, "unknown mode " + m);
         return false;
@@ -304,7 +305,7 @@ bool parseLevels(const std::string& text, const std::string& fileName, std::vect
       locks = readGrid(r);
     } else if (key == "end") {
       open = false;
-      if (board.empty() || board.size() > kMaxRows) {
+      if (board.empty() || board.size() > MAX_BOARD_ROWS) {
         error = r.fail(boardLine, "board needs 1 to 10 rows");
         return false;
       }
@@ -320,7 +321,7 @@ bool parseLevels(const std::string& text, const std::string& fileName, std::vect
         return false;
       }
       for (size_t row = 0; row < board.size(); ++row) {
-        if (board[row].size() > kMaxColumns) {
+        if (board[row].size() > MAX_BOARD_COLUMNS) {
           error = r.fail(boardLine, "board row wider than 14");
           return false;
         }

@@ -26,15 +26,13 @@
 #include <utility>
 #include <vector>
 
+#include "board/board_types.h"
 #include "level_format/map_records.h"
 
 namespace levelc {
 
-inline constexpr int kMaxColumns = 14;
-inline constexpr int kMaxRows = 10;
-inline constexpr int kCellSize = 48;
-
-enum class Mode { Quest = 0, Puzzle = 1, Action = 2, Cube = 4 };
+// The board's own modes; a map is at most MAX_BOARD_COLUMNS x MAX_BOARD_ROWS cells.
+using Mode = BoardMode;
 
 // A cell as the map will hold it: layers 0-4, lock 0-2, a plok (random fill by default).
 using CellDef = MapCell;
@@ -43,16 +41,16 @@ struct LevelDef {
   std::string name;  // e.g. "quest/level1"
   std::string sourceFile;
   int sourceLine = 0;
-  Mode mode = Mode::Quest;
+  Mode mode = MODE_QUEST;
   int time = 0;
   std::array<int, 10> plokAllowed{};
   std::array<int, 5> bonusChance{};
   bool hasOrigin = false;
   std::vector<std::pair<int, int>> solution;  // puzzles: swaps (cell indices) that empty the board
   int x0 = 0, y0 = 0;
-  int w = kMaxColumns, h = kMaxRows;
-  std::array<CellDef, kMaxColumns * kMaxRows> cells{};
-  static_assert(kMaxColumns * kMaxRows <= MAP_MAX_CELLS);
+  int w = MAX_BOARD_COLUMNS, h = MAX_BOARD_ROWS;
+  std::array<CellDef, MAX_BOARD_COLUMNS * MAX_BOARD_ROWS> cells{};
+  static_assert(MAX_BOARD_COLUMNS * MAX_BOARD_ROWS <= MAP_MAX_CELLS);
 
   CellDef& at(int row, int col) { return cells[static_cast<size_t>(row * w + col)]; }
   const CellDef& at(int row, int col) const { return cells[static_cast<size_t>(row * w + col)]; }

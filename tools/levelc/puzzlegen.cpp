@@ -35,8 +35,8 @@ struct Rng {
 // the rules are asked of the game's board (rulesOf).
 class Sketch {
  public:
-  int w() const { return levelc::kMaxColumns; }
-  int h() const { return levelc::kMaxRows; }
+  int w() const { return MAX_BOARD_COLUMNS; }
+  int h() const { return MAX_BOARD_ROWS; }
   bool exists(int i) const { return exists_[static_cast<size_t>(i)] != 0; }
   int kind(int i) const { return kind_[static_cast<size_t>(i)]; }
   void setExists(int i, bool e) { exists_[static_cast<size_t>(i)] = e ? 1 : 0; }
@@ -48,10 +48,10 @@ class Sketch {
   }
 
  private:
-  std::array<uint8_t, levelc::kMaxColumns * levelc::kMaxRows> exists_{};
-  std::array<int8_t, levelc::kMaxColumns* levelc::kMaxRows> kind_ = filledWithNone();
-  static std::array<int8_t, levelc::kMaxColumns * levelc::kMaxRows> filledWithNone() {
-    std::array<int8_t, levelc::kMaxColumns * levelc::kMaxRows> a{};
+  std::array<uint8_t, MAX_BOARD_COLUMNS * MAX_BOARD_ROWS> exists_{};
+  std::array<int8_t, MAX_BOARD_COLUMNS* MAX_BOARD_ROWS> kind_ = filledWithNone();
+  static std::array<int8_t, MAX_BOARD_COLUMNS * MAX_BOARD_ROWS> filledWithNone() {
+    std::array<int8_t, MAX_BOARD_COLUMNS * MAX_BOARD_ROWS> a{};
     a.fill(-1);
     return a;
   }
@@ -119,7 +119,7 @@ bool insertInColumn(Sketch& b, const std::vector<Segment>& segs, int row, int co
 levelc::LevelDef levelOf(const Sketch& b, const std::string& name) {
   levelc::LevelDef level;
   level.name = name;
-  level.mode = levelc::Mode::Puzzle;
+  level.mode = MODE_PUZZLE;
   level.time = 65535;
   for (int i = 0; i < b.w() * b.h(); ++i) {
     levelc::CellDef& c = level.cells[static_cast<size_t>(i)];

@@ -14,6 +14,7 @@
 #include "gm_renderer.h"
 #include "loudness.h"
 #include "tracks.h"
+#include "vorbis_writer/vorbis_writer.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
   for (auto render : {sg::renderMenuTrack, sg::renderGameTrack}) {
     sg::MusicTrack t = render(gm);
     std::string path = out + "/music/" + t.file;
-    if (!sg::writeOgg(path, t.stereo, 2, sg::kRate, 0.4f)) {
+    if (!vorbis_writer::writeOgg(path, t.stereo, 2, sg::kRate, 0.4f)) {
       std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
       return 1;
     }
