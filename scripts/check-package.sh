@@ -14,6 +14,7 @@
 # removed at the end unless the check fails).
 #   scripts/check-package.sh
 set -euo pipefail
+[ "$(id -u)" = 0 ] || { echo "check-package.sh runs as root (debootstrap, chroot, mount)"; exit 1; }
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
 work=${PLOKS_PACKAGE_WORK:-$(mktemp -d /tmp/ploks-package.XXXXXX)}
@@ -36,7 +37,7 @@ step() {
 }
 
 step "build dependencies"
-install_missing debhelper devscripts lintian diffoscope-minimal debootstrap xvfb xdotool
+install_missing debhelper devscripts lintian diffoscope-minimal debootstrap xvfb xdotool python3
 if ! (cd "$root" && dpkg-checkbuilddeps >/dev/null 2>&1); then
   apt-get update -qq
   (cd "$root" && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq ./)
@@ -67,6 +68,7 @@ suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 debootstrap --variant=minbase "$suite" "$chroot_dir" "$mirror" >"$work/debootstrap.log" 2>&1 ||
   { tail -20 "$work/debootstrap.log"; fail "debootstrap could not make a clean root"; }
 # The archive the host uses (its updates too), so the packages' dependencies resolve as here.
+rm -f "$chroot_dir/etc/apt/sources.list"
 for sources in /etc/apt/sources.list /etc/apt/sources.list.d/debian.sources; do
   [ -f "$sources" ] && cp "$sources" "$chroot_dir$sources"
 done
@@ -105,7 +107,8 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 [ -n "$(mark ready)" ] || { cat "$work/game.err"; fail "the installed game did not get its menus ready in 60 s"; }
-echo "the installed game: logo after $(echo "$(mark logo) - $started" | bc) s, menus ready after $(echo "$(mark ready) - $started" | bc) s"
+since() { awk -v a="$1" -v b="$started" 'BEGIN {printf "%.2f", a - b}'; }
+echo "the installed game: logo after $(since "$(mark logo)") s, menus ready after $(since "$(mark ready)") s"
 window=$(DISPLAY=$display xdotool search --name '^Ploks$' | head -1)
 [ -n "$window" ] || fail "no window titled Ploks"
 DISPLAY=$display xdotool windowfocus --sync "$window" 2>/dev/null || true
