@@ -5,7 +5,8 @@
 # differ, diffoscope says where (its report goes to WORK/diffoscope-*.txt).
 #   scripts/check-reproducible.sh TARBALL WORK
 # A build already in WORK/one (a .changes there) is taken as the first, so a caller that built
-# and checked it (scripts/check-package.sh) pays for one more build only.
+# and checked it (scripts/check-package.sh) pays for one more build only; so is one already in
+# WORK/two as the second.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tarball=$(realpath "$1")
@@ -15,9 +16,10 @@ work=$(cd "$2" && pwd)
 if ! ls "$work"/one/ploks_*.changes >/dev/null 2>&1; then
   (umask 022 && TZ=UTC "$here/build-package.sh" "$tarball" "$work/one" >/dev/null)
 fi
-(umask 002 && TZ=Pacific/Kiritimati \
-   "$here/build-package.sh" "$tarball" "$work/two/a/deeper/folder" >/dev/null)
 second=$work/two/a/deeper/folder
+if ! ls "$second"/ploks_*.changes >/dev/null 2>&1; then
+  (umask 002 && TZ=Pacific/Kiritimati "$here/build-package.sh" "$tarball" "$second" >/dev/null)
+fi
 
 status=0
 count=0

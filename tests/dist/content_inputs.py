@@ -132,6 +132,7 @@ def main():
     deps = build_depends(source)
     with open(os.path.join(source, "debian", "copyright"), encoding="utf-8") as f:
         copyright_text = " \n ".join(paragraphs(f.read()))
+    checked_notices = set()
     for row in rows:
         where = f"notices/inputs.tsv:{row['line']}"
         if row["line"] not in used:
@@ -142,6 +143,9 @@ def main():
         if owner.returncode == 0 and not owner.stdout.startswith(row["package"] + ":"):
             errors.append(f"{where}: {row['file']} belongs to {owner.stdout.split(':')[0]}")
         notice = os.path.join(source, row["notice"])
+        if notice in checked_notices:
+            continue
+        checked_notices.add(notice)
         if not os.path.isfile(notice):
             errors.append(f"{where}: the notice {row['notice']} is missing")
             continue
