@@ -47,7 +47,9 @@ mkdir -p "$chroot_dir/tmp/.X11-unix" "$chroot_dir/tmp/debs"
 cp "$debs"/ploks_*.deb "$debs"/ploks-data_*.deb "$chroot_dir/tmp/debs/"
 in_root() { chroot "$chroot_dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
 # dpkg -i leaves ploks unconfigured until its libraries are there; apt brings them.
-in_root dpkg -i /tmp/debs/ploks-data_*.deb /tmp/debs/ploks_*.deb >"$work/dpkg-i.log" 2>&1 || true
+packages=$(cd "$chroot_dir/tmp/debs" && ls ploks-data_*.deb ploks_*.deb | sed 's|^|/tmp/debs/|')
+# shellcheck disable=SC2086 # one path a word
+in_root dpkg -i $packages >"$work/dpkg-i.log" 2>&1 || true
 in_root apt-get update -qq >/dev/null
 in_root apt-get install -f -y -qq --no-install-recommends >"$work/apt.log" 2>&1 ||
   { tail -20 "$work/apt.log"; fail "the packages' dependencies do not install"; }

@@ -4,7 +4,7 @@
 The window's picture is read with Xlib (through ctypes, nothing to install) and its panel of
 mode buttons (Quest, Puzzle, Action, Cube, Options, Scores, Help, Exit) is compared with the
 same panel of the reference picture the tests draw, docs/menus/mainmenu.png. Confetti falls
-over the menu, so the panel must match on average, not in every pixel. The last picture read is
+over the menu, so most of the panel's pixels must match, not every one. The last picture read is
 written as a PNG for people to look at.
 
   main_menu_shown.py WINDOW_ID REFERENCE_PNG OUTPUT_PNG      (DISPLAY names the X display)
@@ -16,7 +16,9 @@ import time
 import zlib
 
 PANEL = (390, 190, 640, 545)  # left, top, right, bottom in the game's 800 x 600 picture
-MAX_MEAN_DIFFERENCE = 12.0    # per channel, 0-255; the logo screen there differs by far more
+CLOSE = 48          # a pixel matches when its three channels differ by less than this in all
+MIN_MATCHING = 0.85  # the share of matching pixels: the main menu under confetti shows about
+                     # 0.9, the name dialog over it 0.72, the options dialog 0.57, the logo 0.25
 
 
 def read_png(path):
@@ -108,18 +110,18 @@ def grab(x, display, window):
     return rows
 
 
-def panel_difference(shot, reference):
-    """Mean difference per channel over the panel, the shot scaled to the reference's size."""
+def panel_match(shot, reference):
+    """The share of the panel's pixels that match, the shot scaled to the reference's size."""
     sx, sy = len(shot[0]) / 800.0, len(shot) / 600.0
     left, top, right, bottom = PANEL
-    total = count = 0
+    close = count = 0
     for y in range(top, bottom, 2):
         row, ref = shot[int(y * sy)], reference[y]
         for px in range(left, right, 2):
             a, b = row[int(px * sx)], ref[px]
-            total += abs(a[0] - b[0]) + abs(a[1] - b[1]) + abs(a[2] - b[2])
-            count += 3
-    return total / count
+            close += abs(a[0] - b[0]) + abs(a[1] - b[1]) + abs(a[2] - b[2]) < CLOSE
+            count += 1
+    return close / count
 
 
 def main():
@@ -137,20 +139,21 @@ def main():
     if not display:
         sys.exit("cannot open the display")
     deadline = time.monotonic() + 15
-    difference, shot = None, None
+    matching, shot = None, None
     while time.monotonic() < deadline:
         shot = grab(x, display, window) or shot
         if shot:
-            difference = panel_difference(shot, reference)
-            if difference <= MAX_MEAN_DIFFERENCE:
+            matching = panel_match(shot, reference)
+            if matching >= MIN_MATCHING:
                 break
         time.sleep(0.5)
     if shot:
         write_png(out_path, shot)
-    if difference is None or difference > MAX_MEAN_DIFFERENCE:
-        print(f"the window does not show the main menu (mean difference {difference}); see {out_path}")
+    if matching is None or matching < MIN_MATCHING:
+        print(f"the window does not show the main menu ({matching} of its buttons' pixels "
+              f"match); see {out_path}")
         sys.exit(1)
-    print(f"the main menu is shown (mean difference over its buttons {difference:.1f}); {out_path}")
+    print(f"the main menu is shown ({matching:.2f} of its buttons' pixels match); {out_path}")
 
 
 if __name__ == "__main__":
