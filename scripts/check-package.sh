@@ -9,7 +9,8 @@
 #     dependencies from the archive), and the game started from /usr/games/ploks there, under
 #     Xvfb, reaches its main menu;
 #  6. a second build in another folder at another time gives byte-identical .deb files
-#     (scripts/check-reproducible.sh, which takes the first build as its first).
+#     (scripts/check-reproducible.sh, which takes the first build as its first; it runs while
+#     steps 3 to 5 do).
 # Each step prints its time. Work goes to $PLOKS_PACKAGE_WORK (default: a temporary folder,
 # removed at the end unless the check fails); a folder given again resumes, taking the builds
 # already there (one/, two/) as they are.
@@ -42,6 +43,12 @@ if ! changes=$(ls "$work"/one/ploks_*.changes 2>/dev/null); then
   changes=$("$root/scripts/build-package.sh" "$tarball" "$work/one")
 fi
 ls -l "$work"/one/*.deb
+# The second build for the comparison runs beside the checks below: much of a build is the
+# single-threaded content generation, so the two share the machine well.
+setsid "$root/scripts/check-reproducible.sh" "$tarball" "$work" >"$work/reproducible.log" 2>&1 &
+reproducible_pid=$!
+# On a failure below, the second build (its own process group) ends too.
+trap 'kill -- -"$reproducible_pid" 2>/dev/null || true' EXIT
 
 step "lintian"
 lintian --pedantic --info --allow-root --fail-on error,warning --tag-display-limit 0 "$changes" ||
@@ -64,8 +71,12 @@ done
 rm -rf --one-file-system "$work/clean-root"
 "$root/scripts/check-installed-game.sh" "$work/one" "$work/clean-root"
 
-step "second build and comparison"
-"$root/scripts/check-reproducible.sh" "$tarball" "$work"
+step "second build (started after the first) and comparison"
+status=0
+wait "$reproducible_pid" || status=$?
+trap - EXIT
+cat "$work/reproducible.log"
+[ $status = 0 ] || fail "the two builds differ (or the second failed)"
 step "done"
 [ -n "${PLOKS_PACKAGE_WORK:-}" ] || rm -rf --one-file-system "$work"
 echo "check-package: ok"
