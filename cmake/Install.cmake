@@ -5,7 +5,8 @@
 #   share/metainfo/<id>.metainfo.xml             the AppStream entry (software centres)
 #   share/icons/hicolor/<n>x<n>/apps/ploks.png   the icon, 16 to 512 pixels, and scalable/ploks.svg
 #   share/man/man6/ploks.6.gz                    the manual page
-#   share/doc/ploks/copyright, changelog.gz      the package's notes
+#   share/doc/ploks/LICENSE, NEWS.md, notices/   the licence, the release notes, third-party notices
+# The Debian package (debian/) sets CMAKE_INSTALL_BINDIR=games and takes its notes from debian/.
 # Started from bin/, the game sees share/ploks beside it and keeps its own files (settings,
 # profiles, saves, gerr.log) in $XDG_DATA_HOME/ploks, reading what is not there from share/ploks.
 
@@ -21,8 +22,6 @@ set(data_files OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 set(data_dirs OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS ploks RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT bin_game)
-# Debian keeps games in /usr/games: the package takes this copy instead of the one above.
-install(TARGETS ploks RUNTIME DESTINATION games COMPONENT debian_games EXCLUDE_FROM_ALL)
 install(DIRECTORY ${PLOKS_GAME_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/ploks/data
         FILE_PERMISSIONS ${data_files} DIRECTORY_PERMISSIONS ${data_dirs}
         PATTERN "profiles" EXCLUDE)
@@ -60,20 +59,16 @@ endif()
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         PERMISSIONS ${data_files})
 
-# The manual page and the package notes, compressed without time stamps.
+# The manual page, compressed without a time stamp.
 configure_file(${PROJECT_SOURCE_DIR}/dist/ploks.6 ${dist_out}/ploks.6 @ONLY)
-set(gzipped "")
-foreach(pair "${dist_out}/ploks.6|${dist_out}/ploks.6.gz" "${PROJECT_SOURCE_DIR}/dist/changelog|${dist_out}/changelog.gz")
-  string(REPLACE "|" ";" pair "${pair}")
-  list(GET pair 0 from)
-  list(GET pair 1 to)
-  add_custom_command(OUTPUT ${to} COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${from} ${to}
-                     DEPENDS ${from} VERBATIM)
-  list(APPEND gzipped ${to})
-endforeach()
-add_custom_target(ploks_dist ALL DEPENDS ${icon_outputs} ${gzipped})
+add_custom_command(OUTPUT ${dist_out}/ploks.6.gz
+  COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${dist_out}/ploks.6 ${dist_out}/ploks.6.gz
+  DEPENDS ${dist_out}/ploks.6 VERBATIM)
+add_custom_target(ploks_dist ALL DEPENDS ${icon_outputs} ${dist_out}/ploks.6.gz)
 install(FILES ${dist_out}/ploks.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 PERMISSIONS ${data_files})
-install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${dist_out}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ploks PERMISSIONS ${data_files})
-
-include(cmake/Package.cmake)
+# Our licence, the release notes and the notices of the third-party material the content is
+# made from (notices/inputs.tsv says which input carries which).
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/NEWS.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} PERMISSIONS ${data_files})
+install(FILES ${PLOKS_NOTICE_FILES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/notices
+        PERMISSIONS ${data_files})
