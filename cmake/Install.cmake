@@ -39,24 +39,18 @@ install(FILES ${dist_out}/${PLOKS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTA
 
 # The icon in every usual size, drawn from the scalable one at build time.
 set(icon_svg ${PROJECT_SOURCE_DIR}/dist/ploks.svg)
-find_program(PLOKS_RSVG_CONVERT rsvg-convert)
+ploks_require_program(PLOKS_RSVG_CONVERT rsvg-convert librsvg2-bin)
 set(icon_outputs "")
-if(PLOKS_RSVG_CONVERT)
-  foreach(size 16 22 24 32 48 64 128 256 512)
-    set(png ${dist_out}/icons/${size}x${size}/apps/ploks.png)
-    add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_out}/icons/${size}x${size}/apps
-      COMMAND ${PLOKS_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${icon_svg}
-      DEPENDS ${icon_svg} VERBATIM)
-    list(APPEND icon_outputs ${png})
-  endforeach()
-  install(DIRECTORY ${dist_out}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
-          FILE_PERMISSIONS ${data_files} DIRECTORY_PERMISSIONS ${data_dirs})
-else()
-  message(WARNING "rsvg-convert (librsvg2-bin) not found: only the 128-pixel and scalable icons are installed")
-  install(FILES ${PLOKS_GAME_DIR}/data/icon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps
-          RENAME ploks.png OPTIONAL PERMISSIONS ${data_files})
-endif()
+foreach(size 16 22 24 32 48 64 128 256 512)
+  set(png ${dist_out}/icons/${size}x${size}/apps/ploks.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_out}/icons/${size}x${size}/apps
+    COMMAND ${PLOKS_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${icon_svg}
+    DEPENDS ${icon_svg} VERBATIM)
+  list(APPEND icon_outputs ${png})
+endforeach()
+install(DIRECTORY ${dist_out}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
+        FILE_PERMISSIONS ${data_files} DIRECTORY_PERMISSIONS ${data_dirs})
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         PERMISSIONS ${data_files})
 
