@@ -66,6 +66,16 @@ void drawMenus() {
   if (BackBuffer && hasMenuManager()) menuManager().draw(0, 0, BackBuffer);
 }
 
+// The start-up mark of the first frame that shows the main menu (alone or under a dialog).
+void markMainMenuShown() {
+  static bool marked = false;
+  if (marked) return;
+  const Menu* mainMenu = menuManager().findMenu("mainmenu");
+  if (!mainMenu || !mainMenu->shownOnce) return;
+  marked = true;
+  markStartup("mainmenu");
+}
+
 bool isInputMessage(uint32_t msg) {
   return msg == MSG_KEYDOWN || msg == MSG_KEYUP || msg == MSG_CHAR ||
          (msg >= MSG_MOUSEMOVE && msg <= MSG_RBUTTONDBLCLK);
@@ -177,6 +187,7 @@ bool GameFrame() {
   drawMenus();
   // Only the rows that changed go to the screen: the frame loop's copy is the one comparison.
   if (BackBuffer) PresentFrame(frameRest.composed(*BackBuffer));
+  markMainMenuShown();
   frameDirty = false;
   platform().sleepMs(1);
   return false;
