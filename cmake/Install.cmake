@@ -6,8 +6,9 @@
 #   share/icons/hicolor/<n>x<n>/apps/ploks.png   the icon, 16 to 512 pixels, and scalable/ploks.svg
 #   share/man/man6/ploks.6.gz                    the manual page
 #   share/doc/ploks/copyright, changelog.gz      the package's notes
-# Started from bin/, the game sees share/ploks beside it and keeps its own files (settings,
-# profiles, saves, gerr.log) in $XDG_DATA_HOME/ploks, reading what is not there from share/ploks.
+# Started from bin/, the game sees share/ploks beside it and never writes there: the player's
+# settings go to $XDG_CONFIG_HOME/ploks, players and saves to $XDG_DATA_HOME/ploks and the failure
+# log to $XDG_STATE_HOME/ploks (src/shell/game_folder.h); what is not there is read from share/ploks.
 
 # The AppStream id names the desktop entry and the metadata file; the home page (and the place
 # docs/ is published, for the screenshots) goes into the metadata. The defaults are placeholders
@@ -30,8 +31,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/game.ini DESTINATION ${CMAKE_INSTALL_DA
         PERMISSIONS ${data_files})
 
 # The desktop entry and the AppStream entry under the id.
-install(FILES ${PROJECT_SOURCE_DIR}/dist/ploks.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
-        RENAME ${PLOKS_APP_ID}.desktop PERMISSIONS ${data_files})
+# The entry names the window's class (StartupWMClass), which main.cpp sets to the same id.
+configure_file(${PROJECT_SOURCE_DIR}/dist/ploks.desktop ${dist_out}/${PLOKS_APP_ID}.desktop @ONLY)
+install(FILES ${dist_out}/${PLOKS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        PERMISSIONS ${data_files})
 configure_file(${PROJECT_SOURCE_DIR}/dist/ploks.metainfo.xml.in
                ${dist_out}/${PLOKS_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${dist_out}/${PLOKS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo

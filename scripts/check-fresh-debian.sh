@@ -107,7 +107,7 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 mount_in() {  # mount_in TARGET mount-arguments...
   local target=$root$1
   shift
-  mkdir -p "$target"
+  [ -e "$target" ] || mkdir -p "$target"
   mount "$@" "$target"
   mounted+=("$target")
 }

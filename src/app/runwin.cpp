@@ -6,6 +6,7 @@
 
 #include "app/frame_rest.h"
 #include "app/menu_factory.h"
+#include "app/notice.h"
 #include "app/preload.h"
 #include "app/startup_marks.h"
 #include "effects/effects.h"
@@ -64,7 +65,10 @@ void readProfile() {
 
 void drawMenus() {
   if (BackBuffer && hasMenuManager()) menuManager().draw(0, 0, BackBuffer);
+  drawNotice(BackBuffer);
 }
+
+bool storedFullScreen = false;  // game.ini's FullScreen as read at start-up
 
 // The start-up mark of the first frame that shows the main menu (alone or under a dialog).
 void markMainMenuShown() {
@@ -89,6 +93,8 @@ void readWindowSettings() {
   dwScrX = iniGetInt(GAME_INI, "main", "xs");
   dwScrY = iniGetInt(GAME_INI, "main", "ys");
   bFullScreen = iniGetInt(GAME_INI, "main", "FullScreen") != 0;
+  storedFullScreen = bFullScreen;
+  if (FullScreenChoice >= 0) bFullScreen = FullScreenChoice != 0;
   WindowWidth = iniGetInt(GAME_INI, "main", "WindowWidth");
   WindowHeight = iniGetInt(GAME_INI, "main", "WindowHeight");
   WindowMaximized = iniGetInt(GAME_INI, "main", "Maximized") != 0;
@@ -102,7 +108,9 @@ void writeWindowSettings() {
   iniSetInt(GAME_INI, "main", "WindowHeight", WindowHeight);
   iniSetInt(GAME_INI, "main", "WindowWidth", WindowWidth);
   iniSetInt(GAME_INI, "main", "NOTCustom", bNOTCustom ? 1 : 0);
-  iniSetInt(GAME_INI, "main", "FullScreen", bFullScreen ? 1 : 0);
+  // A window mode from the command line holds for its run only.
+  const bool keepStored = FullScreenChoice >= 0 && bFullScreen == (FullScreenChoice != 0);
+  iniSetInt(GAME_INI, "main", "FullScreen", (keepStored ? storedFullScreen : bFullScreen) ? 1 : 0);
   iniSetInt(GAME_INI, "main", "Color32", Color32);
 }
 
@@ -181,6 +189,7 @@ bool GameFrame() {
   for (int i = 0; i < steps; ++i) {
     ++stepCount;
     if (hasMenuManager() && menuManager().update(PERIOD_STEP)) return true;
+    if (stepNotice(PERIOD_STEP) && !compose) frameDirty = true;  // the next frame shows it gone
   }
   if (!hasMenuManager()) return true;
   if (!compose) return false;  // at rest: the picture on screen is still the right one
@@ -283,8 +292,14 @@ bool startGame() {
   InitGame();
   // Told once when the sound goes missing, not at every start while it stays so (game.ini keeps
   // the note); told again after it came back and went missing once more.
-  if (!SoundHasDevice() && iniGetInt(GAME_INI, "main", "NoSound") == 0)
-    platform().messageBox("no sound", "No sound device could be opened: the game plays silent.");
+  // Said over the logo in the game's own look: the game goes on loading and playing meanwhile.
+  clearNotice();
+  if (!SoundHasDevice() && iniGetInt(GAME_INI, "main", "NoSound") == 0) {
+    showNotice("No sound device could be opened: the game plays silent.");
+    frameDirty = true;
+    iniSetInt(GAME_INI, "main", "NoSound", 1);  // said once, even when the game is killed later
+
+  }
   LoadGameCursor();
   return true;
 }
