@@ -104,6 +104,7 @@ trap 'exit 130' INT TERM
 mkdir -p "$root"
 tar -C "$root" --numeric-owner -xf "$base"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"  # sudo looks the host's name up
 mount_in() {  # mount_in TARGET mount-arguments...
   local target=$root$1
   shift
@@ -193,4 +194,5 @@ if grep -qi "file not found" "$home/play.err"; then
   cat "$home/play.err" >&2
   die "the game misses files of its data"
 fi
+in_root apt-get -q autoclean >/dev/null 2>&1 || true  # the kept packages: only current ones
 say "ok: ./test passed and ./play showed the main menu on a fresh Debian 12 ($(elapsed))"

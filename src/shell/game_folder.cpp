@@ -12,11 +12,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An XDG base directory: the variable when it holds an absolute path (the specification says to
-// ignore a relative one), else its default under the home folder; empty without either.
+// The game's folder in an XDG base directory: the variable when it holds an absolute path (the
+// XDG specification says to ignore a relative one), else its default under the home folder;
+// empty without either (the file then stays in the data folder).
 fs::path xdgFolder(const std::string& value, const std::string& home, const char* underHome) {
-  if (!value.empty() && fs::path(value).is_absolute()) return value;
-  if (!home.empty()) return fs::path(home) / underHome;
+  if (!value.empty() && fs::path(value).is_absolute()) return fs::path(value) / "ploks";
+  if (!home.empty()) return fs::path(home) / underHome / "ploks";
   return {};
 }
 
@@ -60,13 +61,12 @@ GameFolders decideGameFolders(const fs::path& executable, const PlayerEnvironmen
   if (!exeFolder.empty() && fs::is_directory(exeFolder / "data", ec)) return {exeFolder, {}, {}, {}};
   fs::path installed = exeFolder.parent_path() / "share" / "ploks";
   if (!exeFolder.empty() && fs::is_directory(installed / "data", ec)) {
-    fs::path dataHome = xdgFolder(env.xdgDataHome, env.home, ".local/share");
+    fs::path data = xdgFolder(env.xdgDataHome, env.home, ".local/share");
     // Without any home the installed data is still read; what the game writes goes to the
     // working folder.
-    if (dataHome.empty()) return {workingFolder, installed, {}, {}};
-    return {dataHome / "ploks", installed,
-            xdgFolder(env.xdgConfigHome, env.home, ".config") / "ploks",
-            xdgFolder(env.xdgStateHome, env.home, ".local/state") / "ploks"};
+    if (data.empty()) return {workingFolder, installed, {}, {}};
+    return {data, installed, xdgFolder(env.xdgConfigHome, env.home, ".config"),
+            xdgFolder(env.xdgStateHome, env.home, ".local/state")};
   }
   return {workingFolder, {}, {}, {}};
 }
@@ -74,7 +74,9 @@ GameFolders decideGameFolders(const fs::path& executable, const PlayerEnvironmen
 void moveEarlierLayout(const GameFolders& folders) {
   if (folders.readOnly.empty()) return;
   std::error_code ec;
-  const bool isThisInstall = fs::equivalent(folders.writable, folders.readOnly, ec);
+  const bool isThisInstall = fs::equivalent(folders.writable, folders.readOnly, ec) ||
+                             fs::weakly_canonical(folders.writable, ec) ==
+                                 fs::weakly_canonical(folders.readOnly, ec);
   const bool holdsAnInstall = fs::is_directory(folders.writable / "data" / "menu", ec);
   const struct {
     const char* name;

@@ -335,23 +335,23 @@ TEST_F(HostileEnvironment, TheNoSoundNoticeIsDrawnOverTheGameAndGoes) {
   runSteps(10);
   EXPECT_TRUE(fake().messageBoxes().empty());
   ASSERT_NE(noticeText().find("sound"), std::string::npos);
-  // The band's rows (548 to 583) are darker than the same rows once the notice has gone.
-  auto bandLight = [&] {
+  // The band's rows (548 to 583): the logo's blue night is darker there, under the white letters,
+  // than in the same rows once the notice has gone.
+  auto bandBlue = [&] {
     long sum = 0;
     const auto& frame = fake().lastFrame();
     for (int y = 550; y < 582; ++y)
-      for (int x = 0; x < 800; x += 4) sum += frame[static_cast<size_t>(y * 800 + x)] >> 11;
+      for (int x = 0; x < 800; x += 2) sum += frame[static_cast<size_t>(y * 800 + x)] & 0x1F;
     return sum;
   };
-  if (std::getenv("PLOKS_DOCS")) writeFrame(PLOKS_TEST_DATA "/../../docs/menus/nosound.png");
-  const long withNotice = bandLight();
+  const long withNotice = bandBlue();
   // The steps go on while it shows (a box would hold them); then it is gone from the same logo.
   ASSERT_TRUE(runSteps(NOTICE_MS / 20 + 10));
   EXPECT_TRUE(noticeText().empty());
   EXPECT_EQ(currentMenuName(), "logo");
   fake().injectMouseMove(5, 5);  // input brings back every frame
   runSteps(5);
-  EXPECT_LT(withNotice, bandLight());
+  EXPECT_LT(withNotice * 10, bandBlue() * 9);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(Paths, APlacedFileLivesInItsOwnFolder) {
   std::ofstream(config / "game.ini") << "player";
   EXPECT_EQ(paths::resolveRead("game.ini"), config / "game.ini");
   EXPECT_EQ(paths::resolveWrite("GAME.INI"), config / "game.ini");
-  EXPECT_EQ(paths::resolveWrite("data\\game.ini"), game / "data/game.ini");  // only the top name
+  EXPECT_EQ(paths::resolveWrite("data\\game.ini"), game / "Data/game.ini");  // only the top name
   EXPECT_EQ(paths::resolveWrite("profiles.ini"), game / "profiles.ini");
   EXPECT_TRUE(paths::deleteFile("game.ini"));
   EXPECT_FALSE(fs::exists(config / "game.ini"));

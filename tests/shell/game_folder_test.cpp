@@ -77,6 +77,7 @@ TEST_F(GameFolder, AnInstallInTheDataFolderKeepsItsShippedSettings) {
   // shipped file and stays. Another installation's data there is copied, not taken away.
   put("local/share/ploks/data/menu/mainmenu.ini", "");
   put("local/share/ploks/game.ini", "shipped");
+  put("local/bin/ploks", "");
   moveEarlierLayout({root / "local/share/ploks", root / "local/bin/../share/ploks",
                      root / "config/ploks", root / "state/ploks"});
   EXPECT_EQ(get("local/share/ploks/game.ini"), "shipped");
