@@ -8,7 +8,8 @@
 #
 # Environment: PLOKS_FRESH_CACHE (default /var/cache/ploks-fresh, or $XDG_CACHE_HOME/ploks-fresh
 # when that is not writable), PLOKS_FRESH_MIRROR (default http://deb.debian.org/debian),
-# PLOKS_FRESH_MAX_AGE_DAYS (7), PLOKS_FRESH_REFRESH=1 rebuilds the cached root now.
+# PLOKS_FRESH_MAX_AGE_DAYS (7), PLOKS_FRESH_REFRESH=1 rebuilds the cached root now,
+# PLOKS_FRESH_ONLY_PLAY=1 leaves ./test out (proves that ./play alone installs enough).
 # The downloaded .deb files are kept in the cache too (apt's archive folder), so a warm run
 # fetches only what changed; the root itself starts from the debootstrap tarball every time.
 set -euo pipefail
@@ -145,10 +146,12 @@ chmod 0644 "$root/tmp/ploks.bundle"
 as_user "git clone -q /tmp/ploks.bundle ploks && cd ploks && git checkout -q --detach $commit" ||
   die "the user could not clone $commit"
 
-say "./test as $user ($(elapsed) so far)"
-test_started=$(date +%s)
-as_user "cd ploks && ./test" || die "./test failed on the fresh machine"
-say "./test passed in $(($(date +%s) - test_started)) s"
+if [ "${PLOKS_FRESH_ONLY_PLAY:-0}" != 1 ]; then
+  say "./test as $user ($(elapsed) so far)"
+  test_started=$(date +%s)
+  as_user "cd ploks && ./test" || die "./test failed on the fresh machine"
+  say "./test passed in $(($(date +%s) - test_started)) s"
+fi
 
 # What the check itself needs, only now: the virtual display and a key sender.
 in_root env DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends \
@@ -195,4 +198,4 @@ if grep -qi "file not found" "$home/play.err"; then
   die "the game misses files of its data"
 fi
 in_root apt-get -q autoclean >/dev/null 2>&1 || true  # the kept packages: only current ones
-say "ok: ./test passed and ./play showed the main menu on a fresh Debian 12 ($(elapsed))"
+say "ok: ./test (unless left out) passed and ./play showed the main menu on a fresh Debian 12 ($(elapsed))"
