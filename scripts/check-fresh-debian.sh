@@ -13,6 +13,9 @@
 # The downloaded .deb files are kept in the cache too (apt's archive folder), so a warm run
 # fetches only what changed; the root itself starts from the debootstrap tarball every time.
 set -euo pipefail
+# The whole script is one function, read completely before it runs: a checkout that changes
+# under a long run cannot change what the run does.
+main() {
 
 say() { echo "check-fresh-debian: $*"; }
 die() {
@@ -153,6 +156,11 @@ if [ "${PLOKS_FRESH_ONLY_PLAY:-0}" != 1 ]; then
   say "./test passed in $(($(date +%s) - test_started)) s"
 fi
 
+# ./play builds everything it needs with only its own packages (and, without a display argument
+# needed, ends at once after printing the version and the commit it was built from).
+say "./play --version as $user: the build with ./play's own packages"
+as_user "cd ploks && ./play --version" || die "./play --version failed on the fresh machine"
+
 # What the check itself needs, only now: the virtual display and a key sender.
 in_root env DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends \
   xvfb xdotool >/dev/null || die "could not install Xvfb"
@@ -199,3 +207,5 @@ if grep -qi "file not found" "$home/play.err"; then
 fi
 in_root apt-get -q autoclean >/dev/null 2>&1 || true  # the kept packages: only current ones
 say "ok: ./test (unless left out) passed and ./play showed the main menu on a fresh Debian 12 ($(elapsed))"
+}
+main "$@"
