@@ -91,6 +91,8 @@ cleanup() {
     kill -KILL "$pid" 2>/dev/null
   done
   sleep 0.5
+  find "$root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
+    -exec cp -aln {} "$cache/apt-archives/" \; 2>/dev/null
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount "${mounted[$i]}" 2>/dev/null || umount -l "${mounted[$i]}"
   done
@@ -125,8 +127,11 @@ mount_in /dev/pts -t devpts -o newinstance,ptmxmode=0666,mode=0620,gid=5 devpts
 [ -c "$root/dev/ptmx" ] && mount_in /dev/ptmx --bind "$root/dev/pts/ptmx"
 mount_in /dev/shm -t tmpfs -o mode=1777 tmpfs
 mount_in /run -t tmpfs -o mode=0755 tmpfs
-mkdir -p "$cache/apt-archives/partial"
-mount_in /var/cache/apt/archives --bind "$cache/apt-archives"
+# The packages downloaded by earlier runs, linked in (each run has its own folder, so runs at
+# the same time do not share apt's lock); what this run downloads is linked back at the end.
+mkdir -p "$cache/apt-archives"
+find "$cache/apt-archives" -maxdepth 1 -name '*.deb' -exec cp -al {} "$root/var/cache/apt/archives/" \; 2>/dev/null ||
+  find "$cache/apt-archives" -maxdepth 1 -name '*.deb' -exec cp {} "$root/var/cache/apt/archives/" \;
 
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 as_user() { in_root /usr/sbin/runuser -l "$user" -c "$*"; }
@@ -205,7 +210,6 @@ if grep -qi "file not found" "$home/play.err"; then
   cat "$home/play.err" >&2
   die "the game misses files of its data"
 fi
-in_root apt-get -q autoclean >/dev/null 2>&1 || true  # the kept packages: only current ones
 say "ok: ./test (unless left out) passed and ./play showed the main menu on a fresh Debian 12 ($(elapsed))"
 }
 main "$@"

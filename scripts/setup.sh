@@ -27,6 +27,27 @@ TEST_PACKAGES=(
 # dpkg lock, in seconds.
 PLOKS_APT_LOCK_WAIT=${PLOKS_APT_LOCK_WAIT:-300}
 
+# Runs the apt command line "${apt[@]}" with the arguments. apt waits for the dpkg lock itself
+# (DPkg::Lock::Timeout) but fails at once on its other locks (the package lists, the download
+# folder): then this waits and tries again, up to PLOKS_APT_LOCK_WAIT seconds in all.
+apt_waiting() {
+  local log status waited=0
+  log=$(mktemp)
+  while :; do
+    status=0
+    "${apt[@]}" "$@" 2>&1 | tee "$log" || status=${PIPESTATUS[0]}
+    if [ $status -ne 0 ] && grep -qE "Could not get lock|Unable to lock|Unable to acquire" "$log" &&
+      [ $waited -lt "$PLOKS_APT_LOCK_WAIT" ]; then
+      echo "Another package manager (automatic updates?) is busy; waiting for it ($waited s of at most $PLOKS_APT_LOCK_WAIT s)..."
+      sleep 10
+      waited=$((waited + 10))
+      continue
+    fi
+    rm -f "$log"
+    return $status
+  done
+}
+
 setup_fail() {
   echo >&2
   echo "ploks setup: $1" >&2
@@ -58,7 +79,7 @@ install_missing() {
     -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold)
   echo "Missing Debian packages: ${missing[*]}"
   echo "Updating the package lists (waiting up to $((PLOKS_APT_LOCK_WAIT / 60)) minutes if another package manager is busy)..."
-  "${apt[@]}" update -qq ||
+  apt_waiting update -qq ||
     setup_fail "apt-get update failed." \
       "Check the network and /etc/apt/sources.list, or wait for the other package manager (automatic" \
       "updates) to finish, then run this again."
@@ -70,9 +91,9 @@ install_missing() {
   local count
   count=$(grep -c '^Inst ' <<<"$plan" || true)
   echo "To install: $count packages (${missing[*]} and what they need)."
-  "${apt[@]}" install --no-install-recommends --assume-no "${missing[@]}" 2>/dev/null |
+  apt_waiting install --no-install-recommends --assume-no "${missing[@]}" 2>/dev/null |
     grep -E '^(Need to get|After this operation)' || true
-  "${apt[@]}" install -y --no-install-recommends "${missing[@]}" ||
+  apt_waiting install -y --no-install-recommends "${missing[@]}" ||
     setup_fail "installing the packages failed: ${missing[*]}" \
       "Read apt-get's message above. When another package manager held the lock, wait for it and" \
       "run this again; after an interrupted installation run: sudo dpkg --configure -a"
