@@ -23,6 +23,11 @@ die() {
   exit 1
 }
 [ "$(id -u)" -eq 0 ] || die "run as root (debootstrap, chroot and mount need it): sudo $0"
+# The check's own tool on the host (a Debian package, like everything else).
+if ! command -v debootstrap >/dev/null; then
+  DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends debootstrap >/dev/null ||
+    die "debootstrap is missing and could not be installed: apt-get install debootstrap"
+fi
 for tool in debootstrap chroot mount umount flock git tar; do
   command -v "$tool" >/dev/null || die "$tool is missing (apt-get install debootstrap util-linux git tar)"
 done
