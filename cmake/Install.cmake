@@ -7,8 +7,9 @@
 #   share/man/man6/ploks.6.gz                    the manual page
 #   share/doc/ploks/LICENSE, NEWS.md, notices/   the licence, the release notes, third-party notices
 # The Debian package (debian/) sets CMAKE_INSTALL_BINDIR=games and takes its notes from debian/.
-# Started from bin/, the game sees share/ploks beside it and keeps its own files (settings,
-# profiles, saves, gerr.log) in $XDG_DATA_HOME/ploks, reading what is not there from share/ploks.
+# Started from bin/, the game sees share/ploks beside it and never writes there: the player's
+# settings go to $XDG_CONFIG_HOME/ploks, players and saves to $XDG_DATA_HOME/ploks and the failure
+# log to $XDG_STATE_HOME/ploks (src/shell/game_folder.h); what is not there is read from share/ploks.
 
 # The AppStream id names the desktop entry and the metadata file; the home page (and the place
 # docs/ is published, for the screenshots) goes into the metadata. The defaults are placeholders
@@ -29,8 +30,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/game.ini DESTINATION ${CMAKE_INSTALL_DA
         PERMISSIONS ${data_files})
 
 # The desktop entry and the AppStream entry under the id.
-install(FILES ${PROJECT_SOURCE_DIR}/dist/ploks.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
-        RENAME ${PLOKS_APP_ID}.desktop PERMISSIONS ${data_files})
+# The entry names the window's class (StartupWMClass), which main.cpp sets to the same id.
+configure_file(${PROJECT_SOURCE_DIR}/dist/ploks.desktop ${dist_out}/${PLOKS_APP_ID}.desktop @ONLY)
+install(FILES ${dist_out}/${PLOKS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        PERMISSIONS ${data_files})
 configure_file(${PROJECT_SOURCE_DIR}/dist/ploks.metainfo.xml.in
                ${dist_out}/${PLOKS_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${dist_out}/${PLOKS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
@@ -38,24 +41,18 @@ install(FILES ${dist_out}/${PLOKS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTA
 
 # The icon in every usual size, drawn from the scalable one at build time.
 set(icon_svg ${PROJECT_SOURCE_DIR}/dist/ploks.svg)
-find_program(PLOKS_RSVG_CONVERT rsvg-convert)
+ploks_require_program(PLOKS_RSVG_CONVERT rsvg-convert librsvg2-bin)
 set(icon_outputs "")
-if(PLOKS_RSVG_CONVERT)
-  foreach(size 16 22 24 32 48 64 128 256 512)
-    set(png ${dist_out}/icons/${size}x${size}/apps/ploks.png)
-    add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_out}/icons/${size}x${size}/apps
-      COMMAND ${PLOKS_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${icon_svg}
-      DEPENDS ${icon_svg} VERBATIM)
-    list(APPEND icon_outputs ${png})
-  endforeach()
-  install(DIRECTORY ${dist_out}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
-          FILE_PERMISSIONS ${data_files} DIRECTORY_PERMISSIONS ${data_dirs})
-else()
-  message(WARNING "rsvg-convert (librsvg2-bin) not found: only the 128-pixel and scalable icons are installed")
-  install(FILES ${PLOKS_GAME_DIR}/data/icon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps
-          RENAME ploks.png OPTIONAL PERMISSIONS ${data_files})
-endif()
+foreach(size 16 22 24 32 48 64 128 256 512)
+  set(png ${dist_out}/icons/${size}x${size}/apps/ploks.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_out}/icons/${size}x${size}/apps
+    COMMAND ${PLOKS_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${icon_svg}
+    DEPENDS ${icon_svg} VERBATIM)
+  list(APPEND icon_outputs ${png})
+endforeach()
+install(DIRECTORY ${dist_out}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
+        FILE_PERMISSIONS ${data_files} DIRECTORY_PERMISSIONS ${data_dirs})
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         PERMISSIONS ${data_files})
 

@@ -55,6 +55,6 @@ void preloadMenus(MenuManager& m, const std::function<void(int step)>& frame) {
   m.showMenu("logo", true);
   setStartVisible(m, true);
   SetModeVolume(storedVolume("sound"), SoundMode::Effects);
-  setLoading(m, 0.8f);
+  setLoading(m, 1.0f);  // everything is loaded: the bar is full when the start button shows
   frame(5);
 }

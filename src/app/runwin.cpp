@@ -6,6 +6,7 @@
 
 #include "app/frame_rest.h"
 #include "app/menu_factory.h"
+#include "app/notice.h"
 #include "app/preload.h"
 #include "app/startup_marks.h"
 #include "effects/effects.h"
@@ -68,6 +69,19 @@ void readProfile() { ProfileBook().loadAtStartup(); }
 
 void drawMenus() {
   if (BackBuffer && hasMenuManager()) menuManager().draw(0, 0, BackBuffer);
+  drawNotice(BackBuffer);
+}
+
+bool storedFullScreen = false;  // game.ini's FullScreen as read at start-up
+
+// The start-up mark of the first frame that shows the main menu (alone or under a dialog).
+void markMainMenuShown() {
+  static bool marked = false;
+  if (marked) return;
+  const Menu* mainMenu = menuManager().findMenu("mainmenu");
+  if (!mainMenu || !mainMenu->shownOnce) return;
+  marked = true;
+  markStartup("mainmenu");
 }
 
 bool isInputMessage(uint32_t msg) {
@@ -93,6 +107,8 @@ void readWindowSettings() {
   dwScrX = GAME_WIDTH;
   dwScrY = GAME_HEIGHT;
   bFullScreen = iniGetInt(GAME_INI, "main", "FullScreen") != 0;
+  storedFullScreen = bFullScreen;
+  if (FullScreenChoice >= 0) bFullScreen = FullScreenChoice != 0;
   WindowWidth = iniGetInt(GAME_INI, "main", "WindowWidth");
   WindowHeight = iniGetInt(GAME_INI, "main", "WindowHeight");
   if (WindowWidth < MIN_WINDOW_WIDTH || WindowWidth > MAX_WINDOW_SIDE ||
@@ -109,7 +125,9 @@ void writeWindowSettings() {
   iniPutInt(GAME_INI, "main", "WindowHeight", WindowHeight);
   iniPutInt(GAME_INI, "main", "WindowWidth", WindowWidth);
   iniPutInt(GAME_INI, "main", "NOTCustom", bNOTCustom ? 1 : 0);
-  iniPutInt(GAME_INI, "main", "FullScreen", bFullScreen ? 1 : 0);
+  // A window mode from the command line holds for its run only.
+  const bool keepStored = FullScreenChoice >= 0 && bFullScreen == (FullScreenChoice != 0);
+  iniPutInt(GAME_INI, "main", "FullScreen", (keepStored ? storedFullScreen : bFullScreen) ? 1 : 0);
   iniPutInt(GAME_INI, "main", "Color32", Color32);
 }
 
@@ -187,12 +205,14 @@ bool GameFrame() {
   for (int i = 0; i < steps; ++i) {
     ++stepCount;
     if (hasMenuManager() && menuManager().update(PERIOD_STEP)) return true;
+    if (stepNotice(PERIOD_STEP) && !compose) frameDirty = true;  // the next frame shows it gone
   }
   if (!hasMenuManager()) return true;
   if (!compose) return false;  // at rest: the picture on screen is still the right one
   drawMenus();
   // Only the rows that changed go to the screen: the frame loop's copy is the one comparison.
   if (BackBuffer) PresentFrame(frameRest.composed(*BackBuffer));
+  markMainMenuShown();
   frameDirty = false;
   platform().sleepMs(1);
   return false;
@@ -298,8 +318,14 @@ bool startGame() {
   InitGame();
   // Told once when the sound goes missing, not at every start while it stays so (game.ini keeps
   // the note); told again after it came back and went missing once more.
-  if (!SoundHasDevice() && iniGetInt(GAME_INI, "main", "NoSound") == 0)
-    platform().messageBox("no sound", "No sound device could be opened: the game plays silent.");
+  // Said over the logo in the game's own look: the game goes on loading and playing meanwhile.
+  clearNotice();
+  if (!SoundHasDevice() && iniGetInt(GAME_INI, "main", "NoSound") == 0) {
+    showNotice("No sound device could be opened: the game plays silent.");
+    frameDirty = true;
+    iniSetInt(GAME_INI, "main", "NoSound", 1);  // said once, even when the game is killed later
+
+  }
   LoadGameCursor();
   return true;
 }

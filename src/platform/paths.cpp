@@ -11,6 +11,11 @@ namespace {
 
 fs::path writableRoot = ".";
 fs::path readOnlyRoot;
+struct PlacedFile {
+  std::string name;
+  fs::path folder;
+};
+std::vector<PlacedFile> placedFiles;
 
 constexpr char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
@@ -83,11 +88,30 @@ fs::path resolveUnder(const fs::path& root, const Split& split, bool keepMissing
   return current;
 }
 
+// The writable folder a game path lives in: a placed file's own folder, else the game folder.
+const fs::path& writableRootFor(const Split& split) {
+  if (split.parts.size() == 1)
+    for (const PlacedFile& placed : placedFiles)
+      if (equalsFolded(placed.name, split.parts[0])) return placed.folder;
+  return writableRoot;
+}
+
 }  // namespace
 
 void setRoots(const fs::path& gameFolder, const fs::path& readOnlyFolder) {
   writableRoot = gameFolder.empty() ? fs::path(".") : gameFolder;
   readOnlyRoot = readOnlyFolder;
+  placedFiles.clear();
+}
+
+void placeFile(std::string_view name, const fs::path& folder) {
+  for (PlacedFile& placed : placedFiles) {
+    if (equalsFolded(placed.name, name)) {
+      placed.folder = folder;
+      return;
+    }
+  }
+  placedFiles.push_back({std::string(name), folder});
 }
 
 const fs::path& gameFolder() { return writableRoot; }
@@ -101,7 +125,8 @@ fs::path resolveRead(std::string_view gamePath) {
     fs::path p = resolveUnder("/", split, false);
     return (!p.empty() && fs::is_regular_file(p, ec)) ? p : fs::path();
   }
-  for (const fs::path* root : {&writableRoot, &readOnlyRoot}) {
+  const fs::path* roots[] = {&writableRootFor(split), &readOnlyRoot};
+  for (const fs::path* root : roots) {
     if (root->empty()) continue;
     fs::path p = resolveUnder(*root, split, false);
     if (!p.empty() && fs::is_regular_file(p, ec)) return p;
@@ -116,12 +141,14 @@ bool refusedForWriting(std::string_view gamePath) {
 
 fs::path resolveWrite(std::string_view gamePath) {
   if (refusedForWriting(gamePath)) return {};
-  return resolveUnder(writableRoot, splitGamePath(gamePath), true);
+  Split split = splitGamePath(gamePath);
+  return resolveUnder(writableRootFor(split), split, true);
 }
 
 bool deleteFile(std::string_view gamePath) {
   if (refusedForWriting(gamePath)) return false;
-  fs::path p = resolveUnder(writableRoot, splitGamePath(gamePath), false);
+  Split split = splitGamePath(gamePath);
+  fs::path p = resolveUnder(writableRootFor(split), split, false);
   if (p.empty()) return true;  // nothing there: already deleted
   noteFileMoment(p, FileMoment::Deleting);
   std::error_code ec;

@@ -8,9 +8,14 @@
 
 namespace paths {
 
-// Sets the writable game folder and, optionally, a read-only folder searched after it.
+// Sets the writable game folder and, optionally, a read-only folder searched after it. Forgets
+// the places of single files (placeFile).
 void setRoots(const std::filesystem::path& gameFolder,
               const std::filesystem::path& readOnlyFolder = {});
+// Keeps the file `name` of the top of the game folder ("game.ini") in `folder` instead: reads,
+// writes and deletes of that name go there, and reads fall back to the read-only folder as for
+// any other file. An installed game keeps its settings and its log apart from the saves this way.
+void placeFile(std::string_view name, const std::filesystem::path& folder);
 const std::filesystem::path& gameFolder();
 const std::filesystem::path& readOnlyFolder();  // empty when there is none
 

@@ -9,6 +9,7 @@ int dwPosY = 0;
 int dwScrX = 0;
 int dwScrY = 0;
 bool bFullScreen = false;
+int FullScreenChoice = -1;
 int Color32 = 0;
 bool bNOTCustom = false;
 FixedString<256> WinName;

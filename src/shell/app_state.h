@@ -13,6 +13,10 @@ extern int dwPosY;
 extern int dwScrX;
 extern int dwScrY;
 extern bool bFullScreen;  // FullScreen: flipped by Alt+Enter and the options menu
+// The command line's window mode for this run (--fullscreen 1, --windowed 0, -1 none): it
+// overrides FullScreen at start-up, and game.ini keeps the player's own choice unless they
+// switch during the run.
+extern int FullScreenChoice;
 extern int Color32;       // kept only to be written back
 extern bool bNOTCustom;   // NOTCustom: 1 = the system cursor instead of the drawn one
 extern FixedString<256> WinName;

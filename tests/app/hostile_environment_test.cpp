@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/notice.h"
 #include "app/runwin.h"
 #include "game/progress_file.h"
 #include "shell/app_state.h"
@@ -253,16 +255,18 @@ TEST_F(HostileEnvironment, APlatformThatLacksSomething) {
     const char* what;
     std::function<void(HeadlessPlatform&)> take;
     int exitCode;
-    const char* message;  // a word of the message; null: none (the running copy comes forward)
+    const char* message;  // a word of the message box; null: none
+    const char* notice;   // a word of the in-game notice; null: none
     bool plays;           // the game runs its frames
   };
   const Lack lacks[] = {
-      {"no sound device", [](HeadlessPlatform& p) { p.setAudioAvailable(false); }, 0, "sound",
-       true},
+      // Said over the game, which goes on: no box waits for an answer.
+      {"no sound device", [](HeadlessPlatform& p) { p.setAudioAvailable(false); }, 0, nullptr,
+       "sound", true},
       {"no display", [](HeadlessPlatform& p) { p.setDisplayAvailable(false); }, 1, "display",
-       false},
-      {"a copy already running", [](HeadlessPlatform& p) { p.setOtherCopyRunning(true); }, 0,
        nullptr, false},
+      {"a copy already running", [](HeadlessPlatform& p) { p.setOtherCopyRunning(true); }, 0,
+       nullptr, nullptr, false},  // the running copy comes forward
   };
   for (const Lack& lack : lacks) {
     SCOPED_TRACE(lack.what);
@@ -287,6 +291,7 @@ TEST_F(HostileEnvironment, APlatformThatLacksSomething) {
     } else {
       EXPECT_TRUE(p.messageBoxes().empty());
     }
+    if (lack.notice) EXPECT_NE(noticeText().find(lack.notice), std::string::npos) << noticeText();
     // Settings, players, progress and scores as they were (a full run writes the same back).
     if (lack.plays) {
       EXPECT_NE(get("game.ini").find("score0=4200\r\n"), std::string::npos);
@@ -303,8 +308,8 @@ TEST_F(HostileEnvironment, AMissingSoundDeviceIsToldOnceUntilSoundReturns) {
   putAPlayersSaves();
   const struct {
     bool sound;
-    size_t boxes;
-  } starts[] = {{false, 1}, {false, 0}, {false, 0}, {true, 0}, {false, 1}};
+    bool told;
+  } starts[] = {{false, true}, {false, false}, {false, false}, {true, false}, {false, true}};
   int n = 0;
   for (const auto& start : starts) {
     SCOPED_TRACE(n++);
@@ -317,8 +322,37 @@ TEST_F(HostileEnvironment, AMissingSoundDeviceIsToldOnceUntilSoundReturns) {
       if (frame == 10) h.injectClose();
     });
     EXPECT_EQ(runGame(0, nullptr), 0);
-    EXPECT_EQ(p.messageBoxes().size(), start.boxes);
+    EXPECT_TRUE(p.messageBoxes().empty());
+    EXPECT_EQ(!noticeText().empty(), start.told) << noticeText();
   }
+}
+
+// The notice about the missing sound device is drawn over the logo on a dark band while the game
+// goes on, and goes after its few seconds.
+TEST_F(HostileEnvironment, TheNoSoundNoticeIsDrawnOverTheGameAndGoes) {
+  putAPlayersSaves();
+  fake().setAudioAvailable(false);
+  ASSERT_TRUE(startGame());
+  runSteps(10);
+  EXPECT_TRUE(fake().messageBoxes().empty());
+  ASSERT_NE(noticeText().find("sound"), std::string::npos);
+  // The band's rows (548 to 583): the logo's blue night is darker there, under the white letters,
+  // than in the same rows once the notice has gone.
+  auto bandBlue = [&] {
+    long sum = 0;
+    const auto& frame = fake().lastFrame();
+    for (int y = 550; y < 582; ++y)
+      for (int x = 0; x < 800; x += 2) sum += frame[static_cast<size_t>(y * 800 + x)] & 0x1F;
+    return sum;
+  };
+  const long withNotice = bandBlue();
+  // The steps go on while it shows (a box would hold them); then it is gone from the same logo.
+  ASSERT_TRUE(runSteps(NOTICE_MS / 20 + 10));
+  EXPECT_TRUE(noticeText().empty());
+  EXPECT_EQ(currentMenuName(), "logo");
+  fake().injectMouseMove(5, 5);  // input brings back every frame
+  runSteps(5);
+  EXPECT_LT(withNotice * 10, bandBlue() * 9);
 }
 
 }  // namespace

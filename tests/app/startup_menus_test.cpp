@@ -48,7 +48,7 @@ TEST_F(StartupMenus, PreloadsBehindTheLoadingBarWithTheEffectsSilentUntilTheEnd)
   ASSERT_TRUE(startGame());
   ASSERT_EQ(frames.size(), 5u);
   using V = std::vector<std::string>;
-  const float loading[] = {0.0f, 0.3f, 0.6f, 0.8f, 0.8f};
+  const float loading[] = {0.0f, 0.3f, 0.6f, 0.8f, 1.0f};
   const V made[] = {
       {},
       {"game"},

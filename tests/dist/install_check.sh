@@ -50,7 +50,7 @@ if command -v Xvfb >/dev/null; then
   trap 'cleanup; rm -rf "$pkg"' EXIT
   export SDL_AUDIODRIVER=dummy PLOKS_MESSAGE_BOX=stderr XDG_RUNTIME_DIR=$work
   export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-  HOME=$work XDG_DATA_HOME=$work/data "$root/bin/ploks" 2>"$work/err" &
+  HOME=$work XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state "$root/bin/ploks" 2>"$work/err" &
   game_pid=$!
   for _ in $(seq 100); do
     [ -d "$work/data/ploks" ] && break
@@ -63,7 +63,8 @@ if command -v Xvfb >/dev/null; then
   wait "$game_pid" || status=$?
   game_pid=""
   [ $status = 0 ] || fail "the installed game ended with $status"
-  grep -q $'score9=0\r' "$work/data/ploks/game.ini" || fail "the installed game wrote no game.ini"
+  grep -q $'score9=0\r' "$work/config/ploks/game.ini" || fail "the installed game wrote no game.ini"
+  [ -d "$work/data/ploks/data/profiles" ] || fail "the installed game made no profiles folder"
   ! grep -q "file not found" "$work/err" || { cat "$work/err"; fail "the installed game misses data"; }
 fi
 echo "InstallValidates: ok"

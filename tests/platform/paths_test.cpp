@@ -53,6 +53,27 @@ TEST_F(Paths, ReadsFoldAsciiCaseAndBreakTies) {
   }
 }
 
+// An installed game keeps game.ini in the player's settings folder: reads, writes and deletes of
+// that one name go there, falling back to the shipped copy for reads; every other name stays.
+TEST_F(Paths, APlacedFileLivesInItsOwnFolder) {
+  const fs::path config = base / "config";
+  fs::create_directories(config);
+  std::ofstream(shipped / "game.ini") << "shipped";
+  paths::placeFile("game.ini", config);
+  EXPECT_EQ(paths::resolveRead("GAME.INI"), shipped / "game.ini");  // none of the player's yet
+  EXPECT_EQ(paths::resolveWrite("Game.ini"), config / "Game.ini");
+  std::ofstream(config / "game.ini") << "player";
+  EXPECT_EQ(paths::resolveRead("game.ini"), config / "game.ini");
+  EXPECT_EQ(paths::resolveWrite("GAME.INI"), config / "game.ini");
+  EXPECT_EQ(paths::resolveWrite("data\\game.ini"), game / "Data/game.ini");  // only the top name
+  EXPECT_EQ(paths::resolveWrite("profiles.ini"), game / "profiles.ini");
+  EXPECT_TRUE(paths::deleteFile("game.ini"));
+  EXPECT_FALSE(fs::exists(config / "game.ini"));
+  EXPECT_TRUE(fs::exists(shipped / "game.ini"));
+  paths::setRoots(game, shipped);  // forgets the place
+  EXPECT_EQ(paths::resolveWrite("game.ini"), game / "game.ini");
+}
+
 TEST_F(Paths, WritesStayInTheGameFolder) {
   EXPECT_EQ(paths::resolveWrite("data\\BACK\\new.tga"), game / "Data/Back/new.tga");
   EXPECT_EQ(paths::resolveWrite("DATA\\back\\puzzle.jpg"), game / "Data/Back/Puzzle.JPG");

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +49,40 @@ TEST(RendererChoice, TheEnvironmentChoosesWithoutAProbe) {
   }
   if (before) setenv("SDL_RENDER_DRIVER", saved.c_str(), 1);
   else unsetenv("SDL_RENDER_DRIVER");
+}
+
+// The answer is kept with the driver it was given for: a start with the same driver takes it and
+// starts no child; another driver (a new GL version, another display) asks again.
+TEST(RendererChoice, TheKeptAnswerHoldsForItsDriverOnly) {
+  const std::string key = graphicsDriverKey();
+  EXPECT_EQ(keptAnswer(keptText(1, key), key), 1);
+  EXPECT_EQ(keptAnswer(keptText(0, key), key), 0);
+  EXPECT_EQ(keptAnswer(keptText(1, key), key + "x"), -1);
+  EXPECT_EQ(keptAnswer("software\n", key + "x"), -1);  // the earlier file had no driver
+  EXPECT_EQ(keptAnswer("fast\n" + key + "\n", key), -1);
+  EXPECT_EQ(keptAnswer("", key), -1);
+
+  const char* savedCache = std::getenv("XDG_CACHE_HOME");
+  const std::string cacheBefore = savedCache ? savedCache : "";
+  const char* savedDriver = std::getenv("SDL_RENDER_DRIVER");
+  const std::string driverBefore = savedDriver ? savedDriver : "";
+  unsetenv("SDL_RENDER_DRIVER");
+  const std::filesystem::path cache = std::filesystem::current_path() / "renderer_cache";
+  std::filesystem::remove_all(cache);
+  std::filesystem::create_directories(cache / "ploks");
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  for (const auto& [text, probes, software] :
+       {std::tuple{keptText(1, key), false, true}, std::tuple{keptText(0, key), false, false},
+        std::tuple{keptText(1, key + "older"), true, false}}) {
+    std::ofstream(cache / "ploks/renderer", std::ios::binary) << text;
+    RendererProbe probe;
+    probe.start();
+    EXPECT_EQ(probe.probing(), probes) << text;
+    if (!probes) EXPECT_EQ(probe.wantsSoftware(), software) << text;
+  }
+  if (savedCache) setenv("XDG_CACHE_HOME", cacheBefore.c_str(), 1);
+  else unsetenv("XDG_CACHE_HOME");
+  if (savedDriver) setenv("SDL_RENDER_DRIVER", driverBefore.c_str(), 1);
 }
 
 TEST(ChangedRows, TheBandSpansTheFirstToTheLastChangedRowAndTheyAreKept) {

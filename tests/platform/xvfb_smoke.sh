@@ -6,7 +6,7 @@
 # profiles.ini, Tab and Enter on the logo lead to the first player's name entry, a typed name and
 # Enter create the profile in profiles.ini, and closing the window writes game.ini and ends with
 # 0. Then the installed game is checked: installed under a prefix and started from there it keeps
-# its files in $XDG_DATA_HOME/ploks.
+# its settings in ~/.config/ploks and its saves in ~/.local/share/ploks.
 #   xvfb_smoke.sh PATH_TO_PLOKS [BUILD_FOLDER]
 set -euo pipefail
 ploks=$1
@@ -121,7 +121,7 @@ fi
 if [ -n "$build" ]; then
   cmake --install "$build" --prefix "$work/prefix" >/dev/null
   mkdir -p "$work/home"
-  HOME=$work/home XDG_DATA_HOME="" "$work/prefix/bin/ploks" 2>"$work/first.err" &
+  HOME=$work/home XDG_DATA_HOME="" XDG_CONFIG_HOME="" XDG_STATE_HOME="" "$work/prefix/bin/ploks" 2>"$work/first.err" &
   game_pid=$!
   wait_for_mark ready "$work/first.err"
   kill -TERM "$game_pid"
@@ -129,7 +129,7 @@ if [ -n "$build" ]; then
   wait "$game_pid" || status=$?
   game_pid=""
   [ $status = 0 ] || fail "the installed game ended with $status"
-  saved=$work/home/.local/share/ploks/game.ini
+  saved=$work/home/.config/ploks/game.ini
   [ -f "$saved" ] || fail "the installed game did not write $saved"
   grep -q $'score9=0\r' "$saved" || fail "the installed game wrote no high scores"
   [ -d "$work/home/.local/share/ploks/data/profiles" ] || fail "no profiles folder"

@@ -1,7 +1,9 @@
 #include "platform/sdl2/renderer_choice.h"
 
 #include <SDL.h>
+#include <dirent.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,7 +56,63 @@ std::string rendererCachePath() {
   if (cache && *cache == '/') return std::string(cache) + "/ploks/renderer";
   const char* home = std::getenv("HOME");
   if (home && *home == '/') return std::string(home) + "/.cache/ploks/renderer";
+  const passwd* entry = getpwuid(getuid());
+  if (entry && entry->pw_dir && *entry->pw_dir == '/')
+    return std::string(entry->pw_dir) + "/.cache/ploks/renderer";
   return {};
+}
+
+std::string graphicsDriverKey() {
+  std::string key;
+  for (const char* name : {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "DISPLAY", "LIBGL_ALWAYS_SOFTWARE",
+                           "GALLIUM_DRIVER", "MESA_LOADER_DRIVER_OVERRIDE",
+                           "__GLX_VENDOR_LIBRARY_NAME"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) key += std::string(name) + "=" + value + " ";
+  }
+  // The kernel's GPU drivers: /sys/class/drm/cardN/device/driver links to the driver's folder.
+  if (DIR* drm = opendir("/sys/class/drm")) {
+    std::string cards;
+    while (const dirent* entry = readdir(drm)) {
+      const std::string card = entry->d_name;
+      if (card.rfind("card", 0) != 0 || card.find('-') != std::string::npos) continue;
+      char target[256];
+      const std::string link = "/sys/class/drm/" + card + "/device/driver";
+      const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+      if (n <= 0) continue;
+      target[n] = 0;
+      const char* slash = std::strrchr(target, '/');
+      cards += card + ":" + (slash ? slash + 1 : target) + " ";
+    }
+    closedir(drm);
+    key += cards;
+  }
+  for (const char* folder : {"/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu",
+                             "/usr/lib/i386-linux-gnu", "/usr/lib64", "/usr/lib"}) {
+    for (const char* library : {"libGLX_mesa.so.0", "libGLX_nvidia.so.0", "libGL.so.1"}) {
+      const std::string path = std::string(folder) + "/" + library;
+      struct stat info {};
+      if (stat(path.c_str(), &info) != 0) continue;
+      key += path + ":" + std::to_string(info.st_size) + ":" + std::to_string(info.st_mtime) + " ";
+    }
+  }
+  for (char& c : key)
+    if (c == '\n' || c == '\r') c = ' ';
+  return key;
+}
+
+std::string keptText(int answer, const std::string& key) {
+  return std::string(answer == 1 ? "software" : "accelerated") + "\n" + key + "\n";
+}
+
+int keptAnswer(const std::string& text, const std::string& key) {
+  const size_t end = text.find('\n');
+  if (end == std::string::npos || text.compare(end + 1, std::string::npos, key + "\n") != 0)
+    return -1;
+  const std::string answer = text.substr(0, end);
+  if (answer == "software") return 1;
+  if (answer == "accelerated") return 0;
+  return -1;
 }
 
 namespace {
@@ -63,12 +121,12 @@ int readKept() {
   const std::string path = rendererCachePath();
   std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
   if (!f) return -1;
-  char text[16] = {};
-  const size_t n = std::fread(text, 1, sizeof text - 1, f);
+  std::string text;
+  char chunk[512];
+  size_t n = 0;
+  while (text.size() < 16384 && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
   std::fclose(f);
-  if (n >= 8 && std::strncmp(text, "software", 8) == 0) return 1;
-  if (n >= 11 && std::strncmp(text, "accelerated", 11) == 0) return 0;
-  return -1;
+  return keptAnswer(text, graphicsDriverKey());
 }
 
 void writeKept(int answer) {
@@ -80,7 +138,7 @@ void writeKept(int answer) {
   const std::string temporary = path + ".tmp";
   std::FILE* f = std::fopen(temporary.c_str(), "wb");
   if (!f) return;
-  const bool written = std::fputs(answer == 1 ? "software\n" : "accelerated\n", f) >= 0;
+  const bool written = std::fputs(keptText(answer, graphicsDriverKey()).c_str(), f) >= 0;
   if (std::fclose(f) == 0 && written) std::rename(temporary.c_str(), path.c_str());
   else std::remove(temporary.c_str());
 }
@@ -96,6 +154,7 @@ void RendererProbe::start() {
     return;
   }
   kept_ = readKept();
+  if (kept_ >= 0) return;  // asked before, for this very driver
   int ends[2];
   if (pipe(ends) != 0) return;
   const pid_t pid = fork();

@@ -97,12 +97,15 @@ class SdlPlatform final : public Platform {
     if (!videoReady_ || window_) return false;
     char utf8[1024];
     latin1ToUtf8(title, utf8, sizeof utf8);
+    // The renderer is decided before the window shows: when the driver's answer is not kept yet
+    // the wait for it (at most two seconds) passes before there is a window to size or click.
+    const bool software = rendererProbe_.wantsSoftware();
     window_.reset(SDL_CreateWindow(utf8, x, y, width, height, SDL_WINDOW_BORDERLESS));
     if (!window_) return false;
     watchX11Connection(window_.get());  // the display's connection, from now on for good
     SDL_SetWindowMinimumSize(window_.get(), MIN_WINDOW_W, MIN_WINDOW_H);
     shape_ = {width, height, false};
-    if (rendererProbe_.wantsSoftware()) {
+    if (software) {
       // The window's pixels go straight to the window system, not through a GL texture.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
