@@ -47,6 +47,9 @@ function(ploks_tests name)
     PLOKS_GAME_DIR="${PLOKS_GAME_DIR}"
     PLOKS_SHIPPED_GAME_INI="${PROJECT_SOURCE_DIR}/data/game.ini")
   ploks_warnings(${name})
+  # GoogleTest's EXPECT/ASSERT macros are if/else statements: one after a bare `if` is how the
+  # tests are written, not an ambiguous else.
+  target_compile_options(${name} PRIVATE -Wno-dangling-else)
   set(workdir ${CMAKE_CURRENT_BINARY_DIR}/work)
   file(MAKE_DIRECTORY ${workdir})
   gtest_discover_tests(${name} WORKING_DIRECTORY ${workdir} DISCOVERY_TIMEOUT 60

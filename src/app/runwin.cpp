@@ -323,8 +323,8 @@ bool startGame() {
   if (!SoundHasDevice() && iniGetInt(GAME_INI, "main", "NoSound") == 0) {
     showNotice("No sound device could be opened: the game plays silent.");
     frameDirty = true;
-    iniSetInt(GAME_INI, "main", "NoSound", 1);  // said once, even when the game is killed later
-
+    // Said once, even when the game is killed later; a note that cannot be written is logged.
+    GCHECK(iniSetInt(GAME_INI, "main", "NoSound", 1));
   }
   LoadGameCursor();
   return true;

@@ -27,18 +27,20 @@ class ByteReader {
 
   // Numbers at a position; bytes past the end read as 0. n is 1..4.
   uint32_t u8(size_t pos) const { return pos < bytes_.size() ? bytes_[pos] : 0u; }
+  // The byte k past pos; a position that would wrap around is past the end too.
+  uint32_t u8At(size_t pos, size_t k) const { return k <= SIZE_MAX - pos ? u8(pos + k) : 0u; }
   uint32_t le(size_t pos, size_t n) const {
     uint32_t value = 0;
     if (has(pos, n)) {
       for (size_t k = 0; k < n; ++k) value |= uint32_t{bytes_[pos + k]} << (8 * k);
     } else {
-      for (size_t k = 0; k < n; ++k) value |= u8(pos + k) << (8 * k);
+      for (size_t k = 0; k < n; ++k) value |= u8At(pos, k) << (8 * k);
     }
     return value;
   }
   uint32_t be(size_t pos, size_t n) const {
     uint32_t value = 0;
-    for (size_t k = 0; k < n; ++k) value = (value << 8) | u8(pos + k);
+    for (size_t k = 0; k < n; ++k) value = (value << 8) | u8At(pos, k);
     return value;
   }
   uint32_t u16le(size_t pos) const { return le(pos, 2); }

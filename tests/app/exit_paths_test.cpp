@@ -100,6 +100,6 @@ INSTANTIATE_TEST_SUITE_P(
                              p.injectClose();
                            },
                            0}),
-    [](const testing::TestParamInfo<WayOut>& info) { return std::string(info.param.way); });
+    [](const testing::TestParamInfo<WayOut>& way) { return std::string(way.param.way); });
 
 }  // namespace

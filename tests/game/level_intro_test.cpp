@@ -172,7 +172,7 @@ TEST_F(LevelIntroTest, ATipIsShownOncePerPlayer) {
 
   // Ann again, in a new run of the game: her progress file remembers the tip.
   destroyMenuManager();
-  createMenuManager(&GameMenusTest::makeMenu);
+  createMenuManager(CreateMenuByName);
   PlayerName.assign("Ann");
   enterQuestLevel(1);
   EXPECT_EQ(tipAfterIntro(), "game");

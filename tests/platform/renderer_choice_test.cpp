@@ -78,7 +78,9 @@ TEST(RendererChoice, TheKeptAnswerHoldsForItsDriverOnly) {
     RendererProbe probe;
     probe.start();
     EXPECT_EQ(probe.probing(), probes) << text;
-    if (!probes) EXPECT_EQ(probe.wantsSoftware(), software) << text;
+    if (!probes) {
+      EXPECT_EQ(probe.wantsSoftware(), software) << text;
+    }
   }
   if (savedCache) setenv("XDG_CACHE_HOME", cacheBefore.c_str(), 1);
   else unsetenv("XDG_CACHE_HOME");
