@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Board speed: whole moves through the headless player in each mode, a still step (the move
 // finder runs every step), the move finder alone and the start-of-level settling.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game screen speed: one whole frame (clear, the screen's update step with the board, the
 // effects and the combo text, then its drawing) while a quest level is played without a pause:
 // a hinted move as soon as the board is still, the combo text kept on screen, the collector

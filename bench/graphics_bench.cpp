@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing speed: each blit path, fills, text, rotated drawing and a whole typical frame, drawn
 // into the 800 x 600 back buffer of a headless display. Every drawing that has vector row kernels
 // runs once per path this processor has (name/portable, name/sse2, name/avx2).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The set-up the menu benchmarks share: the headless platform, `folder` as the game folder over
 // the built game data, the display, the two menu fonts and the effect manager.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture loading costs: decoding and converting a full-screen picture into 16-bit pixels, as
 // every background load does, and measuring a line of text.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu speed: one whole menu frame (clear, update step, the menu's pictures, buttons, a slider
 // and texts, the effects of a busy menu, the drawn cursor) and the static layer a hover change
 // re-renders. The menu is laid out here from the built game folder's art, so the numbers do not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own menus, one whole frame each, on the built game data: the main menu at rest
 // with its confetti, and the options dialog at rest over it (the picture of the main menu is its
 // snapshot, the static layer of a dialog; the sliders and buttons are drawn each frame; the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real game under a virtual X display, once with SDL's software renderer and once with the
 # OpenGL one: the time from exec to the first logo frame and to the menus being ready (the
 # logo's start button shows), the share of one CPU core at rest (the main menu while its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mixer's cost for one second of 44100 Hz stereo output: N static voices playing at other
 // rates (so every one is resampled), and one streamed Ogg track refilled every 50 ms.
 #include <benchmark/benchmark.h>

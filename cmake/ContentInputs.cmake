@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The third-party files the content build reads, from notices/inputs.tsv: PLOKS_INPUTS_<tool>
 # lists the files each generator reads (its build step depends on them), PLOKS_NOTICE_FILES the
 # notices to install with the game.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installed layout under the prefix:
 #   bin/ploks                                    the game (games/ploks in the Debian package)
 #   share/ploks/game.ini, share/ploks/data/      the shipped settings and data, read-only

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Every file and tool the build reads from the system comes from a Debian package that
 # scripts/setup.sh installs. These helpers check for them at configure time and name the package
 # when one is missing, so a build never stops halfway through with "no rule to make" a font.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The compiler is loud on our own code (and strict with PLOKS_WERROR); float results must not
 # depend on contraction or fast-math. A dropped [[nodiscard]] result (whether a save reached the
 # disk) never builds.

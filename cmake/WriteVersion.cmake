@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run at every build (cmake -P): writes the header that --version prints, with the git commit of
 # the source tree when it is a git checkout, and rewrites it only when its text changes, so a
 # build of an unchanged commit recompiles nothing. A source tarball without .git says so instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reads every audio source target makes: the bytes become a file, the source opens it and is
 // read in short and long pieces, rewound, and read with the loop request. Buffers are sized
 // exactly, so a write past a piece is caught.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parses arbitrary bytes as a cursor file: every read stays inside the bytes, and a cursor that
 // parses has as many pixels as its size says.
 #include <cstdint>

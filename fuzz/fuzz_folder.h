@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game folder of the fuzz process's own, on a memory file system where there is one, so the
 // targets that go through files do not wear a disk.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the font description reader. The first two bytes choose the picture's size; the rest
 // is the description; the reader must stay within it and answer a usable line height or 0.
 #include <cstddef>

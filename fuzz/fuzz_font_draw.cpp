@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads a font whose description is arbitrary text, then measures and draws every character in
 // every style and alignment, also into a small work sprite at its edges: no glyph box the
 // description names may make drawing read or write outside a picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // game.ini made of arbitrary bytes, through the readers and writers of its settings alone: the
 // window settings of [main] and the high-score table are read, written back into the same file
 // and read again, which must give the same settings and scores.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared body of the picture fuzz targets: load the bytes through a decoder, then convert every
 // frame into buffers sized from the decoded header, exactly as the sprite loader does, plus a
 // half-size conversion that takes the block-averaging path.

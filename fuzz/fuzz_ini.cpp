@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads, lists and rewrites an INI file made of arbitrary bytes: no read may leave the text or
 // the caller's buffers, and a value set must be read back.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the JPEG decoder (libjpeg from memory) through load and conversion.
 #include "fuzz_image.h"
 #include "graphics/image_jpeg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parses a level map made of arbitrary bytes, checks that the map and what the writer makes of the
 // board read back to the same bytes, then plays a few moves on it in the mode the map names.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A menu file made of arbitrary bytes in place of one of the game's own: the first byte's low
 // seven bits pick which (in the order of MENU_NAMES), the rest is the file. The menu of that
 // name's class is built from it (its rectangle and every listed control, created and loaded) and

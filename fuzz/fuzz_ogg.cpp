@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An Ogg file made of arbitrary bytes: opened, read in pieces, rewound and read with the loop
 // request; a damaged stream must go silent, never crash the decoder.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // profiles.ini made of arbitrary bytes, through the players' list alone: the list is read, every
 // one of its first players chosen, one added and the last ones deleted. After every change the
 // list read back from the file written is the list in memory, the current player names its row,

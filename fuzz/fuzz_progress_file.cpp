@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A progress file made of arbitrary bytes: decoded, encoded and decoded again to the same bytes,
 // merged into every mode; and the input as a profile name, whose files must stay in the profiles
 // folder, and as a profile list, whose accepted names must all reach different files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A profile's saved board made of arbitrary bytes: resumed from its file, stepped, saved again
 // through the atomic write and read back, which must give the same bytes.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A sound catalogue (sound.ini) made of arbitrary bytes, over two small sound files of our own:
 // every event is loaded, read, grouped and played at a few distances, then sound shuts down.
 #include <cstdint>

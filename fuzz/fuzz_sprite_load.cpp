@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads a sprite from an arbitrary picture file (with an arbitrary mask file beside it) the way
 // the game loads art, then draws it every way the game does: no file may make the loader or a
 // draw read or write outside a picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the TGA decoder through load and conversion into buffers sized from its header.
 #include "fuzz_image.h"
 #include "graphics/image_tga.h"

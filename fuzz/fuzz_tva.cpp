@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the TVA decoder: header checks, frame selection and conversion of every frame.
 #include "fuzz_image.h"
 #include "graphics/image_tva.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A WAV file made of arbitrary bytes: opened, read in pieces, rewound and read with the loop
 // request; no read may leave the file or the caller's buffer.
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
 # build-fuzz/ and runs every target for SECONDS seconds, each with its own corpus and findings
 # under fuzz-out/<target>/. Targets run side by side, at most JOBS at a time (default 6).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian packages from a release tarball in a folder of their own: unpacks it into
 # FOLDER/ploks-X.Y.Z and runs `dpkg-buildpackage -us -uc -b` there, which leaves
 # ploks_*.deb, ploks-data_*.deb (and the debug symbols, ploks-dbgsym_*.deb) with the .changes

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The fresh-machine check: a player's two commands on a Debian 12 that has nothing else.
 #   scripts/check-fresh-debian.sh [COMMIT]      (as root; COMMIT defaults to HEAD)
 # Builds a Debian 12 (bookworm) minbase root with debootstrap (kept as a tarball in the cache,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages of a build folder into a clean Debian and starts the game there:
 # `debootstrap --variant=minbase` (the host's release and archive) makes the root, `dpkg -i`
 # installs ploks and ploks-data (apt then brings the libraries they depend on, and nothing

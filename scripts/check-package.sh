@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian packages, checked as a distribution would (a CI step after ./test):
 #  1. installs the build dependencies (debian/control) and the checking tools;
 #  2. makes the release tarball of HEAD and builds both packages from it offline

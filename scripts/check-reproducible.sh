@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian packages twice from one release tarball and compares the .deb files byte
 # for byte. The two builds differ in what must not matter: the folder (its name and depth), the
 # time, the time zone and the umask; SOURCE_DATE_EPOCH comes from debian/changelog. Where bytes

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The layer rule: a file under src/ includes only headers of its own folder and of lower layers.
 # Prints every include that breaks it and fails when there is one.
 #   scripts/check_layers.sh [SRC_DIR]      (default: src/ beside this script)

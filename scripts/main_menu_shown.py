@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Waits (up to 15 s) until an X window shows the game's main menu.
 
 The window's picture is read with Xlib (through ctypes, nothing to install) and its panel of

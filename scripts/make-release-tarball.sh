@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the release tarball ploks-X.Y.Z.tar.xz (X.Y.Z: the version in project() of
 # CMakeLists.txt) from a commit with `git archive`: every tracked file, under ploks-X.Y.Z/, with
 # the commit's time on every entry, so the same commit always gives the same bytes. The Debian

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Draws a picture of every menu file with the game's own renderer, as the tests reach each one
 # (the mouse tour of the menus, then the menus of play), and squeezes them into docs/menus/ (64
 # colours with pngquant, so each stays small). Data test MenuPictures checks that every menu file

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by ./play and ./test: installs the Debian packages that are missing (only then, through
 # sudo when not root) and configures and builds into build/ (or $PLOKS_BUILD_DIR).
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes small starting corpora for the fuzz targets: pictures, font descriptions, maps and saves
 // made here, so the fuzzer starts from valid files of every kind the decoders take.
 //   fuzz_seeds <folder>   writes <folder>/<target>/ for each picture and font target

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's command line: ploks [--fullscreen | --windowed] [--renderer=software|gl], --help,
 // --version. An unknown option or a missing value is one line on stderr and the exit status 2.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/frame_rest.h"
 
 #include "graphics/sprite.h"

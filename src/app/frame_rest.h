@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rest: when the picture has stopped changing, composing it again every step only finds the same
 // pixels. After REST_AFTER composed frames in a row with nothing new, a frame is composed once
 // every REST_STRIDE steps instead (ten times a second) until input arrives or a composed frame

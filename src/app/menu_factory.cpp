@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of menu classes by menu name. A screen class joins the game by adding its row here;
 // names not in the table are plain menus laid out by their files alone.
 #include "app/menu_factory.h"

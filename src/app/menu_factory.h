@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu classes by name: the one place that knows every screen class, above the menus and
 // the game screen. The menu manager reaches it through its factory hook.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A short notice drawn over whatever screen shows, in the game's own font on a dark band at the
 // bottom, for a few seconds: what start-up has to tell the player (no sound device) without
 // stopping the game as a system message box would. The frame loop steps and draws it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/preload.h"
 
 #include "app/runwin.h"

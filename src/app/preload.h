@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up's preloading of the menus behind the logo's loading bar: the menus that take longest
 // to build are made while the bar fills, one frame shown between steps. The logo stays current,
 // with its start button shown only once everything is loaded; the sound effects stay silent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/runwin.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry: reads the window settings, opens the window, runs the frame loop and
 // shuts down, writing the settings back to game.ini. The platform must be installed first.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's construction, geometry and plok list.
 #include "board/board.h"
 

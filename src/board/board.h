@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The playing field of one level: a grid of up to 140 square cells at an origin on screen, the
 // ploks in them, the level's parameters and the counters the game screen reads. The board is a
 // value: copying it copies the whole game state of the field (the solver relies on that); the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a board may lie on the 800 x 600 game screen, by mode: its cells and the one-cell border
 // drawn around them stay on the mode's backdrop, clear of the time bar where the mode shows one
 // and right of the episode picture in quest mode. The level compiler places and checks every

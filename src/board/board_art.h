@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's pictures: cell field and layers, locks, the selection frame, the keyboard's cursor,
 // the teleport overlay, the plok art per kind (normal and hint) and the 20 border tiles. Borrowed
 // from the image registry; a picture that is missing stays null and draws nothing.

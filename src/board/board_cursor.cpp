@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Play without a mouse: the cell cursor that the arrow keys (or a controller's pad) move over the
 // board, and its pick, swap and drop. Each of them is a click of the left or right button at a
 // cell's centre, so the board's rules for the mouse decide what happens.

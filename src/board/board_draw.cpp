@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing the board: cells and still ploks into the game screen's static layer, and every frame
 // the selection frame, the ploks that move, the keyboard's cursor and the overlay menu.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Player input on the board: selecting with clicks, swapping by a second click or a drag, and the
 // slide that exchanges two ploks (or takes a swap back).
 #include "board/board.h"

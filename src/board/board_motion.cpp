@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plok motion: the per-step work of each plok state, the idle animation (hover spin, hint blink,
 // teleport overlay, selection) and the cell update that retires settled and dead ploks.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What counts as a move: the action a pick and a click make under the input rules, and whether it
 // leaves a line (a square in cube mode). The move finder, the hint, the dead-board repair and the
 // level tools all decide through isMove, so none can offer or miss a move the others disagree on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's plain records: a plok (the piece the player swaps) and a cell of the grid.
 // Ploks live in a fixed pool inside the board and are linked by pool index, so a whole board
 // can be copied by value (the puzzle solver snapshots boards that way).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rule engine's step: matching (lines, or 2 x 2 squares in cube mode), removals, falls with
 // refills, waves and their bookkeeping, the start-of-level settling and the end-of-level checks.
 #include "board/board.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the board needs from the layers around it, as small interfaces: the game screen that
 // owns it, the effect makers and the sounds. The game screen implements GameScreenLink; the real
 // effect manager and sound catalogue are wrapped by adapters; tests and the simulation use

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Locks, cell layers, bad ploks, teleport and raduga ploks and the magic wand: what each does when
 // it is matched or used.
 #include "board/board.h"

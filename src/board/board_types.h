@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Constants shared by the board's records, rules and files: geometry, modes, kinds, specials,
 // cell layers and plok states.
 #pragma once

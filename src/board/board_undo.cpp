@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puzzle undo: snapshots of kinds and locks taken before each swap. Specials, layers and scores
 // are not part of a snapshot, and a raduga plok is recorded as "no plok" (kind 10), so undo
 // removes it; puzzles are built with that in mind.

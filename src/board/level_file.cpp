@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A parsed map put on the board, and the board taken back into a map.
 #include "board/level_file.h"
 

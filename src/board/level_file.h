@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board and its level maps (the records and their bytes are in level_format/map_records.h):
 // a map put on the board, and the board as it is now taken back into a map.
 #pragma once

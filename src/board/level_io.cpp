@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level files on disk, through the game's paths.
 #include <string>
 

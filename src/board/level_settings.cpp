@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Endless-mode level settings: which kinds each level allows, its bonus chances and its target.
 #include "board/level_settings.h"
 

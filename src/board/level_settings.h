@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings of the endless modes per level number: allowed kinds, bonus chances and the
 // progress target.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The move finder: a fixed, ordered set of pattern searches for swaps whose first hit is the move
 // reported (the order decides which hint the player sees), then the teleport and raduga ploks;
 // the still-board work (tutorial pointer, hint, stuck puzzle, dead board) and the repair of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exhaustive puzzle play: a depth-first walk over the states, each state's chance and distance
 // computed once from its successors.
 #include "board/puzzle_solver.h"

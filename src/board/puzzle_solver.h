@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzle solver: puzzles played on the game's own board (Simulation), with no rules of its
 // own. Every state a player can reach by moves that make a line is visited once (remembered by its
 // ploks), which gives at the same time the shortest solution and the chance that a player who

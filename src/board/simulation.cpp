@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless player: a level check's game screen (scoring, progress bar, end flags) and the
 // loop that feeds moves through the board's input and steps it until still.
 #include "board/simulation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A headless player: loads a level, prepares it as its mode does, and plays moves through the
 // board's real input path (click then click, or a drag), stepping the board in 20 ms steps until
 // it is still. Nothing is drawn and no art or sound is needed. It is the only rule engine the

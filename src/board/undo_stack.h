@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puzzle undo: one snapshot of the kinds and locks of every cell per player swap, at most 50.
 #pragma once
 #include <cstdint>

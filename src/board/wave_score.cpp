@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wave scoring rule.
 #include "board/wave_score.h"
 

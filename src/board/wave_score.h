@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scoring rule of one wave: what the queued removal events of a wave are worth at the current
 // combo level, what the wave adds to the progress bar of the endless modes, and which kinds earned
 // a diamond. Pure: the game screen and the headless player both call it and then apply the result

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Effect base behaviour, the slot pool that effects live in, and the owning effect list.
 #include "effects/effect.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base of every short-lived effect and the intrusive list that owns effects.
 //
 // Effects are plain objects in one doubly linked list, newest first. Their memory comes from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The effects' use of the sprite layer: shared art by name, animation set-up, the 64 x 64 cell
 // pieces and the draws.
 #include "effects/effect_art.h"

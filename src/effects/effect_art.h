@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few graphics, text and sound services the effects use, in one place: every call into the
 // sprite, font and sound layers goes through here and tolerates missing art (a null sprite draws
 // nothing, a null group plays nothing).

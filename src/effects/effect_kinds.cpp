@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Update and drawing of the effect kinds.
 #include "effects/effect_kinds.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kinds of effect the manager's makers start: particles, rising score texts, flying pieces of
 // cell art and bouncing diamonds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The makers: one operation per kind of effect the game starts. Each draws from the shared
 // generator in a fixed order per particle; that order is part of what a seeded run replays.
 #include <charconv>

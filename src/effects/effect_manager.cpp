@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The effect manager's life, its list operations and its emitter slots.
 #include "effects/effect_art.h"
 #include "effects/effects.h"

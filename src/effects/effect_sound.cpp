@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The effects' sound groups, from the game's sound catalogue.
 #include "effects/effect_art.h"
 #include "shell/game_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score texts' font and their drawing.
 #include "effects/effect_art.h"
 #include "graphics/font.h"

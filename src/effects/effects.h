@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The effect manager: the one process-wide owner of the live effects, ten particle emitters and
 // the art and sounds the effects share. The screens that show effects call Update in their update
 // step and Draw in their draw step; the board, the scoring and the menus start effects through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the effects need from the screen that plays a level: the diamonds pay their points into
 // the player's score, a flying cell is a tutorial moment, and score texts stay hidden in puzzle
 // mode. The game screen implements this; the effects only hold a pointer to it, which may be null

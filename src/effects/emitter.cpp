@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Particle emitters: each manager update an emitter whose countdown has run out spawns one
 // particle, drawing 4 numbers from the shared generator (6 with a spawn area).
 #include "effects/emitter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A spawner of particles: at most one particle per manager update, at a randomised interval.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The moments of play the tutorial explains. The board, the effects and the game screen report
 // them; the game's tutorial box shows the page of the step, read from the section of that number
 // in the mode's tutorial file.

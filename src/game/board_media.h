@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's effects, sounds and art as the game runs them: the process-wide effect manager,
 // the sound catalogue's groups and the pictures of the image registry. The game screen keeps one
 // BoardMedia beside its board and attaches it once, when the screen is made (the display and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/bubble_place.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the tutorial's speech bubble goes on the game screen: beside the board, at the height of
 // the point it explains, never over a cell of the board nor over the time bar, so the player
 // still sees what the bubble talks about.

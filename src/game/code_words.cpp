@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The typed code words: short words that, typed anywhere on the game screen, jump through the
 // game (for testing, and for players who like secrets). The words are listed in the developer
 // docs; no word is the end of another, so each typed word triggers only itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen's typed code words.
 #pragma once
 #include <span>

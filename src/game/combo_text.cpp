@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The combo text and its sparkles.
 #include "game/combo_text.h"
 

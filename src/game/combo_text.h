@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The combo text: "combo", "supercombo", ... written in the combo font over the board, with sparks
 // that swing around it for a second and follow it as it rises and fades for another second.
 #pragma once

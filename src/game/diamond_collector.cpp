@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The diamond collector.
 #include "game/diamond_collector.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The diamond collector: a row of slots at the top of the screen that big diamonds fill. More
 // slots in later levels; a full row pays a bonus and takes no more until the next level.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture behind the board, composed once per level load: the clean "back" picture, the
 // mode's pictures (the quest episode built up level by level), and the board's border tiles.
 // Also the level labels and the times the result screens show.

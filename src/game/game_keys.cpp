@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen's keys. The arrows, Space and Enter play on the board through its cell cursor;
 // Escape lets a picked plok (or an armed wand) go before it pauses, and Pause always pauses; the
 // buttons around the board have letters, pressed the way a click presses them. Tab still walks

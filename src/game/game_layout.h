@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game screen puts things: the points and boxes of the heads-up display, the time bar,
 // the combo text, the diamond collector and the pictures behind the board, in 800 x 600 screen
 // pixels. The board knows only its own cells; everything around it is placed from here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four modes on the game screen: starting and continuing each, loading and preparing a
 // level, going on to the next one, retrying, saving, and quitting to the main menu.
 #include "game/game_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's events on the game screen: scoring each wave (points, score texts, diamonds, the
 // collector, combo texts, the wave sound), the progress bar of the endless modes, wands, bonus
 // lives, and the tutorial moments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen as a menu: its controls, the step (fade-in, save and intro, play, the wait for
 // the effects at the end of a level, the fade-out), drawing from the static layer, and input.
 #include "game/game_screen.h"

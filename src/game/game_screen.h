@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen: the menu "game" that hosts the board and everything around it — the heads-up
 // display (score, lives, level, wands, the time or progress bar), the buttons "menu", "help",
 // "undo", "reset" and "magic", the picture behind the board, combo texts, the diamond collector,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/letter_banner.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The big words of the result screens and the level intro. A word is built from one picture per
 // character ("data\letters\<c>.tga"); a LetterBanner pops its letters in one after another (each
 // grows past full size and settles back), holds the word, and pops them out again.

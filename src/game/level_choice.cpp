@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/level_choice.h"
 
 #include <string_view>

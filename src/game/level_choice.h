@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which level file a mode loads: when a mode starts (or continues without a snapshot), and when
 // the game goes on to the next level. A missing quest or puzzle file sends the player to a menu.
 #pragma once

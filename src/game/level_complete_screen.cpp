@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/level_complete_screen.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen after a won quest, action or cube level ("levelcomplete"), a dialog over the game
 // screen: the title word pops in; in the quest the time left is turned into a bonus that is
 // counted up under the word "bonus", then flies down into the score; then the panel with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/level_intro.h"
 
 #include <algorithm>

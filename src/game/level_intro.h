@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level intro ("readyintro"): a short dialog over the game screen at the start of every
 // level. A quest level started fresh first shows the new piece of its episode picture (the old
 // picture fades away, comes back and goes for good inside a circle of sparks) and fills the time

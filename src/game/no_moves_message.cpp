@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/no_moves_message.h"
 
 #include "game/letter_banner.h"

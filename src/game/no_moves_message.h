@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message over a stuck puzzle ("nomovespuzzle"): "no moves" in letter pictures over the
 // board with a hint in the dark font. The game screen updates and draws it as an overlay while
 // the board is stuck; it never becomes the current menu, so it takes no input of its own.

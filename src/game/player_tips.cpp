@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/player_tips.h"
 
 void PlayerTips::follow(std::string_view player) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tips of the player being played: whether they are on ("don't show tips again" turns them
 // off) and which tips the player has been shown, so that a tip explains a special the first time
 // only. Both belong to one player and live in that player's progress file; every change is

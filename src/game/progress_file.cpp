@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Merging a mode into the stored progress; the level and snapshot paths.
 #include "game/progress_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A profile's saves: its progress file (the records are in level_format/progress_records.h), the
 // board snapshots beside it, and the level files of each mode.
 #pragma once

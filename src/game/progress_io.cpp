@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Progress files on disk: read whole, written atomically through a temporary file.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/puzzle_solved_screen.h"
 
 #include "game/game_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen after a solved puzzle ("puzzlesolved"), a dialog over the game screen: the title
 // word pops in and stays; after a moment a prompt asks for any key, which fades to black and
 // starts the next puzzle. Opening it raises the puzzle number and saves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/quest_map.h"
 
 #include <cstdio>

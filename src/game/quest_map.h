@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quest map ("questmap"): one button per quest episode. The episodes the player has reached
 // start from their first level ("episode1" .. "episode6" playable, "episode1_f" .. "episode6_f"
 // the same episode shown as finished, drawn over the playable one); "continue" resumes the saved

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the level complete screen reaches the quest map ("questmap") without knowing its class:
 // the map implements this, and the screen finds it by name through the menu manager.
 #pragma once

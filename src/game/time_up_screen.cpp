@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/time_up_screen.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens after a lost quest level, dialogs over the game screen: "timeup" (the time ran out,
 // a life is lost) and "gameover" (the last life was lost: the score goes into the high-score
 // table and the run starts again with 0 points, 5 lives and 5 wands at the same level). The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/tip_dialog.h"
 
 #include <iterator>

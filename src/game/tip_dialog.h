@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tip dialogs ("tiptile_dlg", "tipscore_dlg", ...): each explains a new kind of plok or cell
 // the first time a quest level brings it, with an "ok" button and a "show" check box whose
 // caption says "don't show tips again". Ticking it and pressing ok turns the tips off for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/tutorial_box.h"
 
 #include <algorithm>

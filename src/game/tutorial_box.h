@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tutorial: a speech box with five lines beside the board that explains a moment of play the
 // first time it happens (a move is there to be made, time runs short, a layer is peeled, a swap
 // made no line). The box stands beside the board (bubble_place.h), where it hides neither a cell

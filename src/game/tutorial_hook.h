@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tutorial box as the game screen drives it. The level intro, tips and tutorial screens
 // provide the real box; the game screen holds it borrowed (none: no tutorial pages).
 #pragma once

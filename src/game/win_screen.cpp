@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/win_screen.h"
 
 #include "effects/effects.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens of a won campaign: "winquest" after the fortieth quest level and "winpuzzle" after
 // the last puzzle. Confetti falls over the panel; any key or click fades into the main menu, and
 // after the quest the main menu then opens the high-score table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The general blit behind Draw, DrawPart and DrawScaled: 16.16 stepping, clipping against the
 // destination and the source frame, and the choice between the alpha, additive, rectangle-copy
 // and opaque paths.

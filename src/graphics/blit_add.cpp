@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The additive path: glows and sparks brighten what is under them.
 #include "graphics/blit_paths.h"
 #include "graphics/pixel_blend.h"

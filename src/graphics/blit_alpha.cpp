@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The alpha path: the source's opacity plane decides per pixel between skip, blend and copy.
 #include "graphics/blit_paths.h"
 #include "graphics/pixel_blend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faded drawing and the draws that also carry opacity into a work image's alpha plane.
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The opaque software path: a plain nearest-neighbour copy, for sprites without a surface.
 #include <algorithm>
 

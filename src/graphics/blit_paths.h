@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The software paths of the general blit, each in its own file (the vector ones share one). The
 // caller has clipped the job to both the destination and the source frame, so the paths only walk
 // it.

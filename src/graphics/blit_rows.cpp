@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The alpha, additive and colour-keyed paths through the vector row kernels. A scaled job first
 // picks its source pixels (and opacities) column by column into a scratch row, which a row kernel
 // then draws; while the source row repeats (scaling up), the picked row is drawn again as it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rotated drawing: two affine-textured triangles, set up in single precision once per triangle
 // and filled with 10-bit fixed-point texture steps.
 #include "graphics/draw_rotated.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rotated drawing: a sprite turned by any angle, drawn as two affine-textured triangles straight
 // into the destination's 16-bit pixels (fixed point per pixel, one float set-up per triangle).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangle fills, darkening and lines.
 #include <algorithm>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font loading, measuring and text drawing.
 #include "graphics/font.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmap fonts: a picture holding the glyphs (several glyph sets stacked vertically, one per
 // style row) and a description file saying where each character's glyph lies and how far the
 // pen moves. Fonts are sprites, loaded once per file name and owned by the image registry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font description reading, bounded by the description's bytes.
 #include "graphics/font_description.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font description file (".fh" beside a font picture): whole numbers separated by anything
 // that is not a digit. In order: a number that is not used, the line height, the record count
 // N, then N records of six numbers: character code, glyph box x, glyph box y, lead, glyph width,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display: window placement, the pixel format choice, the back buffer and presenting it.
 #include "graphics/graph.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display: the window's placement for windowed and full-screen play, the one 16-bit pixel
 // format every image is stored in, and the back buffer every frame is drawn into and presented
 // from. Failure-log records of this layer carry the source name "graph". Main thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names of the display result codes, for the failure log.
 #include <cstdint>
 #include <iterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decoder base (every operation "not supported") and the choice of decoder by file name.
 #include "graphics/image_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture decoders. Each decoder reads one file format and hands out any frame of the picture
 // converted into a caller-given pixel layout, or one channel of it as bytes. The sprite loader
 // picks one with CreateImageFile, loads it, reads the size fields, converts every frame into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JPEG decoding through libjpeg's classic interface. libjpeg leaves a fatal error by longjmp, so
 // the whole decode lives in one C-style function whose locals are all trivially destructible:
 // nothing with a destructor is alive across the setjmp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JPEG pictures decoded by libjpeg from memory into one buffer of rows (red, green, blue bytes,
 // or one grey byte). Greyscale pictures convert like colour ones (grey in every channel).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel conversion for the picture decoders (see image_pixels.h for the channel rule).
 #include "graphics/image_pixels.h"
 

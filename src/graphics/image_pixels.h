@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixel conversion shared by the picture decoders: a frame of stored pixels is read with
 // bounds checks and written, channel by channel, into a caller's pixel layout.
 //

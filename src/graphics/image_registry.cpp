@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image registry: slots of owned sprites and fonts, first-empty-slot reuse, growth by half.
 #include "graphics/image_registry.h"
 

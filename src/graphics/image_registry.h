@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image registry: owns every live sprite and font. Objects go into the first empty slot, the
 // slot array grows by half when full, removal empties a slot without shrinking the count, and
 // lookup by name ignores ASCII case and returns the first match in slot order. Main thread only.

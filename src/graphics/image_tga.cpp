@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGA decoding: header fields read byte by byte, pixels converted through image_pixels.
 #include "graphics/image_tga.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Uncompressed TGA pictures: 8-bit (grey or through a 256-entry colour map), 16-bit 5-5-5,
 // 24-bit and 32-bit (with alpha). Rows run bottom to top unless descriptor bit 5 is set.
 #pragma once

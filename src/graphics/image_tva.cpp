@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TVA decoding: header read byte by byte, the byte count checked in 64-bit arithmetic.
 #include "graphics/image_tva.h"
 

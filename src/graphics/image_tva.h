@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TVA: the game's own multi-frame picture format (little-endian). An 18-byte header (signature,
 // frameSpan, frame count, width, height, bits per pixel, descriptor) followed by the frames'
 // pixels, frame after frame: 24-bit blue, green, red or 32-bit blue, green, red, alpha. Rows

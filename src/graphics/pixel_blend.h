@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Per-pixel arithmetic shared by the software drawing paths. Channels stay in place inside the
 // 16-bit pixel: every operation works on the masked bits without shifting channels down.
 #pragma once

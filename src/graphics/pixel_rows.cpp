@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choosing the row kernels: the widest instruction set the processor runs, unless a test or a
 // benchmark asks for another.
 #include "graphics/pixel_rows.h"

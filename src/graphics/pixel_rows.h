@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Row kernels of the software drawing paths in the processor's vector instructions: SSE2 on every
 // x86-64, AVX2 where the processor has it (chosen at run time). Every kernel writes exactly the
 // pixels the portable loops write, rounding quirks included; the portable loops stay the reference

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row kernels in AVX2: sixteen pixels a step. Only the functions carry the instruction set
 // (a target attribute), not the file, so nothing here runs unless the processor was asked first.
 #include "graphics/pixel_rows.h"

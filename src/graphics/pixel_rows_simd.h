@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row kernels written once over a register of 16-bit lanes. Only pixel_rows_sse2.cpp and
 // pixel_rows_avx2.cpp include this, each after defining PIXEL_SIMD_TARGET (the function attribute
 // that enables its instruction set, or nothing) and its lane type V with:

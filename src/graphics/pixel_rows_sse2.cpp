@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row kernels in SSE2, which every x86-64 processor has: eight pixels a step.
 #include "graphics/pixel_rows.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sprite record: storage, locking, animation frames, and the registry-level operations that
 // load, create and destroy images.
 #include "graphics/sprite.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sprites: every image of the game in the 16-bit display format (the back buffer, every loaded
 // picture, every off-screen work image), with optional animation frames stacked vertically and an
 // optional alpha plane, plus every drawing operation onto them. Failure-log records of this layer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the sprite's source files; not for other layers.
 #pragma once
 #include <algorithm>

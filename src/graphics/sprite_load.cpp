@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a sprite's picture (and its optional mask file) through the image decoders.
 #include <cstring>
 #include <new>

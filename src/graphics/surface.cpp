@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Off-screen pixel surfaces: allocation, locking, the stretched keyed copy and the solid fill.
 #include "graphics/surface.h"
 

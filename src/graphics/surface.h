@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Off-screen pixel surfaces: zero-filled 16-bit buffers with the few services the sprite layer
 // needs from a display device: lock to a pointer and pitch, a rectangle copy with optional key
 // colour 0 and nearest-neighbour stretching, and a solid fill. Results are display result codes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte writer and the whole-file read of the level and progress files.
 #include "level_format/byte_io.h"
 

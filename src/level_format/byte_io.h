@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Big-endian numbers and NUL-terminated names written to a byte buffer, and whole files read: the
 // one byte order the level maps and the progress files share. They are read with ByteReader.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level map files: the cell records and the whole file, read and written.
 #include "level_format/map_records.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level map files: one board's place on screen, size, allowed kinds and specials, time limit and
 // every cell. The same format holds the shipped levels, the base boards of the endless modes and
 // the per-profile snapshot of a board in progress. Numbers are big-endian.

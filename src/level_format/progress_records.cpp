@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 48-byte progress file: field order, defaults and saturation.
 #include "level_format/progress_records.h"
 

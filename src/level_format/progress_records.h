@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-profile progress file "data\profiles\<name>.sav": 48 bytes holding the player's place in
 // every mode, the "don't show tips" choice and the tips already shown. Numbers are big-endian.
 // Files of 46 bytes, from before the shown tips were kept, read as before with no tip shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Push buttons: four pictures by state, a caption, an optional prompt button drawn with the same
 // state, the click sound, and the press-and-release click.
 #include "menus/button_control.h"

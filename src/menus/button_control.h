@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A push button (type "button"). Keys: path (normal picture), path_a (under the mouse; the normal
 // one when missing), path_p (pressed; the hover one when missing), path_d (disabled), prompt (the
 // section of a second button drawn with this one's state, for example a caption plate), plus the

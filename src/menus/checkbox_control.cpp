@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Check boxes: they flip and report on the press, before the release.
 #include "menus/checkbox_control.h"
 

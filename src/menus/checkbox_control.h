@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A check box (type "checkbox"). Keys as a button, plus value (1 = checked). Its pictures are
 // unchecked (path), unchecked under the mouse (path_a), checked (path_p), disabled (path_d). It
 // acts on the press: the state flips and the menu's onCommand runs before the release. No text,

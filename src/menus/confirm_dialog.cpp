@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/confirm_dialog.h"
 
 #include <algorithm>

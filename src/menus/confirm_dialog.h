@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question whether to leave a running game for the main menu ("confirm_dlg", opened by the
 // pause menu after it saved the game). ok fades the screen to black over 500 ms while the music
 // fades out, then the main menu fades in; cancel returns to the pause menu at once. Once ok was

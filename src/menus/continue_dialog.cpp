@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/continue_dialog.h"
 
 #include "menus/game_link.h"

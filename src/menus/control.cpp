@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu tree node: child list ownership, the common keys of a menu file, and the defaults of
 // every operation.
 #include "menus/control.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The node of the menu tree. Menus, their controls and the menu manager are all Controls: each
 // owns its children in an intrusive doubly linked list, has a screen rectangle, the flags that
 // input and drawing look at (hover, pressed, enabled, visible, tab stop) and a name and caption

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/control_factory.h"
 
 #include "menus/button_control.h"

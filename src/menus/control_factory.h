@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control class for a menu file's type key: static, button, checkbox, progress or edit,
 // compared ignoring case. Null for any other type (the entry is skipped).
 #pragma once

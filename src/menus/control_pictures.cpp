@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/control_pictures.h"
 
 #include <algorithm>

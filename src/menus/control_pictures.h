@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading the pictures a control's section names.
 #pragma once
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/delete_dialog.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question before a player is deleted ("deletedialog"): yes deletes the player marked in the
 // players' menu (with its progress files), no keeps it; Enter answers yes and Escape no. A static
 // control named "question" shows the question with the player's name when the file has one.

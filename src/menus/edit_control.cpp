@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-line text field: insertion at the caret, the editing keys, the blinking caret.
 #include "menus/edit_control.h"
 

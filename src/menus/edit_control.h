@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A one-line text field (type "edit") of at most 9 characters. Keys: path (the field's picture)
 // plus the common keys. Characters 32..255 are inserted at the caret; Left, Right, Home, End,
 // Backspace and Delete edit; Up and Down turn the letter at the caret through A-Z, a-z and 0-9

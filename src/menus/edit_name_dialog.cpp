@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/edit_name_dialog.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The name entry ("editname"): an edit field "edit" for a new player's name and the buttons ok
 // and cancel. Every typed character goes to the field, except those a file name cannot hold and
 // a leading blank or '=' (the name becomes part of the player's file names and must read back

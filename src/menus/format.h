@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers as the score displays show them.
 #pragma once
 #include <cstddef>

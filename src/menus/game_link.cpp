@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/game_link.h"
 
 namespace {

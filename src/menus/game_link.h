@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the menus need from the game screen, which lies above them: start a mode, continue the
 // quest, save the progress, a new player's tips, a declined question. Every hook is pure: the
 // game side must answer each one. The game side implements it and the application installs it at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/help_menu.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules ("helpmenu"): a sliding dialog that pages through the help pages
 // "data\menu\help0.ini", "help1.ini", ... (up to ten; the first missing number ends the list).
 // Each page is a menu file of its own, drawn inside the dialog's frame. Buttons: prev, next (each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/hidden_pictures.h"
 
 #include <algorithm>

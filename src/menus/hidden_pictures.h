@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The big pictures of menus out of sight are freed and read again when their menu shows: the
 // quest map's episodes, the logo and the menu backgrounds would otherwise stay in memory through
 // the whole game (several MiB). A menu is out of sight when it is neither the current menu nor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/high_scores_menu.h"
 
 #include <cstdio>

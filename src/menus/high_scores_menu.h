@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of the ten best scores of all players: kept in HighScores during the run (read from
 // game.ini at start-up, written to it at once when a score enters, and again at the end), filled
 // by enterHighScore when a quest run ends, and shown by the "highscores" dialog, which slides in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/logo_menu.h"
 
 #include "menus/menu_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first screen: the title picture, the loading bar (progress control "loading") that start-up
 // fills while it preloads the menus, and the start button ("start"), hidden until the loading is
 // done, that leads to the main menu. Showing it starts the menu music.

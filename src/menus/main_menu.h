@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu ("mainmenu"): the mode buttons quest, action, cube and puzzle, the dialogs options,
 // scores and rules, exit, and the player's name ("name") in the profile area, where a click opens
 // the players' menu (so does a button "profile" when the file has one). It fades in from black,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu base: loading a menu file, drawing and updating the controls, dialogs' return, the
 // static layer, and the routing of input to the hover control.
 #include "menus/menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A screen of the game: a Control whose children are the controls listed in its menu file
 // "data\menu\<name>.ini". The menu manager makes one menu current at a time and hands it
 // updates, drawing and input; the menu passes input to its hover control.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard use of every menu: the focus (the hover control) moves among the tab stops in reading
 // order, and Enter or Space press the focused control the way the left mouse button does.
 #include "menus/menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu manager: menus by name, the current menu, dialogs, message routing, the drawn cursor.
 #include "menus/menu_manager.h"
 

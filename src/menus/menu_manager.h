@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu manager: the one owner of every menu (its children, created by name on first use and
 // kept until shut-down), the current menu, dialogs over a snapshot, the routing of window
 // messages, the drawn mouse cursor and the quit request. Main thread only.

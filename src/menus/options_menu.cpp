@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/options_menu.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options dialog ("options") and the pause menu ("resumemenu"): sliders for the sound-effect
 // and music volumes, check boxes for full screen and the drawn cursor, and ok. It slides in from
 // the right over the menu beneath and slides out again on ok or Escape; the profile, help and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/profile_book.h"
 
 #include <cstdio>

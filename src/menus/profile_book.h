@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The players' list: the names of profiles.ini in list order, and the operations that create,
 // choose and delete players. Every change is one atomic replacement of profiles.ini, and the
 // stored `current` always names the row of PlayerName (-1 when there is no player). Main thread

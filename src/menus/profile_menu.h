@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The players' menu ("profilemenu"): a list of the players that slides in over the main menu,
 // eight rows at a time with the scroll buttons "up" and "down". Row 0 creates a new player (it
 // opens the name entry), the other rows are the profiles in list order; a black bar marks the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bars and sliders: the filled and empty parts of the bar, the knob, and the value following a
 // press, a drag or the arrow keys.
 #include "menus/progress_control.h"

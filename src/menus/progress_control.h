@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bar or slider (type "progress"). Keys as a button (its pictures are the knob), plus leftpath
 // (the filled part) and rightpath (the empty part). The value runs 0..1; a press or drag on the
 // bar sets it from the mouse x and calls the menu's onCommand at every step, so a volume follows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/save_failure.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Telling the player that a file holding their data could not be written. The file on disk is
 // then the one saved before (every write replaces the whole file at once or not at all).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures and texts of a menu, and the appearance step every picture control shares.
 #include "menus/static_control.h"
 

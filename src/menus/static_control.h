@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture and/or a text of a menu (type "static"). Never a tab stop. Keys: path (the picture),
 // length and period (an animation of `length` frames stacked vertically, shown over `period` ms),
 // plus the common keys. A control with a phase stays hidden for `phase` ms after its menu is

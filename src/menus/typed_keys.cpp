@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/typed_keys.h"
 
 #include <array>

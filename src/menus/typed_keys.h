@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history of the last 31 typed characters, newest last, so that a screen can notice a word
 // typed anywhere (the game screen's code words). The menu manager pushes every character message.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Little- and big-endian numbers read from a byte block: the one reader of every binary file the
 // game opens (level maps, progress files, TGA and TVA pictures, WAV headers, cursors).
 //

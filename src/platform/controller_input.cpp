@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/controller_input.h"
 
 #include <algorithm>

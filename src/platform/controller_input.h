@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game controllers as the game sees them: as keys. The pad and the left stick are the arrow keys
 // (held, they repeat as a keyboard's do), A is Enter, B Escape, Start Pause, X the wand's W, Y the
 // undo's U, Back the help's F1, and the shoulder buttons Shift+Tab and Tab. So the menus and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a Windows cursor file (.cur): an icon directory of type 2 whose first image is a DIB
 // (XOR colour plane plus AND transparency mask, height doubled) at 1, 4, 8, 24 or 32 bits per
 // pixel. Embedded PNG images are refused. Every count, offset and size is checked against the

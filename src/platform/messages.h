@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window messages as the game sees them: one plain record per event, in arrival order.
 // The meanings (and the key codes) are the classic desktop ones the game's input code expects.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Maps the game's own file names ("DATA\BACK\puzzle.jpg") to host files. Separators may be
 // '\' or '/'; each component matches an existing entry ignoring ASCII case. The game folder is
 // writable; an optional read-only data folder (an installed game) lies beneath it for reads.

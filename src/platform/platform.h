@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operating-system services the game uses, behind one interface with two backends:
 // SDL2 for play and a headless one for tests and tools. The backend is chosen once at start-up;
 // game code never names SDL.

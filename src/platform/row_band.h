@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The band of rows in which a frame differs from the one before. The frame loop finds it once,
 // while it keeps its copy of the last picture, and hands it on with the frame, so the backend
 // sends only those rows to the screen and keeps no copy of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One running copy per user and game name: a lock file (flock) whose name holds a hash of the
 // game name, plus an abstract local socket with the same key so a second copy can ask the first
 // to bring its window to the front. Plain POSIX; the backends wrap it.

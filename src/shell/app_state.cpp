@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/app_state.h"
 
 #include "platform/cursor_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process-wide state that start-up reads from game.ini and the menus change while the game runs
 // (full screen, cursor choice, the player's profile and the high-score table). Main thread only.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/data_fault.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/failure_log.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The failure log: a failed platform call appends a record to "gerr.log" and the game goes on.
 // The first record of a run is preceded by two header lines (the failing file's build date and
 // the local time). Safe to call from any thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/files.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small file helpers over game paths (resolved through paths::): whole files read and replaced.
 // Binary numbers inside them are read with ByteReader (platform/byte_reader.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bounded, always NUL-terminated text field for records that hold names of fixed capacity.
 #pragma once
 #include <array>

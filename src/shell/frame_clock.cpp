@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/frame_clock.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed-step clock: game logic advances in steps of exactly PERIOD_STEP milliseconds,
 // whatever the frame rate.
 #pragma once

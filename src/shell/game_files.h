@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game folder's own files that several modules open, spelled once. Names are game paths
 // (backslashes, any case; platform/paths.h maps them to the host).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/game_folder.h"
 
 #include <pwd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game keeps its files. Started from a game folder (data/ beside the executable, as in
 // build/game/) the game keeps everything in that folder. Installed (the executable in <prefix>/bin
 // or <prefix>/games and the data in <prefix>/share/ploks) it reads the shipped data there, never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's shared random generator and angle tables. The sequence of draws is part of the
 // game's behaviour: boards, refills and effects replay exactly for a given seed.
 #pragma once

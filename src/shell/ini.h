@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // INI files: every setting, menu, sound and text file is read and written through here. One file
 // is cached at a time. Main thread only. Names are compared ignoring ASCII case.
 #pragma once

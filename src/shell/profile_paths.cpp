@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Profile file paths.
 #include "shell/profile_paths.h"
 

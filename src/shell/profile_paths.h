@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files of a player's profile, "data\profiles\<name><suffix>": one place builds every such
 // path and refuses a name that could leave the profiles folder. It sits low enough for every
 // screen that touches profile files (the profile menus delete them, the game reads and writes

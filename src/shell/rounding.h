@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's one rounding from a float position or size to whole pixels and steps.
 #pragma once
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's icon, drawn in code (the same picture as dist/ploks.svg): four ploks of different
 // colours and shapes on a dark tile.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Audio sources: small decoders that open one sound file, report its PCM format and length, and
 // hand out the PCM bytes in order. WavSource reads RIFF WAVE files; OggSource (ogg_source.h)
 // decodes Ogg Vorbis.

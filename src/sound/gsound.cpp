@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operations of one Sound over its sound buffer and, for streamed sounds, its source.
 #include "sound/gsound.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sounds and the sound registry. A Sound is one loaded sound file: short ones are decoded once
 // into a static buffer, long ones and all music stream through a 131072-byte ring that the sound
 // update thread refills every 50 ms. Every Sound lives in the process-wide registry, is found by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound device: a software mixer whose buffers behave like hardware sound buffers. Static
 // buffers hold a whole sound; streaming buffers are rings that the sound update thread refills
 // behind the play cursor. Every live buffer is a voice; mixerMix sums the playing ones into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-voice state of the mixer and the resampling loop that adds one voice into the mix.
 // Everything here runs under the mixer lock.
 #pragma once

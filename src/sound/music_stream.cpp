@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music channel. Its state is guarded by soundLock; the fade callbacks run on whichever
 // thread ends the fade (usually the update thread), already holding it.
 #include "sound/music_stream.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music channel: one track at a time in music mode. A new track fades in; a change of track
 // fades the old one out for a second before the new one fades in, so two tracks never sound
 // together. Tracks are ordinary registered sounds and stay loaded until ShutdownSound.

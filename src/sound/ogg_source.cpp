@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sound/ogg_source.h"
 
 #include <algorithm>

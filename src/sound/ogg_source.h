@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ogg Vorbis source: decodes the first logical bitstream of an .ogg file to 16-bit signed
 // little-endian PCM. A looping read wraps to the first sample inside the same call, so a looping
 // track has no gap at its seam.

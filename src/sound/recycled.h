@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The objects every played sound makes and drops again (its temporary copy, the copy's mix
 // buffer and voice) come back through a free list of their class: once as many have been made as
 // ever play at once, playing a sound no longer touches the heap. Blocks of another size (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound catalogue (sound.ini events), sound groups with their pick generator, positional
 // playing, and the music catalogue (music.ini).
 #include "sound/sound_catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound and music catalogues. Game code never names a sound file: every effect is an event,
 // a section of data\sound\sound.ini listing up to ten interchangeable files with their loudness
 // range and stereo spread. Screens build a SoundGroup per event and play it when the event

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared state of the sound module, for its own files only. Everything here is guarded by
 // soundLock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound lock: one recursive lock over the registry, every Sound's state, the master volumes
 // and the music channel. The main thread takes it in every sound operation, the update thread
 // once per pass (never across its sleep). It is recursive because a Play runs Update, which can

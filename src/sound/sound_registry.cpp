@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound registry, the device's lifetime, the master volumes and the sound update thread.
 #include <algorithm>
 #include <chrono>

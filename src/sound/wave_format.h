@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PCM wave format that decoders report and sound buffers are created with.
 #pragma once
 #include <cstdint>

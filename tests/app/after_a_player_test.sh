@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The tests that play through the whole game pass after a player has played from the same build,
 # and leave that player's files as they were. A game folder like the build's, after ./play: the
 # built data, a player with progress, changed settings, a failure log. The tests take their data

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The built game's command line, as a shell sees it: --help and --version end with 0 before any
 # window; an unknown option and a missing value print one line on stderr and end with 2.
 #   command_line.sh PATH_TO_PLOKS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every dialog of the game driven by the keyboard alone, through the real start-up, menus and
 // frame loop on the built game data: each opens with its default control focused (and ringed),
 // Return and Space press that control, Escape cancels or closes. A table row per dialog menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every way out of the game keeps the same things, written once: the window, the volumes and the
 // high-score table in one replacement of game.ini. The whole run (runGame) is played on the built
 // menus with a player who has played before; at the main menu the player changes the music volume

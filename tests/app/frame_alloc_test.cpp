@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Steady frames touch no heap: on every screen, once it has settled, the frame loop (input, update
 // steps, drawing, presenting) runs without one allocation on the game's thread. Every allocation
 // of this test program is counted while `counting` is set: operator new, and malloc, calloc and

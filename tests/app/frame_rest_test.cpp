@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame loop at rest: a picture that stopped changing is composed only every few steps,
 // input or a change brings back a frame every step.
 #include <gtest/gtest.h>

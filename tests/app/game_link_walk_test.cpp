@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every hook of the link from the menus into the game, each reached the way a player reaches it
 // (clicks on the real menus at the headless platform) and each shown to change what the player
 // then sees. A hook the game side left empty fails its row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game through the real start-up, menus and frame loop, driven by input alone on the headless
 // platform: a player starts each mode, plays the moves the game itself would hint, and a level
 // ends in its result menu. The frames can be written to docs/game/ for people to look at.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game where the machine works against it: a game folder it may not write, a disk that fills
 // in the middle of a save, data files missing or damaged, no sound device, no display, a copy
 // already running. Each fault tells the player in a message, keeps what was saved before, and

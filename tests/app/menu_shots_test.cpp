@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menus of play, reached through the real start-up, menus and frame loop on the built game
 // data the way a player reaches them: the quest map, a level's intro, the tips, the tutorials of
 // the three tutorial files, the game screen and its help, the result screens and the won

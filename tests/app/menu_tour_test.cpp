@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's way through every menu on the built game data, once with the mouse and once with
 // the keyboard alone: a first start without profiles.ini, the logo, the name entry, the main menu,
 // options, players (add, choose, delete), scores, help and exit; then the files the run leaves.

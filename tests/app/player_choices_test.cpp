@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a player chose, kept across levels, restarts and players: the tips switch, the tips already
 // shown, and who the current player is. Played through the real start-up, menus and frame loop
 // on the headless platform, by clicks and typed text.

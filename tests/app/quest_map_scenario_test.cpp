@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quest map, the level intro, a tip and the tutorial through the real start-up, menus and
 // frame loop on the built game data, driven by clicks. The frames can be written to docs/game/
 // (PLOKS_DOCS=1) for people to look at.

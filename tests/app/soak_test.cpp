@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long random soak of the whole game on the headless platform: random input of every kind the
 // platform delivers (clicks and drags anywhere, on the current menu's controls and on the board's
 // cells, key presses, typed characters of every byte, focus lost and won, minimising, full-screen

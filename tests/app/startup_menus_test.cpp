@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up with the menus: the preloading behind the logo's loading bar, the logo's start
 // button with the mouse and the keyboard, the quit request ending the loop.
 #include <string>

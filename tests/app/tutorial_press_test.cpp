@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tutorial's first page over a new quest game, through the real game on the headless
 // platform: the press that closes the page is also the start of the move, so a drag of the
 // pointed plok onto its neighbour, or two clicks, swap at once, as they do without the page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game without a mouse, through the real start-up, menus and frame loop on the headless
 // platform: from the logo through a won first quest level, the options and the players back to
 // exit, once with the keyboard alone and once with a scripted game controller alone. The test

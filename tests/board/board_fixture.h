@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test fixtures: boards drawn as text, and fakes of the game screen, effects and sound that record
 // what the board asks of them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level clock: warnings in the last fifteen seconds, the tutorial's clock step, and time up.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard's cell cursor: where the arrows take it over holes and edges, and what its picks,
 // swaps and drops do at locked, empty and missing cells (what clicks there do).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Falls and refills: holes and locks stop ploks, refills grow in after their staggered delay, and
 // puzzles do not refill.
 #include <gtest/gtest.h>

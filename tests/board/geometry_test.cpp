@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Point-to-cell mapping, neighbours and plok queries.
 #include <gtest/gtest.h>
 

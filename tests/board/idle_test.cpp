@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The idle animation: hover spin, the hint blink of a pair, and the ploks that never blink.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clicks and drags: selection, swaps, and what the board refuses.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board invariants the soak checks after every step: a board played through matches,
 // cascades, specials and a wand stays whole, and each kind of damage is named.
 #include <gtest/gtest.h>

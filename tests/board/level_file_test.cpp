@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level maps on the board: every cell comes back from the board as it went in, the header fields
 // land in their places, and broken or oversized maps are refused before the board is touched.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines, squares and removals: what a scan finds and what each removal reports.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The move finder's patterns, hints, the stuck puzzle and the repair of dead boards.
 #include <gtest/gtest.h>
 

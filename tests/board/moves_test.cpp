@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a move is, checked against the rules as the player meets them: the finder, the hint and
 // the dead-board repair agree on teleport and raduga moves, and every move offered is a pick and a
 // click that really makes a line (a square in cube mode) when played through the board's input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzle solver and the line query the level tools ask of the board: figures derived by hand
 // on boards small enough to walk on paper.
 #include <gtest/gtest.h>

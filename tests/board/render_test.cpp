@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A board drawn headless in the middle of a cascade, with placeholder art made here: the static
 // layer (cells and still ploks) and the overlay (selection, moving ploks) composed into one
 // 800 x 600 picture, saved as board_cascade.png (and, with PLOKS_DOCS=1, copied to docs/) for a

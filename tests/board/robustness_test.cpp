@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Broken input must never make the board read or write out of bounds: mutated map files, and
 // boards built from whatever still parses, played a little in every mode.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole moves through the headless player: a scripted swap with a fixed seed, derived by hand,
 // and long runs in every mode that must keep the board consistent.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad ploks, layers and bonus cells, teleports, raduga ploks and the magic wand.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puzzle undo: one snapshot per swap, at most fifty, newest first.
 #include <gtest/gtest.h>
 

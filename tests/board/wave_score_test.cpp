@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wave scoring rule on worked examples.
 #include "board/wave_score.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game killed (SIGKILL) at every moment a file of its game folder changes, and at random
 // moments besides, while a player goes through the whole game: a new player, quest levels won and
 // lost, a puzzle solved, an action level, the options, a second player added and deleted, a high

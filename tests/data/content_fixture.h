@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads the generated game folder the way the game does: through the game's own image loader,
 // font loader and INI reader, on the headless platform, with the game folder as the root.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One game screen drawn by the game's own renderer from the generated files: background, side
 // panel, episode picture, border, cells, layers, jewels, overlays and text. The frame is saved
 // as game_screen.png in the test's working folder for a person to look at.

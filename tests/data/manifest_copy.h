@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rows of the data manifest that a data test reads, copied verbatim into a file of the
 // test data folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu files: every file in data/menu read the way the menus read it. Control lists are whole,
 // every control has a known type, the controls the code finds by name are there with the right
 // type, every picture a menu names decodes, captions fit their buttons and panels, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The documented menu pictures: docs/menus/ holds, for every menu file in data/menu/, the game's
 // own picture of that menu (scripts/menu_shots.sh writes them all), so a new menu file cannot
 // come without its picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every picture the code names: present, decodable by the game's own loader, the right frames
 // and size, and transparent the way its drawing path needs.
 #include <gtest/gtest.h>

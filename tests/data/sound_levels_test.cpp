@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated sounds, music, tutorial texts and level maps, checked against the rows of the
 // data manifest that read them (copied into audio_levels_manifest.tsv): every file is there and
 // decodes with the game's own readers, every sound event plays through the game's own catalogue

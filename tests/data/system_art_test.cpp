@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window cursor, the window icon and the time-bar flash.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts, letter images and the text files: every character a text can hold has a glyph or a
 // letter picture, and the texts fit where the game draws them.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Every file the content build reads has a recorded licence.
 
 Runs the content tools as the build runs them (assetgen, soundgen, levelc and the icon

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a build folder into a scratch prefix (`cmake --install`, what the Debian package is
 # made from) and checks it: it holds the game, its data, the desktop entry, the AppStream entry,
 # the icon in every usual size, the manual page, the licence and the third-party notices;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installing never changes a player's file. The game is installed with the prefix ~/.local (the
 # hardest case: its share/ploks is the player's data folder too) and started once, so it makes
 # its own files; the player's changed settings, a high score, a player and their progress are put

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The version is set once, in project() of CMakeLists.txt (passed here by CMake): the newest
 # debian/changelog entry must be that version (with its Debian revision), and the releases of
 # debian/changelog, NEWS.md and the AppStream entry must be the same list, newest first.

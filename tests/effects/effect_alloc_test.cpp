@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A busy screen of effects steps and draws without touching the heap: particles, texts and
 // sprays started inside the update come from the effect pool.
 #include <atomic>

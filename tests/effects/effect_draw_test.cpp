@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the effects put their art on the screen: particles and plain effects centred on the
 // point they were started at, the time-bar flash at its fixed corner, flying cells turned about
 // their centre.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How many numbers each maker takes from the shared generator, and which draw feeds which value.
 // The expected draws come from a reference generator, so a maker that takes one draw too many,
 // or takes them in another order, fails here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How effects live and end: score texts, diamonds paying out, flying cells, bounded particles,
 // emitter slots, and clearing or destroying the manager with everything still running.
 #include <cmath>

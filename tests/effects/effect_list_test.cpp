@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The effect list: newest first, an effect started during a pass waits for the next pass, and
 // the list deletes exactly the effects it owns.
 #include <vector>

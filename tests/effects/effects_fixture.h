@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the effects tests: a host that records what the effects report, a reference
 // generator written from the generator's rule, and a fixture with a fresh manager.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A cube game whose board has only teleport or raduga moves, played through the game screen: the
 // hint shows the move after ten idle seconds, the level is not handed out as won, and the move the
 // hint shows scores when the player makes it.

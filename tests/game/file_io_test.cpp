@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level and progress files on disk, through the game's paths: atomic writes, defaults for missing
 // files, and snapshots that do not parse being refused.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game screen tests: a sandbox game folder over the build's game folder (levels, art, sounds),
 // the headless platform, the image registry and the effect manager, and one GameScreen made
 // directly (no menu manager: the menus it would open are simply not there). The player is "Ann".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game screen's flow around a level: the wand, the wait at the end of a level, the next level
 // and the end of the quest, the puzzle's reset and its stuck message.
 #include <gtest/gtest.h>

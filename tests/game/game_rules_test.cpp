@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tables of the modes: level labels, the times the result screens show, the kinds and
 // targets of the endless levels, the collector's slots.
 #include <gtest/gtest.h>

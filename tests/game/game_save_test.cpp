@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every save point of a level, followed by a new run of the program that resumes exactly where the
 // player was: the same board, score, lives, wands, level, time and progress.
 #include <gtest/gtest.h>

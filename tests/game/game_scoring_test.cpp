@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Waves scored on the game screen: the events' points, the growable queue, diamonds and the
 // collector, combo texts by wave, bonus lives by mode.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The letter banner: the pop of one letter, the word held and sent out, and the words it cannot
 // show in full (empty, too long, characters without pictures).
 #include <gtest/gtest.h>

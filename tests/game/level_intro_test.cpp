@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level intro, the tip dialogs and the tutorial box: the intro's phases for a fresh and a
 // continued quest level, skipping with the mouse, which tip a level opens and when, the tip's
 // check box, and when the tutorial pages come.

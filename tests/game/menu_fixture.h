@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the game's own menus (quest map, level intro, tips): the game-screen fixture plus a
 // menu manager with the game's own table of menu classes by name (app/menu_factory.h), so that
 // showMenu, openDialog and closeDialog run for real.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Merging a mode into the stored progress, and the per-profile and level paths.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quest map: which episode buttons a player's progress opens, the continue question, the
 // choice of an episode or of continue, and the reveal of a new episode.
 #include <gtest/gtest.h>

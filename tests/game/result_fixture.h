@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result screens over a real game screen: a menu manager whose factory makes the game's own
 // menu classes (app/menu_factory.h), but for a stand-in quest map that records what it was asked
 // to show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result screens over the game screen: the quest bonus counted and flown into the score, the
 // way on (next level, quest map, main menu), the lost level and the lost run, the solved puzzle
 // and the won campaigns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tutorial's bubble on the board of every level the game ships (quest, puzzle, action and
 // cube): for a page at any cell, and for the time page, it stands on screen, beside the cells and
 // clear of the time bar, and its ring goes round the cell (or the bar) it talks about.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel-exact results of every blit path on tiny sprites, in 5-6-5.
 #include <fstream>
 #include <iterator>

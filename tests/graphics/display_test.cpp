@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening the display, window placement, the pixel format choice and presenting frames, on the
 // headless backend.
 #include <fstream>

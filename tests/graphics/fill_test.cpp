@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fills, darkening, faded drawing, the alpha-copying draws and lines.
 #include "sprite_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts: the description reader on hostile text, measuring, alignment, the style rows, drawing
 // into work sprites one column left, and glyph boxes that leave the picture.
 #include "graphics/font.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JPEG decoding from memory: colour and greyscale pictures against known pixels, a cut file
 // finished by the inserted end marker, and files that are not JPEG at all.
 #include "graphics/image_jpeg.h"

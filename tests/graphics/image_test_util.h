@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the decoder tests: file blocks made from bytes, little TGA/TVA writers, and
 // frame conversion into 16-bit pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGA decoding and the shared conversion rules, plus the choice of decoder by file name.
 #include "graphics/image_tga.h"
 

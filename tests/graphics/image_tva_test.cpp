@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TVA: exact byte count, frame selection by time, frames converted like TGA, refused headers.
 #include "graphics/image_tva.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encodes small JPEG fixtures in memory with libjpeg's compressor.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vector drawing paths against the portable loops: random draws of every kind go to two equal
 // pictures, one through each path, and after every draw the pictures must be equal pixel for pixel,
 // in both 16-bit pixel formats.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rotated drawing: two textured triangles per sprite, one winding only, never outside the picture.
 #include <cmath>
 #include <set>

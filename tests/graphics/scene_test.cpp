@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole frame drawn headless into the 800 x 600 back buffer: a JPEG background, a TGA with
 // its own opacity, a colour-keyed TGA, text in a bitmap font and a rotated sprite. Every
 // picture is made here, written as a file and loaded the way the game loads art. The frame is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small sprites for pixel-exact drawing tests, built straight from pixel lists.
 #pragma once
 #include <gtest/gtest.h>

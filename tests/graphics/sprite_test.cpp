@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image registry and loading pictures (with their mask files) into sprites.
 #include <filesystem>
 #include <fstream>

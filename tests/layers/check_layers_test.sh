@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Shows that scripts/check_layers.sh catches what it is for: on a small tree with one include of
 # each kind it reports exactly the upward include, the peer include and the unlisted folder.
 set -euo pipefail

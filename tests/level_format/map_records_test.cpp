@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level map bytes: what every cell record means, the whole file's layout, and the maps that are
 // refused. The bytes here are written out by hand: they are the format, so they do not come from
 // the encoder they check.

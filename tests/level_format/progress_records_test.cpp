@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 48-byte progress file: every field in its place, saturation, and short or long files.
 #include <gtest/gtest.h>
 

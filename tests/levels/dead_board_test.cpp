@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dead-board repair in real play. After a fall leaves no move it rerolls the refills; its last
 // resort, after 1000 rerolls, hands the level out as won. The hint player (a random legal move when
 // the finder has none) plays seeded cube levels, where raduga refills are frequent from level 6 on,

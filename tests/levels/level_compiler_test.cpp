@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level compiler refuses every value the map cannot keep as written and every name that would
 // leave the output folder, naming the source line, and then writes no map at all.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the compiled maps.
 #include "level_play.h"
 

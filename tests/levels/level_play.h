@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared helper of the level checks: reading the compiled maps from the game folder.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puzzle levels and the base boards of the endless modes. Every puzzle starts full, with no line
 // and at least one move, can be solved on the game's own board, and the puzzles climb from the most
 // forgiving to the least; no outline serves more than two puzzles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 40 quest levels: shape and content rules of every map, the special of each tip level, and
 // play by a model of a person: every level is won often by a player who takes any valid move at
 // 5 s a move, and the time left shrinks from episode to episode.

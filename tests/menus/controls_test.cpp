@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five controls: check box on the press, slider values and drags, a bar without pictures,
 // the edit field's limits, button prompts, appearance sparks.
 #include <cmath>

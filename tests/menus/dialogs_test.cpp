@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The high-score table, the help pages and the confirmation's fade.
 #include <array>
 

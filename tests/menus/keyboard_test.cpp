@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard use of a menu: the focus order, Enter and Space as a click, sliders and edit fields
 // keeping their keys, the mouse taking the hover back, a menu taking a key first, a dialog's
 // default and cancel controls, and the ring that shows the keyboard focus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu: the first player's name entry, the profile area's edges, the fade before a
 // mode, and the ways to the dialogs.
 #include "menus/main_menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu tests: a sandbox game folder holding the menu files a test writes, the headless platform,
 // an empty image registry (pictures are given by the test with giveArt), a local menu manager
 // whose menus record their commands, shows and hides.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu base and the manager: menu files, draw and hit order, the press-and-release click,
 // showing menus again, dialogs over a snapshot, the quit request.
 #include <string>

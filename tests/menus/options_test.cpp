@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sliding dialogs: the slide law, Escape, and the options reaching the settings they show.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The players' list on disk: the exact bytes of profiles.ini after each change, the progress
 // files a deletion removes, names that are refused, a long list and a failed write.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The players' menu with the mouse and the keyboard: rows, scrolling, the name entry and the
 // delete question.
 #include "menus/profile_menu.h"

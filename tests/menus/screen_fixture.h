@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the game's own screens: the menu fixture with the game's menu classes by name, and
 // the player state (name, profile, high scores, settings) reset around each test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The typed-keys history and the score number format.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/byte_reader.h"
 
 #include <gtest/gtest.h>

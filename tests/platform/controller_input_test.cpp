@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game controllers become keys: buttons, the pad's directions and their repeat, the stick's dead
 // zone, and what a controller that is pulled out lets go of.
 #include <gtest/gtest.h>

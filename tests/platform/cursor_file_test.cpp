@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/cursor_file.h"
 
 #include <gtest/gtest.h>

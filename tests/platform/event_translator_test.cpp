@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl2/event_translator.h"
 
 #include <gtest/gtest.h>

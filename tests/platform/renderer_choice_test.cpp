@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which GL drivers count as software rasterisers: the window then gets SDL's software renderer.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL's controller events reach the game as keys; other events are left to the event translator.
 // Hand-made events first (no SDL start-up), then the backend with a virtual controller.
 #include "platform/sdl2/sdl_controllers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game picture in windows of odd sizes: where it lies, whether it is drawn in whole steps,
 // and that a click lands on the game pixel (or at least the board cell) drawn under it.
 #include "platform/sdl2/view_scale.h"

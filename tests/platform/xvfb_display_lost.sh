@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The X server ends under the running game, as when the session closes: the game saves as it does
 # when its window is closed and ends by itself with status 1 and one line on stderr, instead of
 # Xlib's exit() aborting it half-way. It is playing the first quest level at the time: the

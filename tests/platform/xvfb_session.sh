@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that run the real game under a virtual X display: a work folder, Xvfb on
 # a free display (DISPLAY exported), and a clean-up at exit that ends the game ($game_pid, when
 # set) and Xvfb and removes the work folder. Sets work, xvfb_pid and game_pid. XVFB_SCREEN

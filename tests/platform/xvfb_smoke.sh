@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the real game under a virtual X display: it opens an 800 x 600 window titled after
 # game.ini's name, Alt+Enter goes full screen and back, a second copy ends at once with 0 and
 # opens no window, and ending the first copy writes game.ini back.

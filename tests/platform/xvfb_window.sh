@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game's window under a virtual X display with a window manager (openbox): it is resized to
 # odd sizes and maximised, and clicks still press the buttons drawn under them (the logo's start
 # button in a window smaller than the picture, the name dialog's OK button in a window with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared rounding and the generator's step, against values worked out by hand.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shipped sound and music catalogues, as the build generates them: every event the game
 // plays has a group, every listed file decodes, and both music tracks stream and change.
 #include "sound_fixture.h"

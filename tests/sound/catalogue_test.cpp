@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound catalogue, groups and their pick generator, positional play, the music catalogue.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated sound device: buffer creation, what the mix sounds like, cursors and locks.
 #include <cmath>
 #include <cstring>

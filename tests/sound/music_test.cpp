@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music channel over streamed Ogg tracks.
 #include "sound_fixture.h"
 

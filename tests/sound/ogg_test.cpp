@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Ogg Vorbis source: opening, looping inside one read, and decoder errors.
 #include <cstring>
 #include <deque>

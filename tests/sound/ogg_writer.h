@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encodes interleaved 16-bit PCM as an Ogg Vorbis file (tools/vorbis_writer), and decodes a file
 // back with vorbisfile, so tests and the benchmark make their own music.
 #pragma once

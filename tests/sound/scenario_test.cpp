@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole scene through the real catalogue code: the menu music fades in, changes to the game
 // track, stops; a positional event and a two-name group play. The mixer is pulled on a fake
 // 50 ms clock with an update pass after each period; the output is written to sounddemo.wav and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared set-up for the sound tests: a sandbox game folder, the headless platform whose audio
 // output the test pulls by hand, and writers for WAV and Ogg fixtures.
 #pragma once

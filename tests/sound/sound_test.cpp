@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sounds over the device: loading, static and streamed buffers, fades, the registry.
 #include <thread>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real update thread and an audio thread running while the main thread creates, plays,
 // duplicates, purges and destroys sounds and changes music. Run under ThreadSanitizer too.
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level, pan and frequency conversions, and how bad values reach the device.
 #include <cmath>
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decoder factory and the RIFF WAVE reader, including damaged files.
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What must hold of a board between any two steps, whatever the player did: the grid's size, every
 // cell's plok and layers, the plok list and its count, the selection and the goal.
 // boardFault returns the first rule broken, in words, or an empty string when the board is whole.

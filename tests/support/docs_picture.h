@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures for people to look at: a test that draws a screen writes it into its own folder, and
 // with PLOKS_DOCS=1 in the environment also copies it under docs/ of the source tree (squeeze it
 // with pngquant before committing). Ordinary test runs leave docs/ alone.

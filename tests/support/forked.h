@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs part of a test in a forked child: a crash, a hang or a kill there ends only the child.
 #pragma once
 #include <gtest/gtest.h>

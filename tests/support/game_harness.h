@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole game on the headless platform, for scenario tests and screenshot tours: a sandbox
 // game folder, a fake 1000 Hz clock, input injected between steps, frames captured as PNG.
 //

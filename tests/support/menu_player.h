@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A player at the whole game, through its real menus and by input alone: clicks on controls and
 // cells, typed text and keys on the headless platform with its fixed seed. Nothing is called on
 // the game except to read its state and to find where to click (the hinted move, a button's place).

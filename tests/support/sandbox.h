@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh folder per test, made the game folder for the duration of the test.
 #pragma once
 #include <gtest/gtest.h>

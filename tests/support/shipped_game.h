@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's shipped data for tests: a folder of this test program's own, made once per process,
 // holding what an installed game ships (data/ without the players' progress, and the shipped
 // game.ini). The build's game folder is also where a player plays (./play): what a player makes

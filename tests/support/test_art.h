@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures for tests without picture files: the registered sprite of a name turned into a solid
 // picture of the given size, so that code loading that name finds it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Episode pictures, side panels and the landscapes' files.
 #include "backgrounds.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenery: six episode landscapes, the puzzle and cube pictures, the three side panels and the
 // six episode medallions that fill up one jewel per level won.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Board pieces. Cells are dark blue glass; the border is polished brass; layers are frosted
 // glass plates; locks are steel chains with a brass padlock.
 #include "board_art.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Border placement: holes first, then the rows above and below, the side columns and corners.
 // The right and bottom lines sit where a 14 x 10 board would end, whatever the board's size.
 #include "border.h"

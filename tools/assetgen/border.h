@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lays the 20 border tiles around a board shape exactly as the game screen does, so the
 // showcase renders show the border the player will see.
 #pragma once

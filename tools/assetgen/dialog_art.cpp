@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog panels with their headings, the game screen's own controls, and the small boards that
 // illustrate the help pages and the tips, composed from the board's own pictures.
 #include "dialog_art.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog panels with their headings, the game screen's controls and bars, and the small boards
 // that illustrate the help pages and the tips.
 #pragma once

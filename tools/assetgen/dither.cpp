@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ordered (Bayer 8x8) dither to the 5-6-5 levels of the game's display.
 #include "dither.h"
 

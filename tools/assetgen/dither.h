@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game shows every picture at 16 bits (5-6-5) and drops the low bits of each channel, so a
 // smooth 8-bit gradient would show contour lines. Every picture is quantised here with an ordered
 // dither instead: the file then holds only 5-6-5 levels, which the game's conversion keeps as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dither comparison picture of docs/art.
 #include "dither_docs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Additive pictures are drawn on pure black (black adds nothing); the rest carry alpha.
 #include "effects_art.h"
 

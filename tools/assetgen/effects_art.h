@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Particle art: sparks, the splash, glows, lock chunks, flying cell plates, confetti, the
 // diamond collector and the time-bar flash.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font files the pictures are lettered with. Body text uses DejaVu from the font folder given on
 // the command line; titles, headings, menu buttons and combo texts use one rounded display face.
 #pragma once

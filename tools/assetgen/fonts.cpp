@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font pictures: one glyph set per row, every glyph lineHeight tall, glyphs side by side. Each
 // glyph is filled with a vertical gradient over a dark outline and a soft drop shadow.
 #include "fonts.h"

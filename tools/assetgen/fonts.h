@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five bitmap fonts with their .fh descriptions, and the big letter images of the banners.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sphere tracing and lighting of the jewels.
 #include "gem.h"
 

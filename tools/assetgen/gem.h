@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ray-marched jewels of one glossy, refractive material: a shape given as a signed distance in
 // its own space, turned and lit from the upper left, with a crisp highlight, light caught inside
 // the stone (seen through the facets as sparkles), a reflection of the sky and a light rim.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image arithmetic of the content generator.
 #include "image.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel images of the content generator: straight-alpha RGBA in floats, composited and written
 // to the game's file formats. Everything here is deterministic: no clocks, no global state.
 #pragma once

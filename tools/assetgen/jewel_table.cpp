@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The jewel table of docs/art/jewels.md.
 #include "jewel_table.h"
 

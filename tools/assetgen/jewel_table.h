@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures the jewels the way a player sees them (at the display's 5-6-5 depth) and writes the
 // table kept in docs/art: highlight pixels and width across in every frame, and the contrast of
 // each kind against the board's field.

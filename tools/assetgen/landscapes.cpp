@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six episode landscapes and the puzzle and cube pictures.
 #include "landscapes.h"
 

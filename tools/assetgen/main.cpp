@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Content generator: `assetgen <game folder> <docs/art folder> <font folder>` writes every
 // picture, font and letter image of the game, the cursor and the icon, then the contact sheet
 // and the showcase renders. The output is the same, byte for byte, on every run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menus' material: navy glass in brass, the same as the board's side panel, with gold
 // lettering in the display face. Controls are 32-bit pictures with soft edges; backgrounds are
 // opaque JPEGs.

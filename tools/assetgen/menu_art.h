@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu art: the logo and main menu backgrounds with the title lettering, the dialog panels with
 // their headings, and every control picture (buttons in four states, check boxes, sliders, the
 // edit field, scroll arrows), all in the board's brass-and-glass material.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Full-screen menu pictures: the logo, the main menu, the quest map with its episode buttons and
 // the frame behind the game screen. Everything is drawn in screen coordinates that the menu
 // files in data/menu rely on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Full-screen menu pictures: logo, main menu, quest map with its episode buttons, and the frame
 // behind the game screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Value noise: hashed lattice values blended with a quintic fade.
 #include "noise.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deterministic random numbers and value noise for procedural art (same output on every run).
 #pragma once
 #include <cstdint>

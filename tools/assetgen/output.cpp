@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes game files and remembers them for the contact sheet.
 #include "output.h"
 

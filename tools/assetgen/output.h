@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where generated content goes: game files under the output root, and a record of every picture
 // for the contact sheet. Safe to call from several threads; the sheet is sorted by name.
 #pragma once

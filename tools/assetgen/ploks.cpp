@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plok kinds: each has its own colour and its own shape, so the board reads without colour.
 #include "ploks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The jewels of the board: the nine plok kinds, the rainbow plok, their hint pulses, and the
 // bouncing bonus diamonds.
 #pragma once

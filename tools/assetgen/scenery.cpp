@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenery helpers; every operation works in place on an opaque image.
 #include "scenery.h"
 

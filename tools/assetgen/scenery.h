@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting helpers for the landscapes: gradients, ridges, glows and scattered lights.
 #pragma once
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contact sheet layout: tiles in name order, each over a checkerboard (or black for pictures
 // that add light), labelled with the file name.
 #include "sheet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contact sheet: every generated picture on one page, animations as frame strips.
 #pragma once
 #include <string>

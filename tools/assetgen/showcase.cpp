@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each render is one moment of play in a different setting.
 #include "showcase.h"
 

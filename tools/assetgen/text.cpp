@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FreeType glue. One library instance per face keeps threads independent.
 #include "text.h"
 

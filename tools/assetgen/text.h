@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Glyph rendering with FreeType: coverage images of single characters and plain text lines.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interface art in the board's brass-and-glass material.
 #include "ui_art.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interface pieces: the tutorial box, the drawn cursors, the window cursor, the window icon, the
 // diamond collector and the time-bar flash.
 #pragma once

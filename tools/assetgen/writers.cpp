@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File writers: uncompressed TGA with an empty ID field, baseline JPEG, PNG and Windows CUR.
 #include "image.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing, checking and writing a set of level sources.
 #include "compile.h"
 

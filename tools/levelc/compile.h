@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level compiler's work from source texts to map files, shared by the levelc tool and its
 // tests: every level is parsed, placed and checked first, and only a faultless set is written.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placement, checks and encoding of level maps.
 #include "level_map.h"
 

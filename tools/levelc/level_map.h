@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The binary level map: placement of the board on screen, the checks every shipped map must pass,
 // and the writer.
 #pragma once

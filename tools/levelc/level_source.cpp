@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parser of the level source text.
 #include "level_source.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level sources: the readable text form every map is written in, and its parsed record.
 //
 // A source file holds one or more levels:

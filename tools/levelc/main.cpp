@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // levelc: compiles level sources into level map files.
 // Usage: levelc --out DIR source.txt...   (each level's map goes to DIR/<level name>.map)
 // Any fault in any level stops the build with a message naming the file and line.

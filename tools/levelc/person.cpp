@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The person model: the moves it sees are the board's own (Simulation::lineMoves).
 #include "person.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A model of a person playing a quest level, for tuning the campaign: before every move the
 // player looks at the board for a fixed time (the level clock runs), then takes one of the moves
 // that make a line, picked at random (not the best one, not the hint); the cascade then plays at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forked workers, each writing "index length\n" and the text of its tasks to its own temporary file.
 #include "processes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spreads independent measurements over a few processes. The board keeps its random generator in
 // one global, so simulations cannot share a process across threads; forked processes can.
 #pragma once

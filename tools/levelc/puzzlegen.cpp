@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // puzzlegen: writes the puzzle level sources. Each puzzle is built backwards from an empty board:
 // a line of three is slipped into the board (pushing the ploks above it up, the reverse of a
 // fall) and two neighbours are then exchanged so that no line is left, the reverse of the move

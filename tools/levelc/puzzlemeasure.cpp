@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // puzzlemeasure: the figures of every shipped puzzle, played out on the game's own board
 // (the puzzle solver, board/puzzle_solver.h), as the puzzle table of docs/levels.md:
 //

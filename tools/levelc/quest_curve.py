@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The quest campaign's curve: sets every quest level's time from measured play and writes the
 level docs' quest table and the curve picture.
 

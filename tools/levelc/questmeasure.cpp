@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // questmeasure: plays every quest level with the person model and prints how long each game
 // took, for setting the level times and for the level docs (tools/levelc/quest_curve.py).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The WAV writer of the sound generator (Ogg Vorbis goes through tools/vorbis_writer).
 #include "audio_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 16-bit PCM WAV writer of the sound effects (music is Ogg Vorbis: vorbis_writer).
 #pragma once
 #include <string>

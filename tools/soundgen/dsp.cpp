@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Offline signal toolkit of the sound generator.
 #include "dsp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small offline signal toolkit for the sound generator: tones, filtered noise, envelopes and the
 // mixing and level helpers every effect is built from. Everything is deterministic: noise comes
 // from a seeded generator of our own, never from the C library or the clock.

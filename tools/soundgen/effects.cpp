@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recipes of every sound effect. Short interface sounds are synthesised (clicks, pops, whooshes);
 // musical events use General MIDI instruments. Matches climb in pitch with each wave so a cascade
 // sounds like a rising phrase; the sounds heard most often are the shortest and softest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue of sound effects: every event of the sound catalogue with its files.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building blocks shared by the effect recipes.
 #include "effects_kit.h"
 

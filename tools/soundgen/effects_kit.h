@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building blocks shared by the effect recipes: short General MIDI phrases and synthesised
 // clicks, pops, whooshes and sparkles.
 #pragma once

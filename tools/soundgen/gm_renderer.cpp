@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Offline General MIDI rendering through FluidSynth.
 #include "gm_renderer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders notes with General MIDI instruments from a sound font, offline and single-threaded:
 // no audio driver is opened, voices are mixed by the synthesizer in fixed blocks, and the same
 // notes always give the same samples.

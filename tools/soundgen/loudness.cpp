@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BS.1770 loudness: the K-weighting (a high shelf for the head, a high pass below 38 Hz) with the
 // filter constants of the standard, re-derived for 44.1 kHz, then gated block means.
 #include "loudness.h"

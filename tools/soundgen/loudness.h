@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loudness as a listener hears it (ITU-R BS.1770 / EBU R128): K-weighted mean square in blocks
 // of 400 ms, in LUFS. The generator levels every file by it instead of by its peak, so a sound's
 // level says how loud it seems. docs/audio checks the results with an independent meter.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes docs/audio/loudness.md: every sound file and both music tracks measured with ffmpeg's
 EBU R128 meter (ebur128 filter), the share of each track's energy above 2.5 kHz (sox), and the
 mix at the game's default volumes as the game's own volume curve gives it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // soundgen: renders the game's sound effects and music into a folder (normally the game folder's
 // data/sound). Usage: soundgen --out DIR --soundfont FILE [--listing FILE.md]
 // Output is the same on every run: fixed seeds, a single-threaded synthesizer, a fixed Ogg serial.

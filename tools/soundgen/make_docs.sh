@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Regenerates docs/audio: the generator's listing of every sound (sounds.md), the loudness table
 # measured with ffmpeg's EBU R128 meter (loudness.md), a spectrogram of each music track and one of
 # the board's most frequent sounds. Run from anywhere after building soundgen (build/ by default).

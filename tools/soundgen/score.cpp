@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music score: notes, melodies, chords and accompaniment patterns.
 #include "score.h"
 

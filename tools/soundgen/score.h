@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small score for the music tracks: notes placed in beats, melodies written as text, chords by
 // name, and the accompaniment patterns (pads, bass lines, arpeggios, drums) built from them.
 #pragma once

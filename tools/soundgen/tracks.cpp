@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Composition and rendering of the music tracks.
 //
 // Menu track "Meadow" (F major, 90 beats a minute, 40 bars, about 107 s):

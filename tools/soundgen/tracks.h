@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two music tracks: a calm one for the menus and a livelier one for play. Each is composed in
 // sections, rendered with General MIDI instruments, and wrapped so that it loops without a seam.
 #pragma once

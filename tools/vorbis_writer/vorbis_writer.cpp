@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Ogg Vorbis writer: libvorbisenc analysis, pages written as they fill.
 #include "vorbis_writer/vorbis_writer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ogg Vorbis files written from interleaved float frames, for the sound generator and for the
 // tests, benchmarks and fuzz seeds that make their own music.
 #pragma once

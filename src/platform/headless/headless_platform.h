@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test backend: no window, no device. Tests inject input between frames, drive a fake
 // 1000 Hz clock, read back presented frames and message boxes, and pump audio by hand. Waiting
 // for messages passes simulated time instead of sleeping, so whole runs are exact and fast.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes 16-bit frames as PNG files for people to look at (8-bit RGB, uncompressed deflate).
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns SDL events into the game's window messages, as the game's input code expects them from
 // a classic desktop: virtual-key codes, character messages for typed Latin-1 text (control
 // characters included), system keys while the left Alt is held, mouse positions in 800 x 600

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl2/renderer_choice.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which SDL renderer shows the game. Where the GL driver is itself a software rasteriser (a
 // virtual display, a machine without a GPU driver), GL only adds a second software pipeline and
 // its memory to the same picture: SDL's software renderer then draws it for a fraction of the

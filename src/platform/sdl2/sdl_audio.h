@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL audio output: a 44.1 kHz 16-bit stereo device whose callback pulls from the game's
 // mixer. SDL converts to whatever the device takes.
 #pragma once

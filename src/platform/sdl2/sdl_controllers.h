@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL's game controllers for the game: opened when SDL reports one plugged in (those present at
 // start-up are reported too) and closed when it goes; their buttons and left stick pass through
 // the shared translator into key messages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl2/sdl_platform.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL2 backend: one window, SDL events turned into the game's messages, the back buffer shown
 // through one streaming texture, the audio device, message boxes and the single-instance lock.
 #pragma once

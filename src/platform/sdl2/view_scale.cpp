@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl2/view_scale.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the 800 x 600 game picture lies in the window, how large it is drawn and how mouse
 // positions map back to it. Pure arithmetic: tests check it at any window size without SDL.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X connection under SDL's window. Xlib's own answer to a connection that breaks (the X
 // server ended, the session closed) is to print a line and call exit() from inside whatever X
 // call noticed it, with the game's state unsaved and its threads running. Watching the

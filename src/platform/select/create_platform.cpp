@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/headless/headless_platform.h"
 #include "platform/platform.h"
 #include "platform/sdl2/sdl_platform.h"
