@@ -17,7 +17,7 @@ PLAY_PACKAGES=(
 )
 # What ./test adds: the test and benchmark libraries; the virtual display, its window manager and
 # the X tools of the window tests (python3 sends the close request); the package validators and
-# strace for the test that walks the content build's inputs; x11-utils (xprop) for the window test;
+# strace for the test that walks the content build's inputs; x11-utils (xprop, xdpyinfo) for the window tests;
 # bc for bench/rest_xvfb.sh.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev

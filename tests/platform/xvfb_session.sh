@@ -17,7 +17,12 @@ Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$wor
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
+# The number comes once the server listens; on a busy machine it may take a while longer to
+# answer, and a game that cannot open the display then (rightly) ends. Wait until it answers.
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 export PLOKS_STARTUP_MARKS=1
+# The renderer answer the game keeps goes into the work folder, never the player's own cache.
+export XDG_CACHE_HOME=$work/cache
 
 wait_for() {  # wait_for SECONDS COMMAND...: true once the command succeeds
   local tries=$(( $1 * 10 )); shift
