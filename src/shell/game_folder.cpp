@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The game's folder in an XDG base directory: the variable when it holds an absolute path (the
-// XDG specification says to ignore a relative one), else its default under the home folder;
+// base-directory rules ignore a relative one), else its default under the home folder;
 // empty without either (the file then stays in the data folder).
 fs::path xdgFolder(const std::string& value, const std::string& home, const char* underHome) {
   if (!value.empty() && fs::path(value).is_absolute()) return fs::path(value) / "ploks";
